@@ -1,0 +1,20 @@
+// The sub-commands of morvandell-cli. Each returns the process exit status.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace morvandell::cli {
+
+enum ExitStatus {
+  kExitOk = 0,
+  kExitUsage = 1,
+  kExitUnreadableInput = 2,
+  kExitNoData = 3,
+  kExitWriteFailed = 4,
+};
+
+int RunInfo(const std::vector<std::string>& args);
+int RunDecode(const std::vector<std::string>& args);
+
+}  // namespace morvandell::cli

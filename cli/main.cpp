@@ -1,0 +1,32 @@
+// morvandell-cli: batch conversion of tape recordings on the same core as the window program.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "cli/commands.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: morvandell-cli info FILE\n"
+    "       morvandell-cli decode INPUT [options]   (morvandell-cli decode --help)\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace morvandell::cli;
+  if (argc < 2) {
+    std::fputs(kUsage, stderr);
+    return kExitUsage;
+  }
+  const std::string command = argv[1];
+  const std::vector<std::string> args(argv + 2, argv + argc);
+  if (command == "info") return RunInfo(args);
+  if (command == "decode") return RunDecode(args);
+  if (command == "--help" || command == "-h") {
+    std::fputs(kUsage, stdout);
+    return kExitOk;
+  }
+  std::fprintf(stderr, "morvandell-cli: unknown command '%s'\n%s", command.c_str(), kUsage);
+  return kExitUsage;
+}

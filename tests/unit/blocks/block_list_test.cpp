@@ -1,0 +1,64 @@
+#include "blocks/block_list.h"
+
+#include <gtest/gtest.h>
+
+namespace morvandell {
+namespace {
+
+BlockList ListWithKeys(std::initializer_list<const char*> keys) {
+  BlockList list;
+  for (const char* key : keys) list.Append(BlockEntry{.Key = key});
+  return list;
+}
+
+TEST(BlockList, SilenceIndexFollowsTheLargestSilenceNumber) {
+  const struct {
+    std::initializer_list<const char*> keys;
+    const char* expected;
+  } cases[] = {
+      {{}, "SIL1"},
+      {{"DTA0", "DTA1"}, "SIL1"},
+      {{"SIL3", "DTA0", "SIL12"}, "SIL13"},
+      {{"SIL12", "SIL3"}, "SIL13"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Get_Sil_Index(ListWithKeys(c.keys)), c.expected);
+}
+
+TEST(BlockList, DecoderSilenceTexts) {
+  const struct {
+    int64_t samples;
+    const char* codes;
+    const char* tag;
+  } cases[] = {{22050, "1. s.", "1002"}, {6615, ".3 s.", "300"}, {264600, "12. s.", "12027"}};
+  for (const auto& c : cases) {
+    const BlockEntry entry = MakeDecoderSilence(c.samples, 4);
+    EXPECT_EQ(entry.TypeText, "Silence:");
+    EXPECT_EQ(entry.CodesText, c.codes);
+    EXPECT_EQ(entry.Tag, c.tag);
+    EXPECT_EQ(entry.Key, "SIL4");
+    EXPECT_TRUE(entry.IsSilence());
+    EXPECT_FALSE(entry.IsData());
+  }
+}
+
+TEST(BlockList, InsertRemoveFindAndBlockNumbers) {
+  BlockList list = ListWithKeys({"DTA0", "SIL2"});
+  list.Insert(2, MakeUserSilence(list));
+  list.Insert(99, BlockEntry{.Key = "DTA12"});  // past the end appends
+  ASSERT_EQ(list.size(), 4u);
+  EXPECT_EQ(list.At(2)->Key, "SIL3");
+  EXPECT_EQ(list.At(2)->Tag, "3000");
+  EXPECT_EQ(list.PositionOf("DTA12"), 4u);
+  EXPECT_EQ(BlockNumberOf(list.FindKey("DTA12")->Key), 12);
+  EXPECT_EQ(BlockNumberOf("DTA0"), 0);
+  list.Remove(1);
+  list.Remove(0);
+  list.Remove(9);
+  EXPECT_EQ(list.size(), 3u);
+  EXPECT_EQ(list.At(1)->Key, "SIL3");
+  EXPECT_EQ(list.FindKey("DTA0"), nullptr);
+  EXPECT_EQ(list.At(4), nullptr);
+}
+
+}  // namespace
+}  // namespace morvandell
