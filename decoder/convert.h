@@ -1,0 +1,62 @@
+// Convert: cuts the recording (or the selection) into pulses, silences and data blocks, fills
+// the block list, and on a decoding run turns each block's pulses into bits, bytes and a named
+// entry with its block file.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "audio/sample_store.h"
+#include "blocks/block_folder.h"
+#include "blocks/block_list.h"
+
+namespace morvandell {
+
+// How pulses are found and measured (MeasureMethod).
+enum MeasureMethodCode : int32_t {
+  kSurfaces = 0,      // pulse = run of samples at or above the threshold; value = their sum
+  kLevelTrigger = 1,  // same runs; value = their length in samples
+  kRmsValue = 2,      // pulse = fall from a peak to the next trough; value = its height
+};
+
+// The decoder settings the user picks in the window (or on the command line).
+struct DecoderSettings {
+  int32_t MeasureMethod = kSurfaces;
+  int32_t IgnoreLevel = 0;  // Surfaces: a pulse value at or below it gives no bit
+  int ByteStart = 0;        // byte offset 0..7 chosen by the user
+};
+
+// What survives from run to run.
+struct DecoderState {
+  int32_t PulseMax = 0;  // largest pulse value of the last measuring run; 0 when none
+};
+
+// The five parameters of a run.
+struct ConvertParameters {
+  int16_t Level = 0;     // non-zero: measuring only; 0: measuring and decoding
+  int32_t Slevel = 0;    // Surfaces: a pulse value at or above it is a 1 bit
+  int32_t Azimut = 140;  // silence threshold 0..255: samples below it are silence
+  int16_t Selec = 0;     // non-zero: the selection SelStart..SelEnd only
+  int32_t hard = 0;      // family code of the decoding
+};
+
+// What the level chart and the caller need from a run.
+struct ConvertOutput {
+  std::vector<int32_t> PulseList;  // the pulse values of the run, in order
+  bool ChartRedrawn = false;       // the level chart is redrawn from PulseList
+  int32_t ChartMax = 0;  // PulseMax of the run (the chart's scale; a selection run restores
+                         // DecoderState::PulseMax afterwards, the chart keeps this one)
+  std::vector<std::string> Warnings;  // steps that failed and were passed over
+};
+
+// Runs `Convert`. Every run first deletes the block files of `folder`, then rebuilds `list`.
+ConvertOutput Convert(const SampleStore& store, BlockList& list, const BlockFolder& folder,
+                      const DecoderSettings& settings, DecoderState& state,
+                      const ConvertParameters& parameters);
+
+// Selects the measuring method (0, 1 or 2); any other value changes nothing. Returns whether
+// the value was taken.
+bool Methode(DecoderSettings& settings, int32_t SetMethode);
+
+}  // namespace morvandell

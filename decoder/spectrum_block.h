@@ -1,0 +1,32 @@
+// Spectrum ROM blocks: finding the byte boundaries from the synchronisation bit, and the test
+// that recognises headers and data blocks, names them and cuts the pilot off.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "blocks/block_list.h"
+#include "decoder/tape_family.h"
+
+namespace morvandell {
+
+// Automatic byte offset: the first 0 bit from position 20 on is taken as the synchronisation
+// bit, and the bytes start right after it (offset 1..8). A stream with no such bit before its
+// last position keeps `byte_offset`.
+void PrepareSpectrumStream(BitStream& stream, int& byte_offset);
+
+enum class SpectrumKind { Raw, Header, Data };
+
+struct SpectrumVerdict {
+  SpectrumKind Kind = SpectrumKind::Raw;
+  std::string NameText;  // "Header of \"NAME\"", "Spectrum data bloc." or "Raw data bloc."
+  // For a header or data block: whether the exclusive-or of all kept bytes is 0.
+  BlockCheck Check = BlockCheck::None;
+};
+
+// Recognises the block bytes and cuts them: a header keeps its last 19 bytes, a data block
+// starts at its flag byte; raw bytes stay as they are.
+SpectrumVerdict TestSpectrumBlock(std::vector<uint8_t>& bytes);
+
+}  // namespace morvandell
