@@ -1,0 +1,65 @@
+// The block bar widget: paints the columns computed by ComputeBlockBar into a picture that it
+// repaints from, and turns a press into a scroll request.
+#include "blocks/ShowBlocks.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "blocks/block_bar.h"
+
+namespace morvandell {
+namespace {
+
+const QRgb kQuietColour = qRgb(255, 0, 0);
+const QRgb kMarkedColour = qRgb(255, 0, 0);
+const QRgb kSignalColour = qRgb(0, 0, 255);
+const QRgb kBackground = qRgb(255, 255, 255);
+
+void PaintColumn(QImage& image, int x, int top, int length, QRgb colour) {
+  const int bottom = std::min(image.height(), top + length);
+  for (int y = std::max(0, top); y < bottom; ++y) {
+    reinterpret_cast<QRgb*>(image.scanLine(y))[x] = colour;
+  }
+}
+
+}  // namespace
+
+ShowBlocks::ShowBlocks(const SampleStore& store, QWidget* parent)
+    : QWidget(parent), store_(store), picture_(kWidth, kHeight, QImage::Format_RGB32) {
+  setFixedSize(kWidth, kHeight);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  picture_.fill(kBackground);
+}
+
+void ShowBlocks::Refresh_Blocs() {
+  picture_.fill(kBackground);
+  const int h = picture_.height();
+  const auto columns = ComputeBlockBar(store_.WaveData, store_.ErrorMarks, picture_.width());
+  for (size_t i = 0; i < columns.size(); ++i) {
+    const int x = static_cast<int>(i);
+    const QRgb colour = columns[i].ErrorMarked ? kMarkedColour : kSignalColour;
+    switch (columns[i].Mark) {
+      case BarMark::QuietDot:
+        PaintColumn(picture_, x, h / 2, 1, kQuietColour);
+        break;
+      case BarMark::HalfBar:
+        PaintColumn(picture_, x, h / 4, h / 2, colour);
+        break;
+      case BarMark::FullBar:
+        PaintColumn(picture_, x, 0, h, colour);
+        break;
+    }
+  }
+  setEnabled(true);
+  update();
+}
+
+void ShowBlocks::paintEvent(QPaintEvent*) { QPainter(this).drawImage(0, 0, picture_); }
+
+void ShowBlocks::mousePressEvent(QMouseEvent* event) {
+  const int value = BlockBarScrollValue(event->position().toPoint().x(), width(),
+                                        store_.HighestIndex(), store_.ScrollRatio);
+  if (value >= 0) emit scrollRequested(value);
+}
+
+}  // namespace morvandell

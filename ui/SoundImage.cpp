@@ -1,0 +1,200 @@
+// The waveform view: draws the visible stretch of the recording into a picture that the widget
+// repaints from, and turns mouse presses into requests for the window.
+#include "ui/SoundImage.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <algorithm>
+
+#include "common/numbers.h"
+
+namespace morvandell {
+namespace {
+
+constexpr int kSampleRows = 63;   // rows 0..62 carry samples
+constexpr int kCentreRow = 31;    // the centre line, one row below the row of 128
+constexpr int kZeroLineRow = 30;  // the fixed zero line over the picture
+constexpr int kZeroLineEnd = 814;
+constexpr int kPixelsPerSample = 2;
+constexpr int kHighlightSpan = 12285;  // samples past ViewStart that still count as "in view"
+constexpr int kScaleMaxRow = 62;       // a threshold click at row y picks y * 255 / 62
+constexpr double kMarkerTwipsPerUnit = 4.0 * 15.0 / 255.0;  // threshold marker: rows per unit
+
+const QColor kCentreColour(0, 0, 192);
+const QColor kSampleColour(0, 0, 0);
+const QColor kMarkedColour(255, 0, 0);
+const QColor kPastEndColour(255, 0, 0);
+const QColor kThresholdColour(255, 0, 0);
+const QColor kZeroLineColour(160, 160, 160);
+const QColor kGridColour(226, 232, 240);
+const QColor kGridMajorColour(200, 210, 224);
+
+// The background picture: a light grid every 10 samples, heavier every 50, with lines at a
+// quarter and three quarters of the sample range.
+QImage MakeGrid() {
+  QImage grid(SoundImage::kWidth, SoundImage::kHeight, QImage::Format_RGB32);
+  grid.fill(Qt::white);
+  QPainter painter(&grid);
+  for (int x = 0; x < grid.width(); x += 20) {
+    painter.setPen(x % 100 == 0 ? kGridMajorColour : kGridColour);
+    painter.drawLine(x, 0, x, grid.height() - 1);
+  }
+  painter.setPen(kGridColour);
+  for (const int value : {64, 192}) {
+    const int row = WaveRowOf(static_cast<uint8_t>(value));
+    painter.drawLine(0, row, grid.width() - 1, row);
+  }
+  return grid;
+}
+
+bool ModifierHeld(const QMouseEvent* event) {
+  return (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) != 0;
+}
+
+bool OnSampleRows(int y) { return y > 0 && y < kSampleRows; }
+
+// The highlight inverts what lies under it, so the waveform shows through.
+void InvertColumns(QImage& image, const HighlightSpan& span) {
+  const int64_t left = std::clamp<int64_t>(span.Left, 0, image.width());
+  const int64_t right = std::clamp<int64_t>(span.Left + span.Width, 0, image.width());
+  for (int y = 0; y < image.height(); ++y) {
+    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int64_t x = left; x < right; ++x) line[x] ^= 0x00ffffff;
+  }
+}
+
+}  // namespace
+
+int WaveRowOf(uint8_t value) { return ((255 - value) * 62) / 255; }
+
+QString SecondsTimeText(int64_t sample, int32_t rate) {
+  if (rate <= 0) return QStringLiteral("000:0");
+  const int64_t seconds = sample / rate;
+  const int64_t tenths = (sample % rate) * 10 / rate;
+  return QString::fromStdString(FormatMinDigits(seconds, 3) + ":" + FormatMinDigits(tenths, 1));
+}
+
+QString MinutesTimeText(int64_t sample, int32_t rate) {
+  if (rate <= 0) return QStringLiteral("00:00");
+  const int64_t seconds = sample / rate;
+  return QString::fromStdString(FormatMinDigits(seconds / 60, 2) + ":" +
+                                FormatMinDigits(seconds % 60, 2));
+}
+
+HighlightSpan SelectionHighlight(int32_t& selEnd, int32_t selStart, int32_t viewStart,
+                                 int viewWidth) {
+  const int64_t s = selStart;
+  const int64_t o = viewStart;
+  const int64_t v = o + kHighlightSpan;
+  auto x = [o](int64_t k) { return kPixelsPerSample * (k - o); };
+
+  // An end set before the start, both inside the view, is moved just after the start.
+  if (s != 0 && selEnd != 0 && o < s && selEnd < v && selEnd < s) selEnd = selStart + 2;
+  const int64_t e = selEnd;
+
+  if (e == 0) return {x(s), 2};
+  if (s == 0) return {x(e), 2};
+  if (s <= o) {
+    if (e <= o) return {0, 0};
+    if (e < v) return {0, x(e)};
+    return {0, viewWidth};
+  }
+  if (e < v) return {x(s), x(e) - x(s)};
+  return {x(s), std::max<int64_t>(0, viewWidth - x(s))};
+}
+
+SoundImage::SoundImage(SampleStore& store, ViewState& view, QWidget* parent)
+    : QWidget(parent), store_(store), view_(view), grid_(MakeGrid()), picture_(grid_) {
+  setFixedSize(kWidth, kHeight);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void SoundImage::Refresh_Disp() {
+  if (store_.IsEmpty()) return;
+  QImage image = grid_;
+  const bool pastEnd = view_.ViewStart > store_.HighestIndex();
+  {
+    QPainter painter(&image);
+    painter.setPen(QPen(pastEnd ? kPastEndColour : kCentreColour, 1));
+    painter.drawLine(0, kCentreRow, kWidth - 1, kCentreRow);
+  }
+  if (!pastEnd) DrawSamples(image);
+  picture_ = std::move(image);
+  highlight_ = SelectionHighlight(store_.SelEnd, store_.SelStart, view_.ViewStart, kWidth);
+  update();
+}
+
+void SoundImage::DrawSamples(QImage& image) const {
+  QPainter painter(&image);
+  const QPen black(kSampleColour, 2);
+  const QPen red(kMarkedColour, 2);
+  const auto& wave = store_.WaveData;
+  const auto& marks = store_.ErrorMarks;
+  const int64_t last = store_.HighestIndex();
+  // Segment i runs from x = 2(i - ViewStart) + 2 two pixels to the right; only those that
+  // start inside the strip are drawn.
+  int x = 0;
+  for (int64_t i = view_.ViewStart; i + 1 <= last && x < kWidth; ++i) {
+    x += kPixelsPerSample;
+    const auto index = static_cast<size_t>(i);
+    const bool marked = index < marks.size() && marks[index] != 0;
+    painter.setPen(marked ? red : black);
+    painter.drawLine(x, WaveRowOf(wave[index]), x + kPixelsPerSample, WaveRowOf(wave[index + 1]));
+  }
+}
+
+void SoundImage::ScrollTo(int scrollValue) {
+  if (store_.WorkingRate == 0) return;
+  view_.ViewStart = static_cast<int32_t>(RoundHalfEven(scrollValue * store_.ScrollRatio));
+  time_ = SecondsTimeText(view_.ViewStart, store_.WorkingRate);
+  timeM_ = MinutesTimeText(view_.ViewStart, store_.WorkingRate);
+  emit timeChanged(time_, timeM_);
+  Refresh_Disp();
+}
+
+void SoundImage::SetSelectionVisible(bool visible) {
+  selectionVisible_ = visible;
+  update();
+}
+
+void SoundImage::SetThresholdMarker(int vscrollValue) {
+  // The marker is one pixel high; a unit of the scroll bar moves it 60/255 of a pixel.
+  thresholdRow_ = static_cast<int>(-RoundHalfEven(vscrollValue * kMarkerTwipsPerUnit));
+  update();
+}
+
+void SoundImage::paintEvent(QPaintEvent*) {
+  QImage frame = picture_;
+  QPainter painter(&frame);
+  painter.setPen(QPen(kZeroLineColour, 1));
+  painter.drawLine(0, kZeroLineRow, kZeroLineEnd, kZeroLineRow);
+  painter.fillRect(0, thresholdRow_, kWidth, 1, kThresholdColour);
+  painter.end();
+  if (selectionVisible_) InvertColumns(frame, highlight_);
+  QPainter(this).drawImage(0, 0, frame);
+}
+
+void SoundImage::mousePressEvent(QMouseEvent* event) {
+  if (ModifierHeld(event)) return;
+  const QPoint pos = event->position().toPoint();
+  if (event->button() == Qt::LeftButton && OnSampleRows(pos.y())) {
+    emit thresholdPicked(static_cast<int>(-RoundHalfEven(pos.y() * 255.0 / kScaleMaxRow)));
+  } else if (event->button() == Qt::RightButton) {
+    const int64_t sample = int64_t{view_.ViewStart} + std::max(0, pos.x()) / kPixelsPerSample;
+    view_.ClickSample = sample == 0 ? 1 : static_cast<int32_t>(sample);
+    emit contextRequested(view_.ClickSample, event->globalPosition().toPoint());
+  }
+}
+
+void SoundImage::mouseMoveEvent(QMouseEvent* event) {
+  const QPoint pos = event->position().toPoint();
+  if (!(event->buttons() & Qt::LeftButton) || !OnSampleRows(pos.y())) return;
+  if (ModifierHeld(event)) {
+    const int64_t sample = int64_t{view_.ViewStart} + std::max(0, pos.x()) / kPixelsPerSample;
+    emit pencilDrawn(sample, static_cast<int>(255 - RoundHalfEven(pos.y() * 255.0 / 62.0)));
+  } else {
+    emit thresholdPicked(-(pos.y() * 255 / kScaleMaxRow));
+  }
+}
+
+}  // namespace morvandell

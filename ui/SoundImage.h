@@ -1,0 +1,96 @@
+// The waveform view: a strip showing the recording at two pixels per sample, with a centre
+// line, error-marked samples in red, the selection highlight and the silence-threshold marker.
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <QWidget>
+#include <cstdint>
+
+#include "audio/sample_store.h"
+#include "ui/view_state.h"
+
+namespace morvandell {
+
+// Pixel row (0..62) of a sample value: 255 at the top, 128 on row 30, 0 on row 62.
+int WaveRowOf(uint8_t value);
+
+// Time read-outs of the first sample shown: "SSS:t" (whole seconds, tenths) and "MM:SS".
+QString SecondsTimeText(int64_t sample, int32_t rate);
+QString MinutesTimeText(int64_t sample, int32_t rate);
+
+// Left edge and width in pixels of the selection highlight for a view starting at viewStart.
+// A zero width means nothing is highlighted. May move selEnd to selStart + 2 when the end lies
+// before the start inside the view, as the drawing does.
+struct HighlightSpan {
+  int64_t Left = 0;
+  int64_t Width = 0;
+};
+HighlightSpan SelectionHighlight(int32_t& selEnd, int32_t selStart, int32_t viewStart,
+                                 int viewWidth);
+
+class SoundImage : public QWidget {
+  Q_OBJECT
+
+ public:
+  static constexpr int kWidth = 819;  // 12285 x 975 twips at 15 per pixel
+  static constexpr int kHeight = 65;
+
+  // The view keeps references to the window's store and view state; both must outlive it.
+  SoundImage(SampleStore& store, ViewState& view, QWidget* parent = nullptr);
+
+  // Redraws the strip from WaveData, ErrorMarks, ViewStart and the selection. Does nothing
+  // while the store is empty. May move SelEnd (an end before the start inside the view).
+  void Refresh_Disp();
+
+  // The handler of the horizontal scroll bar (its value 0..32767), for both its scroll and
+  // change notifications: sets ViewStart, updates the time texts (emitting timeChanged) and
+  // redraws. Does nothing before the first load (WorkingRate 0).
+  void ScrollTo(int scrollValue);
+
+  // The time texts for the window's `Time` and `TimeM` boxes ("000:0" until the first scroll).
+  QString TimeText() const { return time_; }
+  QString TimeMText() const { return timeM_; }
+
+  // Shows or hides the selection highlight (the selection commands decide; Refresh_Disp only
+  // places it).
+  void SetSelectionVisible(bool visible);
+  bool SelectionVisible() const { return selectionVisible_; }
+
+  // Moves the red silence-threshold marker for a threshold scroll-bar value (0 top .. -255).
+  void SetThresholdMarker(int vscrollValue);
+  int ThresholdMarkerRow() const { return thresholdRow_; }
+
+ signals:
+  // The time texts changed after a scroll: the window shows them in `Time` and `TimeM`.
+  void timeChanged(const QString& time, const QString& timeM);
+  // A left press or drag (no modifier key) asks the threshold scroll bar to take this value
+  // (0..-255); the window sets the bar, whose handler moves the marker and measures again.
+  void thresholdPicked(int vscrollValue);
+  // A right press: ClickSample has been stored in the view state; the window opens its pop-up
+  // menu centred on globalPos.
+  void contextRequested(int32_t clickSample, const QPoint& globalPos);
+  // A drag with the left button and Shift, Ctrl or Alt held: the pencil asks the window to set
+  // WaveData(sample) to value (the window checks the index) and redraw.
+  void pencilDrawn(int64_t sample, int value);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+
+ private:
+  void DrawSamples(QImage& image) const;
+
+  SampleStore& store_;
+  ViewState& view_;
+  QImage grid_;     // the background picture (Grille)
+  QImage picture_;  // what Refresh_Disp drew; repainted from here
+  HighlightSpan highlight_;
+  bool selectionVisible_ = false;
+  int thresholdRow_ = 17;
+  QString time_ = QStringLiteral("000:0");
+  QString timeM_ = QStringLiteral("000:0");
+};
+
+}  // namespace morvandell
