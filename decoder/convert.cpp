@@ -1,0 +1,102 @@
+// The Convert driver: working range, measuring phase, level chart data, decoding phase.
+#include "decoder/convert.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "decoder/decode_blocks.h"
+#include "decoder/measure_pulses.h"
+#include "decoder/tape_families.h"
+
+namespace morvandell {
+namespace {
+
+constexpr int32_t kLevelTriggerOneFrom = 4;  // samples in a run that make a 1 bit
+constexpr int32_t kRmsOneFrom = 120;         // height of a fall that makes a 1 bit
+
+// The samples a run works on. The whole recording leaves out its last sample and a selection
+// its end sample, as the working copy always ended with a silent element in their place.
+bool WorkingRange(const SampleStore& store, bool selection, MeasureRange& range) {
+  const auto size = static_cast<int64_t>(store.WaveData.size());
+  if (!selection) {
+    range = {store.WaveData.data(), static_cast<size_t>(std::max<int64_t>(size - 1, 0)), 0};
+    return true;
+  }
+  if (store.SelStart == 0 || store.SelEnd == 0) return false;
+  const int64_t first = std::min<int64_t>(store.SelStart, size);
+  const int64_t end = std::min<int64_t>(store.SelEnd, size);
+  if (end < first) return false;
+  range = {store.WaveData.data() + first, static_cast<size_t>(end - first), first};
+  return true;
+}
+
+BitRule RuleOf(const DecoderSettings& settings, int32_t slevel) {
+  switch (settings.MeasureMethod) {
+    case kLevelTrigger:
+      return {INT32_MIN, kLevelTriggerOneFrom};
+    case kRmsValue:
+      return {INT32_MIN, kRmsOneFrom};
+    default:
+      return {settings.IgnoreLevel, slevel};
+  }
+}
+
+}  // namespace
+
+ConvertOutput Convert(const SampleStore& store, BlockList& list, const BlockFolder& folder,
+                      const DecoderSettings& settings, DecoderState& state,
+                      const ConvertParameters& parameters) {
+  ConvertOutput output;
+  const bool selection = parameters.Selec != 0;
+  const int32_t remembered_max = state.PulseMax;
+  list.Clear();
+  state.PulseMax = 0;
+  // Block files of an earlier run must not outlive the list that named them.
+  if (const Status killed = folder.Kill_Tmp_files(); !killed)
+    output.Warnings.push_back(killed.error().message);
+
+  MeasureRange range;
+  Measurement measurement;
+  const int32_t method = settings.MeasureMethod;
+  if (WorkingRange(store, selection, range)) {
+    const int32_t silent_below = method == kRmsValue ? 0 : parameters.Azimut;
+    const size_t lead = MeasureLeadingSilence(range, silent_below, list);
+    if (method == kRmsValue)
+      MeasureFalls(range, measurement, list);
+    else
+      MeasureRuns(range, lead, silent_below, method, measurement, list);
+    state.PulseMax = measurement.PulseMax;
+
+    const bool nothing_found = measurement.PulseMax == 0 && method == kSurfaces;
+    if (nothing_found) {
+      state.PulseMax = remembered_max;
+    } else {
+      if (list.empty()) {
+        list.Append(MakePlaceholderEntry(measurement.OpenFirstSample, measurement.OpenLastSample));
+        measurement.BlockLastPulse = {static_cast<int32_t>(measurement.PulseList.size()) - 1};
+        measurement.BlockEntryPosition = {1};
+      }
+      output.ChartRedrawn = method == kSurfaces || method == kRmsValue;
+      output.ChartMax = measurement.PulseMax;
+      const TapeFamily* family = FindFamily(parameters.hard);
+      if (parameters.Level == 0 && !family)
+        output.Warnings.push_back("no decoder for family " + std::to_string(parameters.hard));
+      if (parameters.Level == 0 && family) {
+        const DecodeRequest request{family, RuleOf(settings, parameters.Slevel),
+                                    std::clamp(settings.ByteStart, 0, 7), !selection};
+        DecodeBlocks(measurement, request, list, folder, output.Warnings);
+      }
+    }
+  }
+  if (selection) state.PulseMax = remembered_max;
+  output.PulseList = std::move(measurement.PulseList);
+  return output;
+}
+
+bool Methode(DecoderSettings& settings, int32_t SetMethode) {
+  if (SetMethode < kSurfaces || SetMethode > kRmsValue) return false;
+  settings.MeasureMethod = SetMethode;
+  return true;
+}
+
+}  // namespace morvandell

@@ -1,0 +1,35 @@
+// The decoding phase of Convert: each data block's pulses become bits, the bits bytes, the bytes
+// a named entry and a block file, under the tape family in force.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "blocks/block_folder.h"
+#include "blocks/block_list.h"
+#include "decoder/measure_pulses.h"
+#include "decoder/tape_family.h"
+
+namespace morvandell {
+
+// Maps a pulse value to a bit: at or below `ignore_at_or_below` no bit, at or above `one_from`
+// a 1, otherwise a 0.
+struct BitRule {
+  int32_t ignore_at_or_below = INT32_MIN;
+  int32_t one_from = 0;
+};
+
+struct DecodeRequest {
+  const TapeFamily* family = nullptr;
+  BitRule rule;
+  int byte_start = 0;            // the user's byte offset 0..7
+  bool whole_recording = false;  // the Spectrum test runs for every family
+};
+
+// Decodes every data block of `measurement` into `list` and `folder`. Failures to write a block
+// file, and blocks too short to hold a byte, are reported in `warnings`; decoding goes on.
+void DecodeBlocks(const Measurement& measurement, const DecodeRequest& request, BlockList& list,
+                  const BlockFolder& folder, std::vector<std::string>& warnings);
+
+}  // namespace morvandell
