@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "audio/sample_store.h"
 #include "common/result.h"
@@ -13,14 +14,30 @@ namespace morvandell {
 
 // Why a load failed; the window picks its message box by it.
 enum class LoadFailure {
-  Corrupt,   // not a sound file we can read ("Wav format corrupt!")
-  TooBig,    // more than kMaxStoreSamples once held ("File too big ! (Buffer overflow)")
+  Corrupt,     // not a sound file we can read, or one holding no samples ("Wav format corrupt!")
+  TooBig,      // more than kMaxStoreSamples once held ("File too big ! (Buffer overflow)")
   Unreadable,  // missing, unreadable, or out of memory
 };
 
 struct LoadError {
   LoadFailure kind;
   std::string message;  // names the file and the reason
+};
+
+// Success, or the LoadError.
+class [[nodiscard]] LoadResult {
+ public:
+  LoadResult() = default;
+  LoadResult(LoadError error)  // NOLINT(google-explicit-constructor)
+      : error_(std::move(error)), ok_(false) {}
+
+  bool ok() const { return ok_; }
+  explicit operator bool() const { return ok_; }
+  const LoadError& error() const { return error_; }
+
+ private:
+  LoadError error_{LoadFailure::Corrupt, {}};
+  bool ok_ = true;
 };
 
 // The most samples a recording may hold once converted (about 75 minutes at 22050 per second).
@@ -30,20 +47,23 @@ inline constexpr int64_t kMaxStoreSamples = 100'000'000;
 bool IsRawFileName(const std::string& path);
 
 // Reads the format of a sound file (not RAW) into a WavInfo, without reading samples.
+// ChannelText is "mono", or "stereo" until LoadSamples knows which channel it keeps.
 Result<WavInfo> ReadWavHeader(const std::string& path);
 
 // Replaces store.WaveData and store.Info from the file and sets WorkingRate to 22050.
+// A RAW file is all its bytes from offset 0, taken as 22050 Hz; it sets only RateText,
+// Channels, Bits and ChannelText of the Info, the other fields keep the previous file's.
 // On failure the store is untouched. Does not touch ErrorMarks, selection or scroll state:
 // the load command resets those.
-// Returns the LoadError on failure.
-struct LoadResult {
-  bool ok = true;
-  LoadError error{LoadFailure::Corrupt, {}};
-};
 LoadResult LoadSamples(const std::string& path, SampleStore& store);
 
+// Playing time of `frames` frames at `rate` per second as mm:ss, whole seconds rounded half
+// to even (59.7 s is "01:00"). Minutes take more digits when needed.
+std::string DurationText(int64_t frames, int rate);
+
 // The status-bar text of a loaded file: "Info: 22050Hz - mono - 8 bits - 00:45mn / 176400Kbps."
-// or, for a RAW file, "Info: (Raw file)22050Hz - mono - 8 bits.".
+// or, for a RAW file, "Info: (Raw file)22050Hz - mono - 8 bits.". A stereo file names the
+// channel kept ("stereo (right)"). Build it from store.Info after LoadSamples.
 std::string StatusText(const WavInfo& info, bool raw);
 
 }  // namespace morvandell

@@ -1,0 +1,33 @@
+// Streams the samples of an open libsndfile file into store samples: every channel is reduced
+// to 8 bits and converted to 22050 per second in fixed-size chunks, and the channel with the
+// stronger signal is kept.
+#pragma once
+
+#include <sndfile.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace morvandell {
+
+// How a file's samples are read and how wide they count.
+enum class SampleEncoding { Short, Int, Float };
+
+struct SampleFormat {
+  int bits;  // bits per sample as the status text shows them (32 for float files)
+  SampleEncoding encoding;
+};
+
+// The width and reading of a libsndfile format code.
+SampleFormat SampleFormatOf(int sf_format);
+
+struct DecodedSound {
+  std::vector<uint8_t> samples;  // unsigned 8-bit at 22050 per second
+  int channel = 0;               // index of the channel kept
+};
+
+// Reads up to info.frames frames from `file` (fewer when the file ends early). May throw
+// std::bad_alloc; the caller turns it into an error.
+DecodedSound DecodeSound(SNDFILE* file, const SF_INFO& info);
+
+}  // namespace morvandell
