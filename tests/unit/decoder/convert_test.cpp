@@ -1,0 +1,390 @@
+#include "decoder/convert.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "decoder/tape_family.h"
+#include "tests/unit/decoder/spectrum_signal.h"
+
+namespace morvandell {
+namespace {
+
+using testing::HeaderBody;
+using testing::SquareTape;
+using testing::TapBody;
+
+// Builds a recording from pulses (runs of sample values) and silent gaps. Convert leaves out
+// the last sample of a whole recording, so one spare silent sample ends every recording.
+class Signal {
+ public:
+  Signal& Pulse(std::initializer_list<uint8_t> values) {
+    samples_.insert(samples_.end(), values);
+    return *this;
+  }
+  // A pulse of `length` samples of `value`.
+  Signal& Run(size_t length, uint8_t value = 200) {
+    samples_.resize(samples_.size() + length, value);
+    return *this;
+  }
+  Signal& Gap(size_t length) {
+    samples_.resize(samples_.size() + length, 128);
+    return *this;
+  }
+  // `count` pulses of `length` samples, each followed by a short gap.
+  Signal& Pulses(size_t count, size_t length, uint8_t value = 200) {
+    for (size_t i = 0; i < count; ++i) Run(length, value).Gap(4);
+    return *this;
+  }
+  std::vector<uint8_t> Samples() const {
+    std::vector<uint8_t> s = samples_;
+    s.push_back(128);
+    return s;
+  }
+
+ private:
+  std::vector<uint8_t> samples_;
+};
+
+struct Decoder {
+  SampleStore store;
+  BlockList list;
+  BlockFolder folder = BlockFolder::Create().value();
+  DecoderSettings settings;
+  DecoderState state;
+
+  explicit Decoder(std::vector<uint8_t> samples) { store.WaveData = std::move(samples); }
+
+  ConvertOutput Run(ConvertParameters parameters) {
+    return Convert(store, list, folder, settings, state, parameters);
+  }
+  ConvertOutput Measure(int32_t azimut = 140) { return Run({.Level = -1, .Azimut = azimut}); }
+  ConvertOutput Decode(int32_t slevel, int32_t hard = 0) {
+    return Run({.Level = 0, .Slevel = slevel, .Azimut = 140, .hard = hard});
+  }
+  std::vector<std::string> Keys() const {
+    std::vector<std::string> keys;
+    for (const BlockEntry& entry : list) keys.push_back(entry.Key);
+    return keys;
+  }
+  std::vector<uint8_t> File(const char* key) const {
+    auto bytes = folder.Read(key);
+    return bytes ? bytes.value() : std::vector<uint8_t>{};
+  }
+};
+
+using Keys = std::vector<std::string>;
+
+TEST(Convert, SilencesOfMoreThan200SamplesMakeEntries) {
+  const struct {
+    size_t lead, gap;
+    Keys keys;
+  } cases[] = {
+      {200, 200, {"DTA0"}},  // no silence at all: the placeholder
+      {201, 200, {"SIL1", "DTA0"}},
+      {0, 201, {"DTA0", "SIL2", "DTA1"}},
+      {201, 201, {"SIL1", "DTA0", "SIL3", "DTA1"}},
+  };
+  for (const auto& c : cases) {
+    // Every pulse is followed by 4 silent samples: the gap between the groups is c.gap.
+    Decoder d(Signal().Gap(c.lead).Pulses(3, 5).Gap(c.gap - 4).Pulses(3, 5).Samples());
+    d.Measure();
+    EXPECT_EQ(d.Keys(), c.keys) << c.lead << " " << c.gap;
+  }
+}
+
+TEST(Convert, PlaceholderCoversEveryPulseWhenThereIsNoSilence) {
+  Decoder d(Signal().Pulses(16, 3).Pulses(8, 8).Samples());
+  const ConvertOutput out = d.Decode(1000);
+  ASSERT_EQ(d.list.size(), 1u);
+  const BlockEntry& entry = *d.list.At(1);
+  EXPECT_EQ(entry.TypeText, "Datas bloc not found!");
+  EXPECT_EQ(entry.Key, "DTA0");
+  EXPECT_EQ(entry.Tag, "0");  // Spectrum family, tagged as soon as its decoding starts
+  EXPECT_EQ(entry.NameText, "Raw data bloc.");
+  EXPECT_EQ(d.File("DTA0"), (std::vector<uint8_t>{0x00, 0x00, 0xFF}));
+  EXPECT_EQ(out.PulseList.size(), 24u);
+}
+
+TEST(Convert, SilenceTextsAndPauses) {
+  const struct {
+    size_t samples;
+    const char *codes, *tag;
+  } cases[] = {{22050, "1. s.", "1002"}, {6615, ".3 s.", "300"}, {201, ". s.", "9"}};
+  for (const auto& c : cases) {
+    Decoder d(Signal().Gap(c.samples).Pulses(2, 5).Samples());
+    d.Measure();
+    ASSERT_GE(d.list.size(), 1u);
+    EXPECT_EQ(d.list.At(1)->TypeText, "Silence:");
+    EXPECT_EQ(d.list.At(1)->CodesText, c.codes);
+    EXPECT_EQ(d.list.At(1)->Tag, c.tag);
+  }
+}
+
+TEST(Convert, PulseValuesAreSummedAndLargeOnesDropped) {
+  // 9999 = 38 x 255 + 154 + 155; 10000 = 38 x 255 + 155 + 155.
+  Signal s;
+  s.Pulse({140, 150, 140}).Gap(3).Run(38, 255).Pulse({154, 155}).Gap(3);
+  s.Run(38, 255).Pulse({155, 155}).Gap(3).Pulse({139, 200, 129}).Gap(3);
+  Decoder d(s.Samples());
+  const ConvertOutput out = d.Run({.Level = -1, .Azimut = 130});
+  EXPECT_EQ(out.PulseList, (std::vector<int32_t>{430, 9999, 339}));
+  EXPECT_EQ(d.state.PulseMax, 9999);
+  EXPECT_TRUE(out.ChartRedrawn);
+}
+
+// Samples above a threshold of 130 whose sum is `value` (at least 130).
+std::vector<uint8_t> PulseOfValue(int value) {
+  const int count = (value + 254) / 255;
+  std::vector<uint8_t> samples(count, static_cast<uint8_t>(value / count));
+  for (int i = 0; i < value % count; ++i) ++samples[i];
+  return samples;
+}
+
+// Eight pulses of each value in turn, each followed by a 3-sample gap.
+std::vector<uint8_t> EightOfEach(std::initializer_list<int> values) {
+  std::vector<uint8_t> wave;
+  for (int value : values)
+    for (int i = 0; i < 8; ++i) {
+      const std::vector<uint8_t> pulse = PulseOfValue(value);
+      wave.insert(wave.end(), pulse.begin(), pulse.end());
+      wave.insert(wave.end(), {128, 128, 128});
+    }
+  wave.push_back(128);
+  return wave;
+}
+
+TEST(Convert, SurfacesBitRuleWithIgnoreLevel) {
+  // Eight pulses of the tested value, then eight 0 bits and eight 1 bits as markers.
+  const struct {
+    int32_t ignore, slevel, value;
+    std::vector<uint8_t> bytes;
+  } cases[] = {
+      {800, 1300, 800, {0x00, 0xFF}},  // at the ignore level: no bit
+      {800, 1300, 801, {0x00, 0x00, 0xFF}},
+      {800, 1300, 1299, {0x00, 0x00, 0xFF}},
+      {800, 1300, 1300, {0xFF, 0x00, 0xFF}},
+      {0, 0, 1000, {0xFF, 0xFF, 0xFF}},  // Slevel 0 (the box still "-?-"): every pulse a 1
+  };
+  for (const auto& c : cases) {
+    Decoder d(EightOfEach({c.value, 1000, 2000}));
+    d.settings.IgnoreLevel = c.ignore;
+    d.Run({.Level = 0, .Slevel = c.slevel, .Azimut = 130});
+    EXPECT_EQ(d.File("DTA0"), c.bytes) << c.value;
+  }
+}
+
+TEST(Convert, LevelTriggerAndRmsBitRules) {
+  {
+    Signal s;  // runs of 3 then 4 samples: 0 then 1 bits
+    s.Pulses(8, 3).Pulses(8, 4).Pulses(4, 3).Pulses(4, 4);
+    Decoder d(s.Samples());
+    ASSERT_TRUE(Methode(d.settings, kLevelTrigger));
+    const ConvertOutput out = d.Decode(0);
+    EXPECT_EQ(d.File("DTA0"), (std::vector<uint8_t>{0x00, 0xFF, 0x0F}));
+    EXPECT_FALSE(out.ChartRedrawn);
+    EXPECT_EQ(d.state.PulseMax, 0);
+  }
+  {
+    // Falls from 200 to 81 (119: a 0) and to 80 (120: a 1); a stretch that stays within
+    // 126..130 gives no pulse.
+    std::vector<uint8_t> wave{0, 200, 100};  // the first trough only ends the search for one
+    for (int i = 0; i < 8; ++i) wave.insert(wave.end(), {200, 81});
+    wave.insert(wave.end(), {126, 130, 127, 129, 128, 130});
+    for (int i = 0; i < 8; ++i) wave.insert(wave.end(), {200, 80});
+    wave.insert(wave.end(), {200, 200, 128});
+    Decoder d(wave);
+    ASSERT_TRUE(Methode(d.settings, kRmsValue));
+    const ConvertOutput out = d.Decode(0);
+    EXPECT_EQ(out.PulseList.size(), 16u);
+    EXPECT_EQ(out.PulseList.front(), 119);
+    EXPECT_EQ(out.PulseList.back(), 120);
+    EXPECT_TRUE(out.ChartRedrawn);
+    EXPECT_EQ(d.File("DTA0"), (std::vector<uint8_t>{0x00, 0xFF}));
+  }
+}
+
+TEST(Convert, MethodeTakesOnlyTheThreeMethods) {
+  DecoderSettings settings;
+  EXPECT_TRUE(Methode(settings, kRmsValue));
+  for (int32_t value : {3, -1}) {
+    EXPECT_FALSE(Methode(settings, value));
+    EXPECT_EQ(settings.MeasureMethod, kRmsValue);
+  }
+}
+
+// A block of pulses whose bits are the bytes given (long pulse = 1), MSB first.
+Signal& BitPulses(Signal& s, std::initializer_list<uint8_t> bytes) {
+  for (uint8_t byte : bytes)
+    for (int bit = 7; bit >= 0; --bit) s.Pulses(1, (byte >> bit) & 1 ? 8 : 4);
+  return s;
+}
+
+TEST(Convert, LastPulseBeforeASilenceBelongsToItsBlock) {
+  Signal s;
+  BitPulses(s, {0x12, 0x81}).Gap(300);
+  BitPulses(s, {0x55, 0x01}).Gap(300);
+  Decoder d(s.Samples());
+  d.Decode(1200, kFamilySpectrum);
+  EXPECT_EQ(d.Keys(), (Keys{"DTA0", "SIL2", "DTA1", "SIL4"}));
+  EXPECT_EQ(d.File("DTA0"), (std::vector<uint8_t>{0x12, 0x81}));
+  EXPECT_EQ(d.File("DTA1"), (std::vector<uint8_t>{0x55, 0x01}));
+}
+
+TEST(Convert, BlockAtTheEndOfTheRangeIsClosedThere) {
+  Signal s;
+  s.Gap(500);
+  BitPulses(s, {0xA5, 0x3C});  // recording stops right after the block
+  Decoder d(s.Samples());
+  d.Decode(1200);
+  EXPECT_EQ(d.Keys(), (Keys{"SIL1", "DTA0"}));
+  EXPECT_EQ(d.list.At(2)->TypeText, "Datas:");
+  EXPECT_EQ(d.File("DTA0"), (std::vector<uint8_t>{0xA5, 0x3C}));
+}
+
+TEST(Convert, ShortBlocksKeepTheirEntriesAndDoNotStopTheRun) {
+  Signal s;
+  BitPulses(s, {0x01}).Gap(300);  // 8 bits: one byte at most, but fewer than 9 bits
+  s.Pulses(1, 4).Gap(300);        // a stray pulse
+  BitPulses(s, {0x01, 0x02}).Pulses(1, 8).Gap(300);  // 17 bits: 2 bytes, the ninth bit cut
+  BitPulses(s, {0x42, 0x24}).Gap(300);
+  Decoder d(s.Samples());
+  const ConvertOutput out = d.Decode(1200);
+  ASSERT_EQ(d.list.size(), 8u);
+  EXPECT_EQ(d.list.At(1)->NameText, "---");
+  EXPECT_EQ(d.list.At(1)->LengthText, "");
+  EXPECT_EQ(d.list.At(3)->NameText, "---");
+  EXPECT_EQ(d.File("DTA2"), (std::vector<uint8_t>{0x01, 0x02}));
+  EXPECT_EQ(d.File("DTA3"), (std::vector<uint8_t>{0x42, 0x24}));
+  EXPECT_EQ(out.Warnings.size(), 2u);
+}
+
+TEST(Convert, SingleByteBlockHasALengthButNoFile) {
+  Signal s;
+  BitPulses(s, {0x81}).Pulses(1, 4);  // 9 bits: one byte after the fit
+  Decoder d(s.Samples());
+  d.Decode(1200);
+  EXPECT_EQ(d.list.At(1)->LengthText, "000001 b.");
+  EXPECT_FALSE(d.folder.Exists("DTA0"));
+}
+
+TEST(Convert, EveryRunDeletesTheBlockFilesOfTheRunBefore) {
+  Signal s;
+  BitPulses(s, {0x81, 0x18});
+  Decoder d(s.Samples());
+  d.Decode(1200);
+  ASSERT_TRUE(d.folder.Exists("DTA0"));
+  d.Measure();  // measuring only: nothing decoded, nothing written, nothing stale left
+  EXPECT_EQ(d.list.At(1)->NameText, "---");
+  EXPECT_FALSE(d.folder.Exists("DTA0"));
+}
+
+TEST(Convert, SelectionRunRestoresPulseMax) {
+  Signal s;
+  s.Pulses(4, 10).Gap(300).Pulses(4, 3);
+  Decoder d(s.Samples());
+  d.Measure();
+  EXPECT_EQ(d.state.PulseMax, 2000);
+  d.store.SelStart = 300;
+  d.store.SelEnd = static_cast<int32_t>(d.store.WaveData.size()) - 1;
+  const ConvertOutput out = d.Run({.Level = -1, .Azimut = 140, .Selec = -1});
+  EXPECT_EQ(out.ChartMax, 600);
+  EXPECT_EQ(out.PulseList, (std::vector<int32_t>{600, 600, 600, 600}));
+  EXPECT_EQ(d.state.PulseMax, 2000);
+  EXPECT_EQ(d.list.At(1)->FirstSample, 356);  // positions are the recording's
+
+  d.store.SelStart = 0;  // an end not set: nothing at all
+  d.Run({.Level = -1, .Azimut = 140, .Selec = -1});
+  EXPECT_TRUE(d.list.empty());
+  EXPECT_EQ(d.state.PulseMax, 2000);
+}
+
+TEST(Convert, NoPulseKeepsTheEarlierPulseMax) {
+  Decoder d(Signal().Pulses(2, 10).Gap(300).Samples());
+  d.Measure();
+  d.store.WaveData = Signal().Gap(300).Samples();
+  const ConvertOutput out = d.Measure();
+  EXPECT_EQ(d.Keys(), (Keys{"SIL1"}));
+  EXPECT_FALSE(out.ChartRedrawn);
+  EXPECT_EQ(d.state.PulseMax, 2000);
+}
+
+TEST(Convert, EntriesRecordTheSamplesOfTheirBlock) {
+  Signal s;
+  s.Gap(250).Pulses(3, 5).Gap(300).Pulses(2, 6);
+  Decoder d(s.Samples());
+  d.Measure();
+  // Pulses start at 250, 259, 268 (5 samples + 4 gap); the last ends at 272; the second
+  // block's two pulses start at 577 and 587.
+  EXPECT_EQ(d.list.At(2)->FirstSample, 250);
+  EXPECT_EQ(d.list.At(2)->LastSample, 272);
+  EXPECT_EQ(d.list.At(4)->FirstSample, 577);
+  EXPECT_EQ(d.list.At(4)->LastSample, 592);
+}
+
+std::vector<uint8_t> Concat(std::vector<uint8_t> a, const std::vector<uint8_t>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+TEST(Convert, SpectrumTapeDecodesIntoNamedCheckedBlocks) {
+  const std::vector<uint8_t> header = HeaderBody("screen    ", 4);
+  const std::vector<uint8_t> data = TapBody(0xFF, {1, 2, 3, 0xFE});
+  std::vector<uint8_t> bad = TapBody(0xFF, {7, 7, 7});
+  bad.back() ^= 1;
+  SquareTape tape;
+  tape.Silence(1000);
+  tape.Block(header);
+  tape.Block(data);
+  tape.Block(bad, 100);  // stops a few milliseconds after its last bit
+  Decoder d(tape.samples());
+  d.Decode(1800);
+  EXPECT_EQ(d.Keys(), (Keys{"SIL1", "DTA0", "SIL3", "DTA1", "SIL5", "DTA2"}));
+  const BlockEntry& h = *d.list.At(2);
+  EXPECT_EQ(h.NameText, "Header of \"screen   \"");
+  EXPECT_EQ(h.LengthText, "000019 b.");
+  EXPECT_EQ(h.Tag, "0");
+  EXPECT_EQ(h.Check, BlockCheck::Ok);
+  EXPECT_EQ(d.list.At(4)->NameText, "Spectrum data bloc.");
+  EXPECT_EQ(d.list.At(4)->Check, BlockCheck::Ok);
+  EXPECT_EQ(d.list.At(6)->Check, BlockCheck::Bad);
+  EXPECT_EQ(d.File("DTA0"), header);
+  EXPECT_EQ(d.File("DTA1"), data);
+  EXPECT_EQ(d.File("DTA2"), bad);
+}
+
+TEST(Convert, DataBlockWithAShortPilotKeepsItsFlagByte) {
+  const std::vector<uint8_t> data = TapBody(0xFF, {9, 8, 7, 6, 5, 4, 3, 2, 1});
+  const struct {
+    int pilot_half_waves;
+  } cases[] = {{3223}, {3223 - 124}, {3223 - 1000}, {3223 + 300}};
+  for (const auto& c : cases) {
+    SquareTape tape;
+    tape.Silence(1000);
+    tape.Pilot(c.pilot_half_waves);
+    tape.Sync();
+    tape.Bits(data);
+    tape.Silence(1000);
+    Decoder d(tape.samples());
+    d.Decode(1800);
+    EXPECT_EQ(d.File("DTA0"), data) << c.pilot_half_waves;
+    EXPECT_EQ(d.list.At(2)->Check, BlockCheck::Ok);
+  }
+}
+
+TEST(Convert, RecognisedSpectrumBlockTurnsTheRunToFamilyZero) {
+  SquareTape tape;
+  tape.Silence(1000);
+  tape.Block(TapBody(0xFF, {1, 2, 3}));
+  Signal tail;
+  BitPulses(tail, {0x12, 0x34});
+  Decoder d(Concat(tape.samples(), tail.Samples()));
+  d.Decode(1800, kFamilySpectrum);
+  EXPECT_EQ(d.list.At(2)->Tag, "0");
+  EXPECT_EQ(d.list.At(4)->NameText, "Raw data bloc.");
+  EXPECT_EQ(d.list.At(4)->Tag, "0");
+  EXPECT_EQ(d.list.At(4)->Check, BlockCheck::None);
+}
+
+}  // namespace
+}  // namespace morvandell

@@ -1,0 +1,84 @@
+// Test and benchmark helper: renders Spectrum ROM blocks as a square wave of unsigned 8-bit
+// samples at 22050 per second (128 = silence), with the ROM's timings in T-states.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace morvandell::testing {
+
+inline constexpr int kHeaderPilotHalfWaves = 8063;
+inline constexpr int kDataPilotHalfWaves = 3223;
+
+// A TAP block body: flag, payload, checksum (the exclusive-or of flag and payload).
+inline std::vector<uint8_t> TapBody(uint8_t flag, const std::vector<uint8_t>& payload) {
+  std::vector<uint8_t> body{flag};
+  body.insert(body.end(), payload.begin(), payload.end());
+  uint8_t sum = 0;
+  for (uint8_t byte : body) sum ^= byte;
+  body.push_back(sum);
+  return body;
+}
+
+// A 19-byte header body for a CODE file of ten name characters.
+inline std::vector<uint8_t> HeaderBody(const char (&name)[11], uint16_t length) {
+  std::vector<uint8_t> payload{3};
+  payload.insert(payload.end(), name, name + 10);
+  const uint16_t words[] = {length, 32768, 32768};
+  for (uint16_t word : words) {
+    payload.push_back(static_cast<uint8_t>(word & 0xFF));
+    payload.push_back(static_cast<uint8_t>(word >> 8));
+  }
+  return TapBody(0x00, payload);
+}
+
+class SquareTape {
+ public:
+  explicit SquareTape(int amplitude = 100, bool start_high = true)
+      : amplitude_(amplitude), high_(start_high) {}
+
+  void HalfWave(int tstates) {
+    due_ += tstates * kSamplesPerTState;
+    const auto until = static_cast<size_t>(due_ + 0.5);
+    const uint8_t level = static_cast<uint8_t>(high_ ? 128 + amplitude_ : 128 - amplitude_);
+    if (until > samples_.size()) samples_.resize(until, level);
+    high_ = !high_;
+  }
+  void Silence(size_t count) {
+    samples_.resize(samples_.size() + count, 128);
+    due_ = static_cast<double>(samples_.size());
+  }
+  void Pilot(int half_waves) {
+    for (int i = 0; i < half_waves; ++i) HalfWave(kPilot);
+  }
+  void Sync() {
+    HalfWave(kSync1);
+    HalfWave(kSync2);
+  }
+  void Bits(const std::vector<uint8_t>& bytes) {
+    for (uint8_t byte : bytes)
+      for (int bit = 7; bit >= 0; --bit) {
+        const int t = (byte >> bit) & 1 ? kOne : kZero;
+        HalfWave(t);
+        HalfWave(t);
+      }
+  }
+  // A whole ROM block: pilot, sync, bits, then `pause` silent samples.
+  void Block(const std::vector<uint8_t>& body, size_t pause = 22050) {
+    Pilot(body.at(0) < 0x80 ? kHeaderPilotHalfWaves : kDataPilotHalfWaves);
+    Sync();
+    Bits(body);
+    Silence(pause);
+  }
+  std::vector<uint8_t>& samples() { return samples_; }
+
+ private:
+  static constexpr double kSamplesPerTState = 22050.0 / 3500000.0;
+  static constexpr int kPilot = 2168, kSync1 = 667, kSync2 = 735, kZero = 855, kOne = 1710;
+  std::vector<uint8_t> samples_;
+  double due_ = 0;
+  int amplitude_;
+  bool high_;
+};
+
+}  // namespace morvandell::testing
