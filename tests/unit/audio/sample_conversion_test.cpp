@@ -40,9 +40,10 @@ TEST(SampleConversion, WidthReductions) {
   const struct {
     float sample;
     uint8_t value;
-  } floats[] = {{0.f, 128},  {1.f, 255}, {-1.f, 0},          {0.5f, 192},
-                {2.f, 255},  {-3.f, 0},  {1.f / 256.f, 128},  // 128.5 rounds to even
-                {3.f / 256.f, 130}, {std::nanf(""), 128}};
+  } floats[] = {
+      {0.f, 128},         {1.f, 255},          {-1.f, 0},          {0.5f, 192},
+      {2.f, 255},         {-3.f, 0},           {1.f / 256.f, 128},  // 128.5 rounds to even
+      {3.f / 256.f, 130}, {std::nanf(""), 128}};
   for (const auto& c : floats) EXPECT_EQ(ReduceFloat(c.sample), c.value) << c.sample;
 }
 
@@ -51,8 +52,14 @@ TEST(SampleConversion, ConvertedLength) {
     int64_t frames;
     int rate;
     int64_t length;
-  } cases[] = {{0, 22050, 0},    {10, 22050, 10},    {3, 44100, 1}, {13, 48000, 5},
-               {4, 11025, 8},    {2, 8000, 5},       {7, 0, -1},    {-1, 22050, -1},
+  } cases[] = {{0, 22050, 0},
+               {10, 22050, 10},
+               {3, 44100, 1},
+               {13, 48000, 5},
+               {4, 11025, 8},
+               {2, 8000, 5},
+               {7, 0, -1},
+               {-1, 22050, -1},
                {std::numeric_limits<int64_t>::max() / 100, 44100, -1},
                {200'000'002, 44100, 100'000'001}};
   for (const auto& c : cases) {

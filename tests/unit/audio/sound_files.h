@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace morvandell::testing {
+namespace morvandell::audio_test {
 
 class ScratchDir {
  public:
@@ -49,7 +49,8 @@ inline bool WriteSound(const std::string& path, int format, int rate, int channe
 
 inline void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
   std::ofstream(path, std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
 }
 
 inline std::vector<uint8_t> ReadBytes(const std::string& path) {
@@ -60,7 +61,9 @@ inline std::vector<uint8_t> ReadBytes(const std::string& path) {
 // The 44-byte header of a PCM WAV file whose data chunk claims `data_bytes`.
 inline std::vector<uint8_t> WavHeader(int channels, int rate, int bits, uint32_t data_bytes) {
   std::vector<uint8_t> h;
-  auto tag = [&h](const char* t) { h.insert(h.end(), t, t + 4); };
+  auto tag = [&h](const char* t) {
+    for (int i = 0; i < 4; ++i) h.push_back(static_cast<uint8_t>(t[i]));
+  };
   auto u16 = [&h](uint32_t v) {
     h.push_back(static_cast<uint8_t>(v));
     h.push_back(static_cast<uint8_t>(v >> 8));
@@ -86,4 +89,4 @@ inline std::vector<uint8_t> WavHeader(int channels, int rate, int bits, uint32_t
   return h;
 }
 
-}  // namespace morvandell::testing
+}  // namespace morvandell::audio_test

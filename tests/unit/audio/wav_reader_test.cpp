@@ -1,0 +1,319 @@
+#include "audio/wav_reader.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "audio/sample_store.h"
+#include "audio/wav_writer.h"
+#include "tests/unit/audio/sound_files.h"
+
+namespace morvandell {
+namespace {
+
+using audio_test::ReadBytes;
+using audio_test::ScratchDir;
+using audio_test::WavHeader;
+using audio_test::WriteBytes;
+using audio_test::WriteSound;
+
+constexpr int kSegments = 50;  // half a second of 10 ms segments
+
+// A square wave of 10 ms segments alternating +amplitude and -amplitude; in the middle of
+// each segment the store holds 128 + amplitude x 128.
+std::vector<float> Square(int rate, float amplitude) {
+  const int segment = rate / 100;
+  std::vector<float> wave;
+  for (int k = 0; k < kSegments; ++k)
+    wave.insert(wave.end(), segment, k % 2 ? -amplitude : amplitude);
+  return wave;
+}
+
+std::vector<float> Interleave(const std::vector<float>& left, const std::vector<float>& right) {
+  std::vector<float> both;
+  for (size_t i = 0; i < left.size(); ++i) both.insert(both.end(), {left[i], right[i]});
+  return both;
+}
+
+// The store sample in the middle of segment k of a Square wave at `rate`.
+uint8_t MiddleOfSegment(const SampleStore& store, int rate, int k) {
+  const int64_t frame = static_cast<int64_t>(k) * (rate / 100) + rate / 200;
+  return store.WaveData[static_cast<size_t>(frame * kStoreRate / rate)];
+}
+
+// A store that already holds a recording, to show that a failed load leaves it alone.
+SampleStore LoadedStore() {
+  SampleStore store;
+  store.WaveData = {1, 2, 3};
+  store.Info.RateText = "44100";
+  store.Info.DurationText = "01:02";
+  store.Info.FileSizeText = "999";
+  store.Info.BitRate = 705600;
+  store.WorkingRate = kStoreRate;
+  return store;
+}
+
+void ExpectUntouched(const SampleStore& store) {
+  EXPECT_EQ(store.WaveData, (std::vector<uint8_t>{1, 2, 3}));
+  EXPECT_EQ(store.Info.RateText, "44100");
+  EXPECT_EQ(store.Info.DurationText, "01:02");
+}
+
+TEST(WavReader, RatesWidthsAndChannels) {
+  const struct {
+    int format;
+    int bits;
+  } widths[] = {{SF_FORMAT_WAV | SF_FORMAT_PCM_U8, 8},   {SF_FORMAT_WAV | SF_FORMAT_PCM_16, 16},
+                {SF_FORMAT_WAV | SF_FORMAT_PCM_24, 24},  {SF_FORMAT_WAV | SF_FORMAT_PCM_32, 32},
+                {SF_FORMAT_WAV | SF_FORMAT_FLOAT, 32},   {SF_FORMAT_WAVEX | SF_FORMAT_PCM_16, 16},
+                {SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 16}, {SF_FORMAT_AIFF | SF_FORMAT_PCM_24, 24}};
+  const ScratchDir dir;
+  for (int rate : {8000, 11025, 22050, 44100, 48000, 96000}) {
+    for (const auto& width : widths) {
+      for (int channels : {1, 2}) {
+        const std::string path = dir / "t.snd";
+        const std::vector<float> wave = Square(rate, 0.5f);
+        // Stereo carries the signal only on the right; the left stays silent.
+        const std::vector<float> samples =
+            channels == 1 ? wave : Interleave(std::vector<float>(wave.size(), 0.f), wave);
+        ASSERT_TRUE(WriteSound(path, width.format, rate, channels, samples));
+        SCOPED_TRACE(std::to_string(rate) + " Hz, format " + std::to_string(width.format) + ", " +
+                     std::to_string(channels) + " channels");
+
+        SampleStore store;
+        const LoadResult loaded = LoadSamples(path, store);
+        ASSERT_TRUE(loaded) << loaded.error().message;
+        const auto frames = static_cast<int64_t>(wave.size());
+        EXPECT_EQ(static_cast<int64_t>(store.WaveData.size()), frames * kStoreRate / rate);
+        for (int k = 0; k < kSegments; ++k) {
+          ASSERT_EQ(MiddleOfSegment(store, rate, k), k % 2 ? 64 : 192) << "segment " << k;
+        }
+        const WavInfo& info = store.Info;
+        EXPECT_EQ(info.RateText, std::to_string(rate));
+        EXPECT_EQ(info.Channels, channels);
+        EXPECT_EQ(info.Bits, width.bits);
+        EXPECT_EQ(info.BitRate, int64_t{width.bits} * channels * rate);
+        EXPECT_EQ(info.ChannelText, channels == 1 ? "mono" : "stereo (right)");
+        EXPECT_EQ(info.FileSizeText, std::to_string(std::filesystem::file_size(path)));
+        EXPECT_EQ(store.WorkingRate, kStoreRate);
+      }
+    }
+  }
+}
+
+TEST(WavReader, KeepsTheStrongerChannelAndSaysWhich) {
+  const ScratchDir dir;
+  const std::string path = dir / "left.wav";
+  ASSERT_TRUE(WriteSound(path, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 44100, 2,
+                         Interleave(Square(44100, 0.5f), Square(44100, 0.1f))));
+  SampleStore store;
+  ASSERT_TRUE(LoadSamples(path, store));
+  EXPECT_EQ(MiddleOfSegment(store, 44100, 0), 192);
+  EXPECT_EQ(StatusText(store.Info, false),
+            "Info: 44100Hz - stereo (left) - 16 bits - 00:00mn / 1411200Kbps.");
+
+  // ReadWavHeader describes the file without choosing a channel.
+  const Result<WavInfo> header = ReadWavHeader(path);
+  ASSERT_TRUE(header.ok());
+  EXPECT_EQ(header.value().ChannelText, "stereo");
+  EXPECT_EQ(header.value().RateText, "44100");
+  EXPECT_EQ(header.value().Bits, 16);
+}
+
+TEST(WavReader, OggVorbisLoadsAtItsLength) {
+  const ScratchDir dir;
+  const std::string path = dir / "t.ogg";
+  ASSERT_TRUE(WriteSound(path, SF_FORMAT_OGG | SF_FORMAT_VORBIS, 44100, 1, Square(44100, 0.5f)));
+  SampleStore store;
+  const LoadResult loaded = LoadSamples(path, store);
+  ASSERT_TRUE(loaded) << loaded.error().message;
+  EXPECT_EQ(store.WaveData.size(), 11025u);
+  EXPECT_NEAR(MiddleOfSegment(store, 44100, 0), 192, 8);
+  EXPECT_NEAR(MiddleOfSegment(store, 44100, 1), 64, 8);
+}
+
+TEST(WavReader, SaveThenLoadGivesTheSameSamples) {
+  const ScratchDir dir;
+  std::vector<uint8_t> samples(5001);
+  std::mt19937 random(3);
+  for (auto& v : samples) v = static_cast<uint8_t>(random());
+  ASSERT_TRUE(Save_Wav(samples, dir / "round.wav"));
+  SampleStore store;
+  ASSERT_TRUE(LoadSamples(dir / "round.wav", store));
+  EXPECT_EQ(store.WaveData, samples);
+  EXPECT_EQ(StatusText(store.Info, false), "Info: 22050Hz - mono - 8 bits - 00:00mn / 176400Kbps.");
+}
+
+TEST(WavReader, SamplesAreExactlyTheDataChunk) {
+  // A chunk before the data, an odd data length with its pad byte, and a chunk after it.
+  std::vector<uint8_t> file = WavHeader(1, 22050, 8, 5);
+  const std::vector<uint8_t> junk = {'J', 'U', 'N', 'K', 4, 0, 0, 0, 'd', 'a', 't', 'a'};
+  file.insert(file.begin() + 36, junk.begin(), junk.end());
+  file.insert(file.end(), {1, 2, 3, 4, 5, 0, 'L', 'I', 'S', 'T', 4, 0, 0, 0, 'I', 'N', 'F', 'O'});
+  file[4] = static_cast<uint8_t>(file.size() - 8);
+  const ScratchDir dir;
+  WriteBytes(dir / "chunks.wav", file);
+  SampleStore store;
+  ASSERT_TRUE(LoadSamples(dir / "chunks.wav", store));
+  EXPECT_EQ(store.WaveData, (std::vector<uint8_t>{1, 2, 3, 4, 5}));
+}
+
+TEST(WavReader, TruncatedRecordingLoadsWhatItHas) {
+  const ScratchDir dir;
+  const struct {
+    int bits;
+    size_t bytes_held;
+    size_t samples;
+  } cases[] = {{8, 600, 600}, {16, 601, 300}};
+  for (const auto& c : cases) {
+    std::vector<uint8_t> file = WavHeader(1, 22050, c.bits, 1000);
+    for (size_t i = 0; i < c.bytes_held; ++i)
+      file.push_back(static_cast<uint8_t>(c.bits == 8 ? i : 0));
+    WriteBytes(dir / "cut.wav", file);
+    SampleStore store;
+    const LoadResult loaded = LoadSamples(dir / "cut.wav", store);
+    ASSERT_TRUE(loaded) << loaded.error().message;
+    EXPECT_EQ(store.WaveData.size(), c.samples) << c.bits;
+    if (c.bits == 8) {
+      EXPECT_EQ(store.WaveData[599], static_cast<uint8_t>(599));
+    } else {
+      EXPECT_EQ(store.WaveData[299], 128);
+    }
+  }
+}
+
+TEST(WavReader, RawFileIsEveryByteFromTheStart) {
+  const ScratchDir dir;
+  // Looks like a WAV header, but a RAW file has none: every byte is a sample.
+  std::vector<uint8_t> bytes = WavHeader(2, 44100, 16, 4);
+  bytes.insert(bytes.end(), {0, 255, 7, 128});
+  WriteBytes(dir / "tape.WAV.Raw", bytes);
+  SampleStore store = LoadedStore();
+  ASSERT_TRUE(LoadSamples(dir / "tape.WAV.Raw", store));
+  EXPECT_EQ(store.WaveData, bytes);
+  EXPECT_EQ(StatusText(store.Info, true), "Info: (Raw file)22050Hz - mono - 8 bits.");
+  EXPECT_EQ(store.Info.Channels, 1);
+  // Only rate, channels and bits describe a RAW file; the rest is the previous file's.
+  EXPECT_EQ(store.Info.DurationText, "01:02");
+  EXPECT_EQ(store.Info.FileSizeText, "999");
+}
+
+TEST(WavReader, RawNames) {
+  const struct {
+    const char* name;
+    bool raw;
+  } cases[] = {{"x.raw", true}, {"X.RAW", true}, {"x.wav.raw", true}, {"x.raw.wav", false},
+               {"raw", false},  {".raw", true},  {"x.rawx", false},   {"", false}};
+  for (const auto& c : cases) EXPECT_EQ(IsRawFileName(c.name), c.raw) << c.name;
+}
+
+TEST(WavReader, BadFilesFailCleanlyAndLeaveTheStore) {
+  const ScratchDir dir;
+  auto with = [](std::vector<uint8_t> bytes, size_t at, std::vector<uint8_t> patch) {
+    std::copy(patch.begin(), patch.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at));
+    return bytes;
+  };
+  std::vector<uint8_t> valid = WavHeader(1, 22050, 8, 100);
+  valid.resize(valid.size() + 100, 128);
+  const std::vector<uint8_t> text = {'h', 'e', 'l', 'l', 'o', ' ', 't', 'a', 'p', 'e', '\n'};
+  std::vector<uint8_t> one_sample = WavHeader(1, 22050, 8, 1);
+  one_sample.push_back(200);
+  const struct {
+    const char* name;
+    std::vector<uint8_t> bytes;
+    LoadFailure kind;
+  } cases[] = {
+      {"empty.wav", {}, LoadFailure::Corrupt},
+      {"text.wav", text, LoadFailure::Corrupt},
+      {"header-only.wav", WavHeader(1, 22050, 8, 0), LoadFailure::Corrupt},
+      {"one-sample.wav", one_sample, LoadFailure::Corrupt},
+      {"no-channels.wav", with(valid, 22, {0, 0}), LoadFailure::Corrupt},
+      {"no-rate.wav", with(valid, 24, {0, 0, 0, 0}), LoadFailure::Corrupt},
+      {"no-bits.wav", with(valid, 34, {0, 0}), LoadFailure::Corrupt},
+      {"huge-fmt.wav", with(valid, 16, {0xF0, 0xFF, 0xFF, 0xFF}), LoadFailure::Corrupt},
+      {"odd-format.wav", with(valid, 20, {0x34, 0x12}), LoadFailure::Corrupt},
+      {"empty.raw", {}, LoadFailure::Corrupt},
+  };
+  for (const auto& c : cases) {
+    WriteBytes(dir / c.name, c.bytes);
+    SampleStore store = LoadedStore();
+    const LoadResult loaded = LoadSamples(dir / c.name, store);
+    ASSERT_FALSE(loaded) << c.name;
+    EXPECT_EQ(loaded.error().kind, c.kind) << c.name << ": " << loaded.error().message;
+    EXPECT_NE(loaded.error().message.find(c.name), std::string::npos) << loaded.error().message;
+    ExpectUntouched(store);
+  }
+
+  for (const std::string& path : {dir / "missing.wav", dir.path(), dir / "missing.raw"}) {
+    SampleStore store = LoadedStore();
+    const LoadResult loaded = LoadSamples(path, store);
+    ASSERT_FALSE(loaded) << path;
+    EXPECT_EQ(loaded.error().kind, LoadFailure::Unreadable) << loaded.error().message;
+    ExpectUntouched(store);
+    EXPECT_FALSE(ReadWavHeader(path).ok());
+  }
+}
+
+TEST(WavReader, TooBigIsKnownFromTheHeader) {
+  // Sparse files: the header promises more than 100,000,000 samples once held; the refusal
+  // comes before a single sample is read.
+  const ScratchDir dir;
+  const struct {
+    const char* name;
+    int rate;
+    int64_t data_bytes;
+    LoadFailure kind;
+  } cases[] = {{"long.wav", 22050, kMaxStoreSamples + 1, LoadFailure::TooBig},
+               {"long44.wav", 44100, 2 * kMaxStoreSamples + 2, LoadFailure::TooBig},
+               {"long.raw", 0, kMaxStoreSamples + 1, LoadFailure::TooBig}};
+  for (const auto& c : cases) {
+    const std::string path = dir / c.name;
+    WriteBytes(path, c.rate == 0 ? std::vector<uint8_t>{}
+                                 : WavHeader(1, c.rate, 8, static_cast<uint32_t>(c.data_bytes)));
+    std::filesystem::resize_file(path, std::filesystem::file_size(path) + c.data_bytes);
+    SampleStore store = LoadedStore();
+    const LoadResult loaded = LoadSamples(path, store);
+    ASSERT_FALSE(loaded) << c.name;
+    EXPECT_EQ(loaded.error().kind, c.kind) << loaded.error().message;
+    ExpectUntouched(store);
+  }
+}
+
+TEST(WavReader, RandomCorruptionsNeverCrash) {
+  const ScratchDir dir;
+  const std::string valid_path = dir / "valid.wav";
+  std::vector<float> wave = Square(44100, 0.5f);
+  wave.resize(4000);
+  ASSERT_TRUE(WriteSound(valid_path, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 44100, 2, wave));
+  const std::vector<uint8_t> valid = ReadBytes(valid_path);
+  std::mt19937 random(11);
+  const std::string path = dir / "bad.wav";
+  for (int round = 0; round < 400; ++round) {
+    std::vector<uint8_t> bytes = valid;
+    const int flips = 1 + static_cast<int>(random() % 8);
+    for (int i = 0; i < flips; ++i) {
+      // Mostly the header, where a wrong value does the most harm.
+      const size_t span = random() % 4 ? 64 : bytes.size();
+      bytes[random() % span] = static_cast<uint8_t>(random());
+    }
+    if (random() % 4 == 0) bytes.resize(random() % bytes.size());
+    WriteBytes(path, bytes);
+    SampleStore store = LoadedStore();
+    const LoadResult loaded = LoadSamples(path, store);
+    if (loaded) {
+      EXPECT_GE(store.WaveData.size(), 2u);
+      EXPECT_LE(static_cast<int64_t>(store.WaveData.size()), kMaxStoreSamples);
+    } else {
+      ExpectUntouched(store);
+    }
+    (void)ReadWavHeader(path);
+  }
+}
+
+}  // namespace
+}  // namespace morvandell
