@@ -18,7 +18,9 @@ constexpr int kZeroLineEnd = 814;
 constexpr int kPixelsPerSample = 2;
 constexpr int kHighlightSpan = 12285;  // samples past ViewStart that still count as "in view"
 constexpr int kScaleMaxRow = 62;       // a threshold click at row y picks y * 255 / 62
-constexpr double kMarkerTwipsPerUnit = 4.0 * 15.0 / 255.0;  // threshold marker: rows per unit
+// The threshold marker moves h x 4 x t / 255 rows per unit of the scroll bar, h being its
+// height (1 pixel) and t the twips per pixel (15).
+constexpr double kMarkerRowsPerUnit = 4.0 * 15.0 / 255.0;
 
 const QColor kCentreColour(0, 0, 192);
 const QColor kSampleColour(0, 0, 0);
@@ -126,8 +128,9 @@ void SoundImage::Refresh_Disp() {
 
 void SoundImage::DrawSamples(QImage& image) const {
   QPainter painter(&image);
-  const QPen black(kSampleColour, 2);
-  const QPen red(kMarkedColour, 2);
+  // Flat ends: a segment covers exactly its two columns.
+  const QPen black(kSampleColour, 2, Qt::SolidLine, Qt::FlatCap);
+  const QPen red(kMarkedColour, 2, Qt::SolidLine, Qt::FlatCap);
   const auto& wave = store_.WaveData;
   const auto& marks = store_.ErrorMarks;
   const int64_t last = store_.HighestIndex();
@@ -159,7 +162,7 @@ void SoundImage::SetSelectionVisible(bool visible) {
 
 void SoundImage::SetThresholdMarker(int vscrollValue) {
   // The marker is one pixel high; a unit of the scroll bar moves it 60/255 of a pixel.
-  thresholdRow_ = static_cast<int>(-RoundHalfEven(vscrollValue * kMarkerTwipsPerUnit));
+  thresholdRow_ = static_cast<int>(-RoundHalfEven(vscrollValue * kMarkerRowsPerUnit));
   update();
 }
 
@@ -191,7 +194,7 @@ void SoundImage::mouseMoveEvent(QMouseEvent* event) {
   if (!(event->buttons() & Qt::LeftButton) || !OnSampleRows(pos.y())) return;
   if (ModifierHeld(event)) {
     const int64_t sample = int64_t{view_.ViewStart} + std::max(0, pos.x()) / kPixelsPerSample;
-    emit pencilDrawn(sample, static_cast<int>(255 - RoundHalfEven(pos.y() * 255.0 / 62.0)));
+    emit pencilDrawn(sample, static_cast<int>(255 - RoundHalfEven(pos.y() * 255.0 / kScaleMaxRow)));
   } else {
     emit thresholdPicked(-(pos.y() * 255 / kScaleMaxRow));
   }

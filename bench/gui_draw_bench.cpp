@@ -1,0 +1,94 @@
+// Drawing cost of the waveform view, the block bar and the level chart on an hour-long
+// recording, each measured up to a finished picture (the redraw plus one paint).
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "blocks/ShowBlocks.h"
+#include "decoder/LevelPic.h"
+#include "ui/SoundImage.h"
+
+using namespace morvandell;
+
+namespace {
+
+constexpr int64_t kHourSamples = int64_t{60} * 60 * kStoreRate;
+constexpr int kMillionPulses = 1'000'000;
+
+// An hour of tape-like signal: bursts of square waves between stretches of silence, with a few
+// error-marked places.
+const SampleStore& HourRecording() {
+  static const SampleStore store = [] {
+    SampleStore s;
+    s.WaveData.resize(static_cast<size_t>(kHourSamples));
+    s.ErrorMarks.assign(s.WaveData.size(), 0);
+    for (size_t i = 0; i < s.WaveData.size(); ++i) {
+      const bool silence = (i / 200000) % 5 == 4;
+      s.WaveData[i] = silence ? 128 : ((i / 9) % 2 ? 200 : 56);
+      if (i % 1'000'003 == 0) s.ErrorMarks[i] = -1;
+    }
+    s.ScrollRatio = static_cast<double>(s.HighestIndex()) / 32767;
+    s.WorkingRate = kStoreRate;
+    return s;
+  }();
+  return store;
+}
+
+void BM_RefreshDisp(benchmark::State& state) {
+  SampleStore store = HourRecording();
+  ViewState view;
+  SoundImage image(store, view);
+  QImage target(image.size(), QImage::Format_RGB32);
+  store.SelStart = 1000;
+  store.SelEnd = 5000;
+  image.SetSelectionVisible(true);
+  const int scrollValue = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    image.ScrollTo(scrollValue);
+    image.render(&target);
+    benchmark::DoNotOptimize(target.constBits());
+  }
+}
+BENCHMARK(BM_RefreshDisp)->Arg(0)->Arg(16384)->Arg(32767)->Unit(benchmark::kMillisecond);
+
+void BM_RefreshBlocs(benchmark::State& state) {
+  const SampleStore& store = HourRecording();
+  ShowBlocks bar(store);
+  QImage target(bar.size(), QImage::Format_RGB32);
+  for (auto _ : state) {
+    bar.Refresh_Blocs();
+    bar.render(&target);
+    benchmark::DoNotOptimize(target.constBits());
+  }
+}
+BENCHMARK(BM_RefreshBlocs)->Unit(benchmark::kMillisecond);
+
+void BM_LevelChartDraw(benchmark::State& state) {
+  std::mt19937 random(7);
+  std::uniform_int_distribution<int32_t> value(300, 2600);
+  std::vector<int32_t> pulses(kMillionPulses);
+  for (int32_t& p : pulses) p = value(random);
+  LevelPic pic;
+  QImage target(pic.size(), QImage::Format_RGB32);
+  for (auto _ : state) {
+    pic.Draw(pulses, LevelChartPen::Surfaces);
+    pic.render(&target);
+    benchmark::DoNotOptimize(target.constBits());
+  }
+}
+BENCHMARK(BM_LevelChartDraw)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
