@@ -23,7 +23,7 @@ inline std::vector<uint8_t> TapBody(uint8_t flag, const std::vector<uint8_t>& pa
 // A 19-byte header body for a CODE file of ten name characters.
 inline std::vector<uint8_t> HeaderBody(const char (&name)[11], uint16_t length) {
   std::vector<uint8_t> payload{3};
-  payload.insert(payload.end(), name, name + 10);
+  for (int i = 0; i < 10; ++i) payload.push_back(static_cast<uint8_t>(name[i]));
   const uint16_t words[] = {length, 32768, 32768};
   for (uint16_t word : words) {
     payload.push_back(static_cast<uint8_t>(word & 0xFF));
@@ -34,11 +34,12 @@ inline std::vector<uint8_t> HeaderBody(const char (&name)[11], uint16_t length) 
 
 class SquareTape {
  public:
-  explicit SquareTape(int amplitude = 100, bool start_high = true)
-      : amplitude_(amplitude), high_(start_high) {}
+  // `speed` above 1 plays the tape faster (shorter waves), as a recorder off speed would.
+  explicit SquareTape(int amplitude = 100, bool start_high = true, double speed = 1.0)
+      : samples_per_tstate_(kSamplesPerTState / speed), amplitude_(amplitude), high_(start_high) {}
 
   void HalfWave(int tstates) {
-    due_ += tstates * kSamplesPerTState;
+    due_ += tstates * samples_per_tstate_;
     const auto until = static_cast<size_t>(due_ + 0.5);
     const uint8_t level = static_cast<uint8_t>(high_ ? 128 + amplitude_ : 128 - amplitude_);
     if (until > samples_.size()) samples_.resize(until, level);
@@ -76,6 +77,7 @@ class SquareTape {
   static constexpr double kSamplesPerTState = 22050.0 / 3500000.0;
   static constexpr int kPilot = 2168, kSync1 = 667, kSync2 = 735, kZero = 855, kOne = 1710;
   std::vector<uint8_t> samples_;
+  double samples_per_tstate_;
   double due_ = 0;
   int amplitude_;
   bool high_;

@@ -1,0 +1,125 @@
+#include "decoder/trigger_level.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+
+#include "decoder/convert.h"
+#include "tests/unit/decoder/spectrum_signal.h"
+
+namespace morvandell {
+namespace {
+
+using testing::HeaderBody;
+using testing::SquareTape;
+using testing::TapBody;
+
+// `count` values spread evenly within +-spread around `centre`.
+void AddBand(std::vector<int32_t>& values, int centre, double spread, int count) {
+  for (int i = 0; i < count; ++i)
+    values.push_back(static_cast<int32_t>(centre * (1 + spread * (2.0 * i / count - 1))));
+}
+
+TEST(ChooseTriggerLevels, SeparatesShortFromLongBands) {
+  const struct {
+    const char* what;
+    int noise, pilot, zeros, ones;  // pulse counts of each band
+    int short_value;
+  } cases[] = {
+      {"bits only", 0, 0, 500, 500, 1000},
+      {"pilot stronger than the long pulses", 0, 8000, 400, 40, 1000},
+      {"no long pulses", 0, 3000, 400, 0, 1000},
+      {"noise under the short pulses", 300, 3000, 2000, 1500, 600},
+      {"tiny values", 0, 500, 500, 500, 40},
+  };
+  for (const auto& c : cases) {
+    std::vector<int32_t> values;
+    AddBand(values, c.short_value / 4, 0.3, c.noise);
+    AddBand(values, c.short_value * 254 / 100, 0.05, c.pilot);
+    AddBand(values, c.short_value, 0.12, c.zeros);
+    AddBand(values, c.short_value * 2, 0.1, c.ones);
+    const auto levels = ChooseTriggerLevels(values);
+    ASSERT_TRUE(levels.ok()) << c.what;
+    const int long_value = c.ones ? c.short_value * 2 : c.short_value * 254 / 100;
+    EXPECT_GT(levels.value().Slevel, c.short_value * 1.15) << c.what;
+    EXPECT_LT(levels.value().Slevel, long_value * 0.87) << c.what;
+    EXPECT_GT(levels.value().IgnoreLevel, c.short_value * 0.3 * 1.1) << c.what;
+    EXPECT_LT(levels.value().IgnoreLevel, c.short_value * 0.88 * 0.7) << c.what;
+  }
+}
+
+TEST(ChooseTriggerLevels, RefusesValuesWithoutTwoBands) {
+  EXPECT_FALSE(ChooseTriggerLevels({}).ok());
+  std::vector<int32_t> one_band;
+  AddBand(one_band, 1500, 0.1, 1000);
+  EXPECT_FALSE(ChooseTriggerLevels(one_band).ok());
+}
+
+struct Recording {
+  int amplitude = 100;
+  bool start_high = true;
+  double speed = 1.0;
+  double noise = 0;    // standard deviation in sample units
+  double lowpass = 1;  // one-pole low-pass coefficient (1: none)
+};
+
+std::vector<uint8_t> Render(const Recording& r, const std::vector<std::vector<uint8_t>>& blocks) {
+  SquareTape tape(r.amplitude, r.start_high, r.speed);
+  tape.Silence(2000);
+  for (const auto& block : blocks) tape.Block(block, 15000);
+  std::vector<uint8_t>& s = tape.samples();
+  std::mt19937 random(7);
+  std::normal_distribution<double> noise(0, r.noise > 0 ? r.noise : 1);
+  double y = 128;
+  for (uint8_t& sample : s) {
+    y += r.lowpass * (sample - y);
+    const double v = y + (r.noise > 0 ? noise(random) : 0);
+    sample = static_cast<uint8_t>(std::clamp(std::lround(v), 0L, 255L));
+  }
+  return s;
+}
+
+TEST(ChooseTriggerLevels, DecodesRenderedTapesUnderManyConditions) {
+  std::vector<uint8_t> screen(6912);
+  for (size_t i = 0; i < screen.size(); ++i) screen[i] = static_cast<uint8_t>(i * 37 / 5);
+  const std::vector<std::vector<uint8_t>> blocks = {
+      HeaderBody("picture   ", 6912), TapBody(0xFF, screen), TapBody(0xFF, {0x00, 0x00})};
+  const struct {
+    const char* what;
+    Recording r;
+  } cases[] = {
+      {"clean", {}},
+      {"quiet", {.amplitude = 25}},
+      {"loud, inverted", {.amplitude = 127, .start_high = false}},
+      {"fast recorder", {.speed = 1.12}},
+      {"slow recorder", {.speed = 0.9}},
+      {"noisy", {.noise = 6}},
+      {"band-limited", {.lowpass = 0.45}},
+      {"band-limited, noisy, quiet", {.amplitude = 45, .noise = 3, .lowpass = 0.5}},
+  };
+  for (const auto& c : cases) {
+    SampleStore store;
+    store.WaveData = Render(c.r, blocks);
+    BlockList list;
+    const BlockFolder folder = BlockFolder::Create().value();
+    DecoderSettings settings;
+    DecoderState state;
+    const ConvertOutput measured =
+        Convert(store, list, folder, settings, state, {.Level = -1, .Azimut = 140});
+    const auto levels = ChooseTriggerLevels(measured.PulseList);
+    ASSERT_TRUE(levels.ok()) << c.what << ": " << levels.error().message;
+    settings.IgnoreLevel = levels.value().IgnoreLevel;
+    (void)Convert(store, list, folder, settings, state,
+                  {.Level = 0, .Slevel = levels.value().Slevel, .Azimut = 140});
+    // Noise may split a silence into several: compare the recognised blocks in order.
+    std::vector<std::vector<uint8_t>> decoded;
+    for (const BlockEntry& entry : list)
+      if (entry.Check != BlockCheck::None) decoded.push_back(folder.Read(entry.Key).value());
+    EXPECT_EQ(decoded, blocks) << c.what << ": Slevel " << levels.value().Slevel << ", ignore "
+                               << levels.value().IgnoreLevel;
+  }
+}
+
+}  // namespace
+}  // namespace morvandell
