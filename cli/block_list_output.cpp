@@ -1,0 +1,114 @@
+// Block list table and JSON of `morvandell-cli decode`.
+#include "cli/block_list_output.h"
+
+#include <algorithm>
+
+#include "audio/sample_store.h"
+
+namespace morvandell::cli {
+namespace {
+
+std::string JsonString(const std::string& text) {
+  std::string out = "\"";
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (byte < 0x20) {
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\u%04x", byte);
+      out += escape;
+    } else {
+      out += c;
+    }
+  }
+  return out + "\"";
+}
+
+std::string JsonNumberOrNull(const std::optional<int32_t>& value) {
+  return value ? std::to_string(*value) : "null";
+}
+
+// Width of a column in characters; names are UTF-8, so count the lead bytes only.
+size_t DisplayWidth(const std::string& text) {
+  return static_cast<size_t>(
+      std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
+std::string Padded(const std::string& text, size_t width) {
+  const size_t shown = DisplayWidth(text);
+  return text + std::string(width > shown ? width - shown : 0, ' ');
+}
+
+}  // namespace
+
+const char* CheckText(BlockCheck check) {
+  switch (check) {
+    case BlockCheck::Ok:
+      return "OK";
+    case BlockCheck::Bad:
+      return "BAD";
+    default:
+      return "";
+  }
+}
+
+std::string StartTimeText(int64_t sample) {
+  if (sample < 0) return "";
+  const int64_t ms = sample * 1000 / kStoreRate;
+  char text[32];
+  std::snprintf(text, sizeof text, "%lld:%02lld.%03lld", static_cast<long long>(ms / 60000),
+                static_cast<long long>(ms / 1000 % 60), static_cast<long long>(ms % 1000));
+  return text;
+}
+
+void PrintTable(const BlockList& list, std::FILE* out) {
+  std::vector<std::vector<std::string>> rows = {
+      {"#", "Type", "Codes", "Name", "Length", "Check", "Start"}};
+  size_t position = 0;
+  for (const BlockEntry& entry : list)
+    rows.push_back({std::to_string(++position), entry.TypeText, entry.CodesText, entry.NameText,
+                    entry.LengthText, CheckText(entry.Check), StartTimeText(entry.FirstSample)});
+  std::vector<size_t> widths(rows.front().size(), 0);
+  for (const auto& row : rows)
+    for (size_t c = 0; c < row.size(); ++c) widths[c] = std::max(widths[c], DisplayWidth(row[c]));
+  for (const auto& row : rows) {
+    std::string line;
+    for (size_t c = 0; c < row.size(); ++c) line += Padded(row[c], widths[c] + 2);
+    line.erase(line.find_last_not_of(' ') + 1);
+    std::fprintf(out, "%s\n", line.c_str());
+  }
+}
+
+void PrintJson(const BlockList& list, const RunSummary& summary, std::FILE* out) {
+  std::fprintf(out, "{\n  \"input\": %s,\n  \"family\": %s,\n  \"threshold\": %d,\n",
+               JsonString(summary.input).c_str(), JsonString(summary.family).c_str(),
+               summary.threshold);
+  std::fprintf(out, "  \"trigger\": %s,\n  \"ignore\": %s,\n  \"blocks\": [",
+               JsonNumberOrNull(summary.trigger).c_str(), JsonNumberOrNull(summary.ignore).c_str());
+  const char* separator = "\n";
+  for (const BlockEntry& entry : list) {
+    std::fprintf(out,
+                 "%s    {\"key\": %s, \"type\": %s, \"codes\": %s, \"name\": %s, \"length\": %s, "
+                 "\"tag\": %s, \"check\": %s, \"first_sample\": %lld, \"last_sample\": %lld, "
+                 "\"start\": %s}",
+                 separator, JsonString(entry.Key).c_str(), JsonString(entry.TypeText).c_str(),
+                 JsonString(entry.CodesText).c_str(), JsonString(entry.NameText).c_str(),
+                 JsonString(entry.LengthText).c_str(), JsonString(entry.Tag).c_str(),
+                 JsonString(CheckText(entry.Check)).c_str(),
+                 static_cast<long long>(entry.FirstSample),
+                 static_cast<long long>(entry.LastSample),
+                 JsonString(StartTimeText(entry.FirstSample)).c_str());
+    separator = ",\n";
+  }
+  std::fprintf(out, "\n  ],\n  \"warnings\": [");
+  separator = "";
+  for (const std::string& warning : summary.warnings) {
+    std::fprintf(out, "%s%s", separator, JsonString(warning).c_str());
+    separator = ", ";
+  }
+  std::fprintf(out, "]\n}\n");
+}
+
+}  // namespace morvandell::cli

@@ -1,0 +1,32 @@
+// How `morvandell-cli decode` prints the block list: a table, or JSON.
+#pragma once
+
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "blocks/block_list.h"
+
+namespace morvandell::cli {
+
+// What the run used, printed with the list.
+struct RunSummary {
+  std::string input;
+  std::string family;
+  int32_t threshold = 0;
+  std::optional<int32_t> trigger;  // empty when the method has no trigger level
+  std::optional<int32_t> ignore;
+  std::vector<std::string> warnings;
+};
+
+// "OK", "BAD" or "" for a block's checksum verdict.
+const char* CheckText(BlockCheck check);
+
+// m:ss.mmm of a recording sample, or "" for -1.
+std::string StartTimeText(int64_t sample);
+
+void PrintTable(const BlockList& list, std::FILE* out);
+void PrintJson(const BlockList& list, const RunSummary& summary, std::FILE* out);
+
+}  // namespace morvandell::cli

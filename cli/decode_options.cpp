@@ -1,0 +1,108 @@
+// Command-line options of `morvandell-cli decode`.
+#include "cli/decode_options.h"
+
+#include <charconv>
+#include <string_view>
+
+namespace morvandell::cli {
+namespace {
+
+constexpr int kLargestThreshold = 255;
+constexpr int kLargestByteStart = 7;
+
+std::optional<int64_t> WholeNumber(std::string_view text) {
+  int64_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+Error Bad(const std::string& option, const std::string& value, const char* expected) {
+  return Error{"bad value '" + value + "' for " + option + ": expected " + expected};
+}
+
+Status ReadLevel(const std::string& option, const std::string& value,
+                 std::optional<int32_t>& level) {
+  if (value == "auto") {
+    level.reset();
+    return {};
+  }
+  const auto number = WholeNumber(value);
+  if (!number || *number < INT32_MIN || *number > INT32_MAX)
+    return Bad(option, value, "a whole number or auto");
+  level = static_cast<int32_t>(*number);
+  return {};
+}
+
+Status ReadRange(const std::string& value, DecodeOptions& options) {
+  const size_t colon = value.find(':');
+  const auto first = WholeNumber(std::string_view(value).substr(0, colon));
+  const auto last = colon == std::string::npos
+                        ? std::nullopt
+                        : WholeNumber(std::string_view(value).substr(colon + 1));
+  if (!first || !last || *first < 0 || *last <= *first)
+    return Bad("--range", value, "A:B with 0 <= A < B");
+  options.range = {{*first, *last}};
+  return {};
+}
+
+Status ReadOption(const std::string& option, const std::string& value, DecodeOptions& options) {
+  if (option == "-o") {
+    options.output = value;
+  } else if (option == "--blocks") {
+    options.blocks_dir = value;
+  } else if (option == "--family") {
+    options.family = value;
+  } else if (option == "--threshold") {
+    const auto number = WholeNumber(value);
+    if (!number || *number < 0 || *number > kLargestThreshold)
+      return Bad(option, value, "0 to 255");
+    options.threshold = static_cast<int32_t>(*number);
+  } else if (option == "--trigger") {
+    return ReadLevel(option, value, options.trigger);
+  } else if (option == "--ignore") {
+    return ReadLevel(option, value, options.ignore);
+  } else if (option == "--method") {
+    const char* const names[] = {"surfaces", "level", "rms"};
+    for (int32_t code = 0; code < 3; ++code)
+      if (value == names[code]) {
+        options.method = code;
+        return {};
+      }
+    return Bad(option, value, "surfaces, level or rms");
+  } else if (option == "--byte-start") {
+    const auto number = WholeNumber(value);
+    if (!number || *number < 0 || *number > kLargestByteStart) return Bad(option, value, "0 to 7");
+    options.byte_start = static_cast<int>(*number);
+  } else if (option == "--range") {
+    return ReadRange(value, options);
+  } else {
+    return Error{"unknown option " + option};
+  }
+  return {};
+}
+
+}  // namespace
+
+Result<DecodeOptions> ParseDecodeOptions(const std::vector<std::string>& args) {
+  DecodeOptions options;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--help" || arg == "-h") {
+      options.help = true;
+    } else if (arg == "--json") {
+      options.json = true;
+    } else if (arg.size() > 1 && arg.front() == '-') {
+      if (i + 1 >= args.size()) return Error{"option " + arg + " needs a value"};
+      if (const Status read = ReadOption(arg, args[++i], options); !read) return read.error();
+    } else if (options.input.empty()) {
+      options.input = arg;
+    } else {
+      return Error{"more than one input: '" + options.input + "' and '" + arg + "'"};
+    }
+  }
+  if (options.input.empty() && !options.help) return Error{"no input file"};
+  return options;
+}
+
+}  // namespace morvandell::cli
