@@ -1,0 +1,99 @@
+// Fills the report view from the BlockList and turns a double click on a data entry into the
+// sample where its block starts.
+#include "blocks/BlockListView.h"
+
+#include <QHeaderView>
+
+namespace morvandell {
+
+namespace {
+
+// Column widths in twips (15 per pixel): the four of the block list, then the check column.
+constexpr int kTwipsPerPixel = 15;
+constexpr int kColumnTwips[] = {1440, 1440, 3440, 1440, 900};
+constexpr int kKeyRole = Qt::UserRole;
+constexpr int kFirstSampleRole = Qt::UserRole + 1;
+
+QString CheckText(BlockCheck check) {
+  switch (check) {
+    case BlockCheck::Ok:
+      return "OK";
+    case BlockCheck::Bad:
+      return "BAD";
+    case BlockCheck::None:
+      break;
+  }
+  return {};
+}
+
+}  // namespace
+
+BlockListView::BlockListView(QWidget* parent) : QTreeWidget(parent) {
+  setObjectName("ListView");
+  setColumnCount(5);
+  setHeaderLabels({"Type", "Codes:", "Name:", "Length:", "Check:"});
+  for (int column = 0; column < 5; ++column) {
+    setColumnWidth(column, kColumnTwips[column] / kTwipsPerPixel);
+  }
+  setRootIsDecorated(false);
+  setUniformRowHeights(true);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setContextMenuPolicy(Qt::CustomContextMenu);
+  BuildPopup();
+
+  connect(this, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item, int) {
+    const qlonglong first = item->data(0, kFirstSampleRole).toLongLong();
+    if (first >= 0) emit BlockActivated(first);
+  });
+  connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    if (itemAt(at) == nullptr) return;
+    // Opened centred on the pointer.
+    const QPoint global = viewport()->mapToGlobal(at);
+    popup_->popup(global - QPoint(popup_->sizeHint().width() / 2, 0));
+  });
+}
+
+void BlockListView::BuildPopup() {
+  popup_ = new QMenu(this);
+  popup_->setObjectName("POPUP4");
+  const auto add = [this](const char* name, const char* caption) {
+    QAction* action = popup_->addAction(caption);
+    action->setObjectName(name);
+  };
+  add("POP4_AddS1", "Add a Silence behind this blocks.");
+  add("POP4_AddS2", "Add a Silence after this blocks.");
+  add("POP4_DEL", "Delete this item.");
+  popup_->addSeparator();
+  add("Mnu_Viewer", "View ASCII codes");
+  popup_->addSeparator();
+  add("POP4_invbits", "Invert bits.");
+  popup_->addSeparator();
+  add("POP4_Save", "Save block as is...");
+}
+
+void BlockListView::Fill(const BlockList& list) {
+  setUpdatesEnabled(false);
+  clear();
+  QList<QTreeWidgetItem*> rows;
+  rows.reserve(static_cast<qsizetype>(list.size()));
+  for (const BlockEntry& entry : list) {
+    auto* row = new QTreeWidgetItem(
+        QStringList{QString::fromStdString(entry.TypeText), QString::fromStdString(entry.CodesText),
+                    QString::fromStdString(entry.NameText),
+                    QString::fromStdString(entry.LengthText), CheckText(entry.Check)});
+    row->setData(0, kKeyRole, QString::fromStdString(entry.Key));
+    const bool located = entry.IsData() && entry.FirstSample >= 0;
+    row->setData(0, kFirstSampleRole, qlonglong{located ? entry.FirstSample : -1});
+    rows.append(row);
+  }
+  addTopLevelItems(rows);
+  setUpdatesEnabled(true);
+}
+
+QString BlockListView::KeyOfRow(int row) const {
+  const QTreeWidgetItem* item = topLevelItem(row);
+  return item ? item->data(0, kKeyRole).toString() : QString();
+}
+
+}  // namespace morvandell

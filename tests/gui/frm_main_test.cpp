@@ -1,0 +1,450 @@
+// The main window end to end, offscreen, with real widgets: menu states, a tape2wav render
+// loaded through the scripted open dialog, the decoder controls, the save commands and the exit.
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QProcess>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QtTest>
+#include <memory>
+
+#include "blocks/ShowBlocks.h"
+#include "decoder/LevelPic.h"
+#include "decoder/level_chart.h"
+#include "scripted_prompts.h"
+#include "ui/FrmMain.h"
+#include "ui/SoundImage.h"
+#include "ui/WaitPanel.h"
+
+using namespace morvandell;
+
+namespace {
+
+QByteArray TapBlock(const QByteArray& body) {
+  QByteArray block = body;
+  char check = 0;
+  for (char byte : body) check ^= byte;
+  block.append(check);
+  QByteArray framed;
+  framed.append(char(block.size() & 0xFF)).append(char(block.size() >> 8));
+  return framed + block;
+}
+
+// A header "morvandell" and a 300-byte data block.
+QByteArray SourceTap() {
+  QByteArray data;
+  for (int i = 0; i < 300; ++i) data.append(char((i * 7 + 3) & 0xFF));
+  QByteArray header;
+  header.append(char(0)).append(char(3)).append("morvandell");
+  for (int word : {300, 32768, 32768}) header.append(char(word & 0xFF)).append(char(word >> 8));
+  return TapBlock(header) + TapBlock(QByteArray(1, char(0xFF)) + data);
+}
+
+QByteArray ReadAll(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool WriteAll(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+}  // namespace
+
+class FrmMainTest : public QObject {
+  Q_OBJECT
+
+ private:
+  QTemporaryDir dir_;
+  QString tapPath_;
+  QString wavPath_;
+  std::unique_ptr<ScriptedPrompts> prompts_;
+  std::unique_ptr<FrmMain> window_;
+
+  template <class T>
+  T* Find(const char* name) {
+    T* found = window_->findChild<T*>(name);
+    if (found == nullptr) qWarning() << "no control" << name;
+    return found;
+  }
+  QAction* Action(const char* name) { return Find<QAction>(name); }
+  QTreeWidget* List() { return Find<QTreeWidget>("ListView"); }
+
+  void LoadRender() {
+    prompts_->fileAnswers.push_back(wavPath_);
+    Action("Mnu_Load")->trigger();
+  }
+  // Picks the trigger level with "Auto" and decodes the whole recording.
+  void Decode() {
+    Find<QPushButton>("AutoLevel")->click();
+    Action("Mnu_Convert")->trigger();
+  }
+  QString Column(int row, int column) { return List()->topLevelItem(row)->text(column); }
+  int RowNamed(const QString& prefix) {
+    for (int row = 0; row < List()->topLevelItemCount(); ++row) {
+      if (Column(row, 2).startsWith(prefix)) return row;
+    }
+    return -1;
+  }
+
+ private slots:
+  void initTestCase() {
+    QVERIFY(dir_.isValid());
+    tapPath_ = dir_.filePath("source.tap");
+    wavPath_ = dir_.filePath("render.wav");
+    QVERIFY(WriteAll(tapPath_, SourceTap()));
+    QCOMPARE(QProcess::execute("tape2wav", {"-r", "22050", tapPath_, wavPath_}), 0);
+  }
+
+  void init() {
+    prompts_ = std::make_unique<ScriptedPrompts>();
+    window_ = std::make_unique<FrmMain>(*prompts_);
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+  }
+
+  void cleanup() {
+    window_.reset();
+    prompts_.reset();
+  }
+
+  void entryStates_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("atStart");
+    QTest::addColumn<bool>("afterLoad");
+    const auto row = [](const char* name, bool atStart, bool afterLoad) {
+      QTest::newRow(name) << QString(name) << atStart << afterLoad;
+    };
+    row("Mnu_Load", true, true);
+    row("Mnu_Save", false, true);
+    row("Mnu_SaveBin", false, false);
+    row("Mnu_Undo", false, false);
+    row("Mnu_Convert", false, true);
+    row("Mnu_SAll", false, true);
+    row("Mnu_Convert2", false, false);
+    row("Mnu_Tools", false, true);
+    row("Mnu_Adj", true, true);
+    row("Mnu_RevS", false, false);
+    row("Mnu_Azim", false, false);
+    row("Mnu_SetS", false, false);
+    row("Mnu_CutS", false, false);
+    row("Mnu_AddS", true, true);
+    row("Mnu_Quit", true, true);
+    row("Go2St", false, false);
+    row("Go2Ed", false, false);
+    row("Sound_Image", false, true);
+    row("ShowBlocks", false, true);
+    row("AutoLevel", false, true);
+  }
+
+  void entryStates() {
+    QFETCH(QString, name);
+    QFETCH(bool, atStart);
+    QFETCH(bool, afterLoad);
+    const auto enabled = [&] {
+      if (auto* action = window_->findChild<QAction*>(name)) return action->isEnabled();
+      return window_->findChild<QWidget*>(name)->isEnabled();
+    };
+    QCOMPARE(enabled(), atStart);
+    LoadRender();
+    QCOMPARE(enabled(), afterLoad);
+  }
+
+  void startAndLoadTexts() {
+    QCOMPARE(window_->windowTitle(), QString("Morvandell 1.62"));
+    QCOMPARE(Action("Mnu_SAll")->text(), QString("Select ALL"));
+    QCOMPARE(Find<QLineEdit>("Azimut")->text(), QString("140"));
+    QCOMPARE(Find<QLineEdit>("Setlevel")->text(), QString("-?-"));
+    QCOMPARE(Find<QLineEdit>("I_Level")->text(), QString("0"));
+    auto* byteStart = Find<QComboBox>("ByteStart");
+    QCOMPARE(byteStart->count(), 8);
+    QCOMPARE(byteStart->itemText(7), QString("+7"));
+    QCOMPARE(byteStart->currentText(), QString("+0"));
+    QVERIFY(!Find<QWidget>("Info")->isVisible());
+    QVERIFY(!Find<QWidget>("wait")->isVisible());
+
+    LoadRender();
+    QCOMPARE(prompts_->fileQuestions.size(), size_t{1});
+    const FileDialogRequest& asked = prompts_->fileQuestions[0];
+    QCOMPARE(asked.kind, FileDialogKind::Open);
+    QCOMPARE(asked.title, QString("Load a 'WAV' file..."));
+    QCOMPARE(asked.filters.front().description, QString("Sound files  (*.wav)"));
+    QCOMPARE(window_->windowTitle(), "Input sound : " + wavPath_);
+    QVERIFY(Find<QLabel>("StatusBar1")->text().startsWith("Info: 22050Hz - mono - 8 bits - "));
+    QVERIFY(Find<QWidget>("Info")->isVisible());
+    QVERIFY(!Find<QWidget>("wait")->isVisible());
+    QCOMPARE(window_->Store().WaveData.size(), window_->Store().ErrorMarks.size());
+  }
+
+  // The rows show the entries of the decoder's list, measured and then decoded.
+  void listRowsFollowTheDecoder() {
+    LoadRender();
+    const auto compareRows = [this] {
+      const BlockList& blocks = window_->Blocks();
+      QCOMPARE(List()->topLevelItemCount(), int(blocks.size()));
+      int row = 0;
+      for (const BlockEntry& entry : blocks) {
+        QCOMPARE(Column(row, 0), QString::fromStdString(entry.TypeText));
+        QCOMPARE(Column(row, 1), QString::fromStdString(entry.CodesText));
+        QCOMPARE(Column(row, 2), QString::fromStdString(entry.NameText));
+        QCOMPARE(Column(row, 3), QString::fromStdString(entry.LengthText));
+        ++row;
+      }
+    };
+    compareRows();
+    QVERIFY(RowNamed("---") >= 0);  // measured, not decoded yet
+    Decode();
+    compareRows();
+  }
+
+  void convertSpectrumNamesTheBlocks() {
+    LoadRender();
+    Decode();
+    const int header = RowNamed("Header of");
+    const int data = RowNamed("Spectrum data bloc.");
+    QVERIFY2(header >= 0 && data > header, "a header, then its data block");
+    QCOMPARE(Column(header, 2), QString("Header of \"morvandel\""));  // nine characters
+    QCOMPARE(Column(header, 4), QString("OK"));
+    QCOMPARE(Column(data, 4), QString("OK"));
+    QVERIFY(Action("Mnu_SaveBin")->isEnabled());
+  }
+
+  void levelChartClickSetsTriggerLevel() {
+    LoadRender();
+    auto* chart = Find<LevelPic>("LevelPic");
+    QVERIFY(chart->PulseMax() > 0);
+    for (int y : {0, chart->height() / 3, chart->height() - 1}) {
+      QTest::mouseClick(chart, Qt::LeftButton, {}, QPoint(20, y));
+      QCOMPARE(Find<QLineEdit>("Setlevel")->text(),
+               QString::number(LevelValueAt(y, chart->height(), chart->PulseMax())));
+    }
+  }
+
+  void autoShowsTheLevelLine() {
+    LoadRender();
+    auto* chart = Find<LevelPic>("LevelPic");
+    QVERIFY(!chart->LevelLineVisible());
+    Find<QPushButton>("AutoLevel")->click();
+    QVERIFY(chart->LevelLineVisible());
+    QVERIFY(Find<QLineEdit>("Setlevel")->text().toInt() > 0);
+  }
+
+  void saveBinarysWritesTheSourceTap() {
+    LoadRender();
+    Decode();
+    const QString target = dir_.filePath("copy.tap");
+    prompts_->fileAnswers.push_back(target);
+    Action("Mnu_SaveBin")->trigger();
+    const FileDialogRequest& asked = prompts_->fileQuestions.back();
+    QCOMPARE(asked.title, QString("Save the result file..."));
+    QCOMPARE(asked.fileName, QString("MyTape.tzx"));
+    QCOMPARE(asked.filters.size(), size_t{3});
+    QCOMPARE(asked.filters[1].description, QString("Tape files (*.TAP)"));
+    QCOMPARE(asked.filters[1].patterns, QStringList{"*.tap"});
+    QVERIFY(prompts_->messages.empty());
+    QCOMPARE(ReadAll(target), ReadAll(tapPath_));
+  }
+
+  void extensionQuestion_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QString>("frameTitle");
+    QTest::newRow("tap in lower case") << "game"
+                                       << "tap"
+                                       << "game.tap"
+                                       << "tap";
+    QTest::newRow("TAP") << "game"
+                         << "TAP"
+                         << "game.TAP"
+                         << "TAP";
+    QTest::newRow("wav") << "game"
+                         << "wav"
+                         << "game.TZX"
+                         << "TZX";
+    QTest::newRow("cancelled") << "game"
+                               << ""
+                               << "game.TZX"
+                               << "TZX";
+    QTest::newRow("typed .TAP") << "game.TAP"
+                                << "unasked"
+                                << "game.TAP"
+                                << "Result :";
+    QTest::newRow("default name") << "MyTape.tzx"
+                                  << "unasked"
+                                  << "MyTape.tzx"
+                                  << "Result :";
+  }
+
+  void extensionQuestion() {
+    QFETCH(QString, typed);
+    QFETCH(QString, answer);
+    QFETCH(QString, written);
+    QFETCH(QString, frameTitle);
+    LoadRender();
+    Decode();
+    prompts_->fileAnswers.push_back(dir_.filePath(typed));
+    prompts_->textAnswers.push_back(answer);
+    Action("Mnu_SaveBin")->trigger();
+    const bool asked = answer != "unasked";
+    QCOMPARE(prompts_->textQuestions.size(), size_t{asked ? 1u : 0u});
+    if (asked) {
+      QCOMPARE(prompts_->textQuestions[0].title, QString("File Format:"));
+      QCOMPARE(prompts_->textQuestions[0].defaultAnswer, QString("TZX"));
+    }
+    QCOMPARE(Find<QGroupBox>("Result")->title(), frameTitle);
+    const QByteArray image = ReadAll(dir_.filePath(written));
+    const bool tzx = written.right(3).toUpper() == "TZX";
+    QCOMPARE(image.startsWith("ZXTape!"), tzx);
+    if (!tzx) QCOMPARE(image, ReadAll(tapPath_));
+    QFile::remove(dir_.filePath(written));
+  }
+
+  void cancelledSaveWritesNothing() {
+    LoadRender();
+    Decode();
+    const int files = QDir(dir_.path()).count();
+    Action("Mnu_SaveBin")->trigger();  // no answer scripted: the dialog is cancelled
+    QCOMPARE(QDir(dir_.path()).count(), files);
+    QVERIFY(prompts_->textQuestions.empty());
+  }
+
+  void imageMissingABlockSaysSo() {
+    LoadRender();
+    Decode();
+    const int data = RowNamed("Spectrum data bloc.");
+    const std::string key = window_->Blocks().At(size_t(data) + 1)->Key;
+    QVERIFY(QFile::remove(QString::fromStdString(window_->Folder()->BlockFilePath(key))));
+    prompts_->fileAnswers.push_back(dir_.filePath("partial.tap"));
+    Action("Mnu_SaveBin")->trigger();
+    QCOMPARE(prompts_->messages.size(), size_t{1});
+    QCOMPARE(prompts_->messages[0].icon, MessageIcon::Error);
+    QVERIFY(prompts_->messages[0].text.contains("partial.tap"));
+    QVERIFY(prompts_->messages[0].text.contains(QString::fromStdString(key)));
+  }
+
+  void failedSaveShowsErrorAndKeepsOldFile() {
+    LoadRender();
+    // The target is a folder with a file in it: the save cannot replace it.
+    const QString target = dir_.filePath("busy.wav");
+    QVERIFY(QDir().mkpath(target));
+    QVERIFY(WriteAll(target + "/old", "old"));
+    prompts_->fileAnswers.push_back(target);
+    Action("Mnu_Save")->trigger();
+    QCOMPARE(prompts_->messages.size(), size_t{1});
+    QCOMPARE(prompts_->messages[0].icon, MessageIcon::Error);
+    QVERIFY(prompts_->messages[0].text.contains(target));
+    QCOMPARE(ReadAll(target + "/old"), QByteArray("old"));
+    QCOMPARE(QDir(target).count(), 3u);  // ".", ".." and the old file: nothing left behind
+  }
+
+  void saveWavAppendsExtension() {
+    LoadRender();
+    prompts_->fileAnswers.push_back(dir_.filePath("again"));
+    Action("Mnu_Save")->trigger();
+    const QByteArray saved = ReadAll(dir_.filePath("again.wav"));
+    QCOMPARE(saved.size(), qsizetype(44 + window_->Store().WaveData.size()));
+    QCOMPARE(prompts_->fileQuestions.back().title, QString("Save a 'WAV' file..."));
+  }
+
+  void scrollBarWritesAzimut() {
+    auto* bar = Find<QScrollBar>("VScroll1");
+    auto* azimut = Find<QLineEdit>("Azimut");
+    window_->SetVScroll1(-115);
+    QCOMPARE(azimut->text(), QString("140"));
+    bar->triggerAction(QAbstractSlider::SliderToMinimum);
+    QCOMPARE(window_->VScroll1Value(), 0);
+    QCOMPARE(azimut->text(), QString("255"));
+    bar->triggerAction(QAbstractSlider::SliderToMaximum);
+    QCOMPARE(window_->VScroll1Value(), -255);
+    QCOMPARE(azimut->text(), QString("0"));
+  }
+
+  void leftPressInViewMovesThreshold() {
+    LoadRender();
+    QTest::mousePress(Find<SoundImage>("Sound_Image"), Qt::LeftButton, {}, QPoint(100, 31));
+    QCOMPARE(window_->VScroll1Value(), -128);
+    QCOMPARE(Find<QLineEdit>("Azimut")->text(), QString("127"));
+  }
+
+  void doubleClickScrollsToBlock() {
+    LoadRender();
+    Decode();
+    const int data = RowNamed("Spectrum data bloc.");
+    const BlockEntry* entry = window_->Blocks().At(size_t(data) + 1);
+    QVERIFY(entry->FirstSample > 0);
+    QTreeWidgetItem* item = List()->topLevelItem(data);
+    const QRect place = List()->visualItemRect(item);
+    QTest::mouseClick(List()->viewport(), Qt::LeftButton, {}, place.center());
+    QTest::mouseDClick(List()->viewport(), Qt::LeftButton, {}, place.center());
+    QCOMPARE(Find<QLineEdit>("Time")->text(), SecondsTimeText(entry->FirstSample, kStoreRate));
+  }
+
+  void inputHeldOffWhileBusy() {
+    bool sawPanel = false;
+    QTimer::singleShot(0, window_.get(), [&] {
+      sawPanel = window_->IsBusy() && Find<QWidget>("wait")->isVisible();
+      QTest::keyClick(window_.get(), Qt::Key_O, Qt::ControlModifier);  // a second load
+      Action("Mnu_Convert")->trigger();
+    });
+    LoadRender();
+    QVERIFY(sawPanel);
+    QCOMPARE(prompts_->fileQuestions.size(), size_t{1});
+    QVERIFY(RowNamed("Header of") < 0);  // nothing was decoded inside the load
+    QVERIFY(!window_->IsBusy());
+    // Afterwards the shortcut works again.
+    QTest::keyClick(window_.get(), Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(prompts_->fileQuestions.size(), size_t{2});
+  }
+
+  void corruptFileKeepsRecording() {
+    LoadRender();
+    const size_t samples = window_->Store().WaveData.size();
+    const QString bad = dir_.filePath("bad.wav");
+    QVERIFY(WriteAll(bad, QByteArray("RIFF\x10\0\0\0WAVEjunkjunkjunk", 24)));
+    prompts_->fileAnswers.push_back(bad);
+    Action("Mnu_Load")->trigger();
+    QCOMPARE(prompts_->messages.size(), size_t{1});
+    QCOMPARE(prompts_->messages[0].title, QString("Wav format corrupt!"));
+    QCOMPARE(prompts_->messages[0].icon, MessageIcon::Error);
+    QCOMPARE(window_->Store().WaveData.size(), samples);
+    QCOMPARE(window_->windowTitle(), "Input sound : " + wavPath_);
+  }
+
+  void dropOpensRecording() {
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(wavPath_)});
+    QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window_.get(), &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window_.get(), &drop);
+    QTRY_COMPARE(window_->windowTitle(), "Input sound : " + wavPath_);
+    QVERIFY(prompts_->fileQuestions.empty());
+  }
+
+  void closingRemovesBlockFolder() {
+    LoadRender();
+    Decode();
+    const QString folder = QString::fromStdString(window_->Folder()->Path());
+    QVERIFY(QDir(folder).exists());
+    QVERIFY(!QDir(folder).entryList(QDir::Files).isEmpty());
+    window_->close();
+    QVERIFY(!QDir(folder).exists());
+  }
+};
+
+QTEST_MAIN(FrmMainTest)
+#include "frm_main_test.moc"

@@ -1,0 +1,41 @@
+// Prompts whose answers a test scripts in advance; every question asked is recorded.
+#pragma once
+
+#include <deque>
+#include <vector>
+
+#include "ui/Prompts.h"
+
+namespace morvandell {
+
+class ScriptedPrompts : public Prompts {
+ public:
+  std::deque<QString> fileAnswers;  // an empty text cancels the dialog
+  std::deque<QString> textAnswers;  // an empty text cancels the input box
+  std::vector<FileDialogRequest> fileQuestions;
+  std::vector<MessageRequest> messages;
+  std::vector<InputRequest> textQuestions;
+
+  QString AskFileName(const FileDialogRequest& request) override {
+    fileQuestions.push_back(request);
+    return Next(fileAnswers);
+  }
+  bool ShowMessage(const MessageRequest& request) override {
+    messages.push_back(request);
+    return true;
+  }
+  QString AskText(const InputRequest& request) override {
+    textQuestions.push_back(request);
+    return Next(textAnswers);
+  }
+
+ private:
+  static QString Next(std::deque<QString>& answers) {
+    if (answers.empty()) return {};
+    QString answer = answers.front();
+    answers.pop_front();
+    return answer;
+  }
+};
+
+}  // namespace morvandell

@@ -1,0 +1,96 @@
+// The decoder controls of the main window: the threshold scroll bar, the trigger and ignore
+// levels picked on the level chart or by "Auto", the method panel, and the runs of Convert.
+#include <QAction>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QSignalBlocker>
+
+#include "blocks/BlockListView.h"
+#include "common/numbers.h"
+#include "decoder/LevelPic.h"
+#include "decoder/tape_family.h"
+#include "decoder/trigger_level.h"
+#include "ui/FrmMain.h"
+#include "ui/Prompts.h"
+#include "ui/SoundImage.h"
+#include "ui/WaitPanel.h"
+
+namespace morvandell {
+
+namespace {
+
+constexpr int kThresholdTop = 255;  // the scroll bar's top gives this threshold
+// Measuring-only runs pass the raw-bytes code; it plays no part in them.
+constexpr int32_t kMeasureOnlyFamily = 1;
+
+}  // namespace
+
+void FrmMain::VScroll1_Change(int value) {
+  Sound_Image->SetThresholdMarker(value);
+  Azimut->setText(QString::number(value + kThresholdTop));
+  if (store_.IsEmpty()) return;
+  if (IsBusy()) {
+    // Measured again once the running command has finished.
+    remeasurePending_ = true;
+    return;
+  }
+  Measure(static_cast<int32_t>(LeadingWholeNumber(Azimut->text().toStdString())), selectionSet_);
+}
+
+void FrmMain::MeasurePendingThreshold() {
+  if (!remeasurePending_ || store_.IsEmpty()) return;
+  remeasurePending_ = false;
+  Measure(static_cast<int32_t>(LeadingWholeNumber(Azimut->text().toStdString())), selectionSet_);
+}
+
+void FrmMain::Measure(int32_t azimut, bool selection) {
+  RunConvert({-1, 0, azimut, static_cast<int16_t>(selection ? -1 : 0), kMeasureOnlyFamily});
+}
+
+void FrmMain::RunConvert(const ConvertParameters& parameters) {
+  if (!folder_) return;
+  ConvertOutput output = Convert(store_, list_, *folder_, settings_, decoderState_, parameters);
+  ListView->Fill(list_);
+  if (output.ChartRedrawn) {
+    const LevelChartPen pen =
+        settings_.MeasureMethod == kRmsValue ? LevelChartPen::RmsValue : LevelChartPen::Surfaces;
+    LevelPicture->Draw(output.PulseList, pen);
+  }
+  LevelPicture->SetPulseMax(decoderState_.PulseMax);
+  lastPulses_ = std::move(output.PulseList);
+  if (parameters.Level == 0) Mnu_SaveBin->setEnabled(true);
+}
+
+void FrmMain::TriggerLevelPicked(int32_t value) { Setlevel->setText(QString::number(value)); }
+
+void FrmMain::POP3_Ignore(int32_t value) {
+  settings_.IgnoreLevel = value;
+  I_Level->setText(QString::number(value));
+}
+
+void FrmMain::Auto_Click() {
+  if (IsBusy()) return;
+  const morvandell::Result<TriggerLevels> levels = ChooseTriggerLevels(lastPulses_);
+  if (!levels.ok()) {
+    prompts_.ShowMessage({this, MessageIcon::Warning, "Trigger level",
+                          QString::fromStdString(levels.error().message), false});
+    return;
+  }
+  Setlevel->setText(QString::number(levels.value().Slevel));
+  LevelPicture->ShowLevelLineAtValue(levels.value().Slevel);
+}
+
+void FrmMain::ScrollViewTo(int64_t sample) {
+  if (store_.IsEmpty() || store_.ScrollRatio <= 0 || sample > store_.HighestIndex()) return;
+  // The scroll bar moves in steps of ScrollRatio samples; the view starts at the sample itself.
+  {
+    const QSignalBlocker quiet(HScroll1);
+    HScroll1->setValue(static_cast<int>(sample / store_.ScrollRatio));
+  }
+  view_.ViewStart = static_cast<int32_t>(sample);
+  Time->setText(SecondsTimeText(sample, store_.WorkingRate));
+  TimeM->setText(MinutesTimeText(sample, store_.WorkingRate));
+  Refresh_Disp();
+}
+
+}  // namespace morvandell

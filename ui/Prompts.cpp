@@ -1,0 +1,69 @@
+// Qt's file dialog, message box and input dialog behind the Prompts interface.
+#include "ui/Prompts.h"
+
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace morvandell {
+
+namespace {
+
+// Qt reads a choice's patterns from the parentheses at the end of its text; the description is
+// shown without them (HideNameFilterDetails), so it reads as written.
+QStringList QtNameFilters(const std::vector<FileFilter>& filters) {
+  QStringList result;
+  for (const FileFilter& filter : filters) {
+    result << filter.description + " (" + filter.patterns.join(' ') + ")";
+  }
+  return result;
+}
+
+QMessageBox::Icon QtIcon(MessageIcon icon) {
+  switch (icon) {
+    case MessageIcon::Error:
+      return QMessageBox::Critical;
+    case MessageIcon::Warning:
+      return QMessageBox::Warning;
+    case MessageIcon::Question:
+      return QMessageBox::Question;
+    case MessageIcon::Information:
+      break;
+  }
+  return QMessageBox::Information;
+}
+
+}  // namespace
+
+QString QtPrompts::AskFileName(const FileDialogRequest& request) {
+  QFileDialog dialog(request.owner, request.title, request.initialDir);
+  dialog.setOption(QFileDialog::HideNameFilterDetails);
+  const bool save = request.kind == FileDialogKind::Save;
+  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  const QStringList filters = QtNameFilters(request.filters);
+  dialog.setNameFilters(filters);
+  if (request.filterIndex >= 0 && request.filterIndex < filters.size()) {
+    dialog.selectNameFilter(filters[request.filterIndex]);
+  }
+  dialog.setDefaultSuffix(request.defaultSuffix);
+  if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().first();
+}
+
+bool QtPrompts::ShowMessage(const MessageRequest& request) {
+  QMessageBox box(QtIcon(request.icon), request.title, request.text,
+                  request.withCancel ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok,
+                  request.owner);
+  return box.exec() == QMessageBox::Ok;
+}
+
+QString QtPrompts::AskText(const InputRequest& request) {
+  bool ok = false;
+  QString answer = QInputDialog::getText(request.owner, request.title, request.prompt,
+                                         QLineEdit::Normal, request.defaultAnswer, &ok);
+  return ok ? answer : QString();
+}
+
+}  // namespace morvandell

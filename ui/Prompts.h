@@ -1,0 +1,67 @@
+// Every modal question the program asks (file dialogs, message boxes, input boxes) goes through
+// this one interface, so the windows never call a dialog directly and tests can script answers.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <vector>
+
+namespace morvandell {
+
+// One choice of a file dialog's type list: the text shown and the patterns it lists.
+struct FileFilter {
+  QString description;
+  QStringList patterns;  // "*.wav", "*.bin", ...
+};
+
+enum class FileDialogKind { Open, Save };
+
+struct FileDialogRequest {
+  FileDialogKind kind = FileDialogKind::Open;
+  QWidget* owner = nullptr;  // the dialog is modal to this window
+  QString title;
+  QString initialDir;
+  QString fileName;  // name offered in the dialog
+  std::vector<FileFilter> filters;
+  int filterIndex = 0;    // the choice selected at first
+  QString defaultSuffix;  // added when the user types no extension; empty adds none
+};
+
+enum class MessageIcon { Error, Warning, Information, Question };
+
+struct MessageRequest {
+  QWidget* owner = nullptr;
+  MessageIcon icon = MessageIcon::Information;
+  QString title;
+  QString text;
+  bool withCancel = false;  // OK and Cancel instead of OK alone
+};
+
+struct InputRequest {
+  QWidget* owner = nullptr;
+  QString prompt;
+  QString title;
+  QString defaultAnswer;
+};
+
+class Prompts {
+ public:
+  virtual ~Prompts() = default;
+  // The full path of the chosen file, or an empty text when the user cancelled.
+  virtual QString AskFileName(const FileDialogRequest& request) = 0;
+  // True when the user pressed OK.
+  virtual bool ShowMessage(const MessageRequest& request) = 0;
+  // The typed answer; an empty text when the user cancelled.
+  virtual QString AskText(const InputRequest& request) = 0;
+};
+
+// The real questions, on Qt's dialogs.
+class QtPrompts : public Prompts {
+ public:
+  QString AskFileName(const FileDialogRequest& request) override;
+  bool ShowMessage(const MessageRequest& request) override;
+  QString AskText(const InputRequest& request) override;
+};
+
+}  // namespace morvandell
