@@ -66,6 +66,7 @@ void DecodeBlocks(const Measurement& measurement, const DecodeRequest& request, 
 
     int offset = request.byte_start;
     if (family->PrepareStream) family->PrepareStream(stream, offset);
+    if (stream.empty()) continue;  // the preparation kept nothing (a TO7/70 leader to the end)
     FitLength(stream, offset);
     AssembleBytes(stream, offset, bytes);
     if (family->ChangeAssembledBytes) family->ChangeAssembledBytes(bytes);

@@ -6,6 +6,12 @@ namespace {
 
 constexpr const TapeFamily* kFamilies[] = {
     &kSpectrumFamily,
+    &kRawFamily,
+    &kTo7Family,
+    &kCpcFamily,
+    &kZxlr8Family,
+    &kFiveBitsFamily,
+    &kBasiCodeFamily,
 };
 
 }  // namespace

@@ -11,6 +11,12 @@
 namespace morvandell {
 
 extern const TapeFamily kSpectrumFamily;  // 0, decoder/family_spectrum.cpp
+extern const TapeFamily kRawFamily;       // 1, decoder/family_raw.cpp
+extern const TapeFamily kTo7Family;       // 2, decoder/family_to7.cpp
+extern const TapeFamily kCpcFamily;       // 3, decoder/family_cpc.cpp
+extern const TapeFamily kZxlr8Family;     // 4, decoder/family_zxlr8.cpp
+extern const TapeFamily kFiveBitsFamily;  // 6, decoder/family_5bips.cpp
+extern const TapeFamily kBasiCodeFamily;  // 7, decoder/family_basicode.cpp
 
 // The family of a code, or nullptr when none is registered for it.
 const TapeFamily* FindFamily(int32_t code);
