@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -15,26 +14,31 @@ namespace morvandell {
 
 class BlockFolder {
  public:
-  // Makes a new private folder under the system's temporary directory.
+  // Makes a new private folder under $TMPDIR, or /tmp when it is not set.
   static Result<BlockFolder> Create();
   BlockFolder(BlockFolder&&) noexcept;
   BlockFolder& operator=(BlockFolder&&) noexcept;
-  ~BlockFolder();  // removes the block files and the folder
+  BlockFolder(const BlockFolder&) = delete;
+  BlockFolder& operator=(const BlockFolder&) = delete;
+  ~BlockFolder();  // removes the folder with everything in it
 
   const std::string& Path() const { return path_; }
   // Path of the block file of a data key (DTA12 -> <folder>/Block12.bin).
   std::string BlockFilePath(std::string_view key) const;
-  // Writes a block's bytes; a block of a single byte (or none) gets no file.
+  // Replaces a block's file with its bytes, atomically. A block of a single byte (or none) gets
+  // no file: an older file of that block number is removed, so no stale bytes remain.
   Status Write(std::string_view key, std::span<const uint8_t> bytes) const;
   // Reads a block file; an error when there is none.
   Result<std::vector<uint8_t>> Read(std::string_view key) const;
+  // Whether anything stands at the block file's path; Read tells whether it can be read.
   bool Exists(std::string_view key) const;
-  // Deletes every block file of this folder, nothing else.
+  // Deletes every block file of this folder, nothing else. Goes on past a file that cannot be
+  // deleted and returns the first failure.
   Status Kill_Tmp_files() const;
 
  private:
   explicit BlockFolder(std::string path) : path_(std::move(path)) {}
-  std::string path_;
+  std::string path_;  // empty once moved from
 };
 
 }  // namespace morvandell

@@ -1,0 +1,116 @@
+// Block files in a private temporary folder made with mkdtemp, so that neither a read-only
+// program folder nor a second running copy can clash with them.
+#include "blocks/block_folder.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <utility>
+
+#include "blocks/block_list.h"
+#include "common/atomic_file.h"
+
+namespace morvandell {
+namespace {
+
+constexpr std::string_view kBlockFilePrefix = "Block";
+constexpr std::string_view kBlockFileSuffix = ".bin";
+// A block of one byte is no block: it gets no file.
+constexpr size_t kSmallestBlockWithFile = 2;
+
+std::string TemporaryRoot() {
+  const char* tmpdir = std::getenv("TMPDIR");
+  std::string root = tmpdir != nullptr && *tmpdir != '\0' ? tmpdir : "/tmp";
+  while (root.size() > 1 && root.back() == '/') root.pop_back();
+  return root;
+}
+
+Error SystemError(const std::string& what, const std::string& path, int error_number) {
+  return Error{what + " '" + path + "': " + std::strerror(error_number)};
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The names BlockFilePath makes: "Block", an optional minus sign, digits, ".bin".
+bool IsBlockFileName(std::string_view name) {
+  if (!name.starts_with(kBlockFilePrefix) || !name.ends_with(kBlockFileSuffix)) return false;
+  std::string_view number = name.substr(
+      kBlockFilePrefix.size(), name.size() - kBlockFilePrefix.size() - kBlockFileSuffix.size());
+  if (number.starts_with('-')) number.remove_prefix(1);
+  if (number.empty()) return false;
+  for (char c : number)
+    if (!IsDigit(c)) return false;
+  return true;
+}
+
+}  // namespace
+
+Result<BlockFolder> BlockFolder::Create() {
+  std::string path = TemporaryRoot() + "/morvandell-blocks-XXXXXX";
+  if (::mkdtemp(path.data()) == nullptr)
+    return SystemError("Cannot create the block folder", path, errno);
+  return BlockFolder(std::move(path));  // mkdtemp makes it mode 0700
+}
+
+BlockFolder::BlockFolder(BlockFolder&& other) noexcept : path_(std::exchange(other.path_, {})) {}
+
+BlockFolder& BlockFolder::operator=(BlockFolder&& other) noexcept {
+  if (this != &other) {
+    BlockFolder old(std::move(*this));
+    path_ = std::exchange(other.path_, {});
+  }
+  return *this;
+}
+
+BlockFolder::~BlockFolder() {
+  if (path_.empty()) return;
+  std::error_code ignored;  // nothing can be reported from a destructor
+  std::filesystem::remove_all(path_, ignored);
+}
+
+std::string BlockFolder::BlockFilePath(std::string_view key) const {
+  return path_ + "/" + std::string(kBlockFilePrefix) + std::to_string(BlockNumberOf(key)) +
+         std::string(kBlockFileSuffix);
+}
+
+Status BlockFolder::Write(std::string_view key, std::span<const uint8_t> bytes) const {
+  const std::string path = BlockFilePath(key);
+  if (bytes.size() >= kSmallestBlockWithFile) return WriteFileAtomically(path, bytes);
+  if (::unlink(path.c_str()) != 0 && errno != ENOENT)
+    return SystemError("Cannot delete", path, errno);
+  return {};
+}
+
+Result<std::vector<uint8_t>> BlockFolder::Read(std::string_view key) const {
+  return ReadWholeFile(BlockFilePath(key));
+}
+
+bool BlockFolder::Exists(std::string_view key) const {
+  struct stat info {};
+  return ::stat(BlockFilePath(key).c_str(), &info) == 0;
+}
+
+Status BlockFolder::Kill_Tmp_files() const {
+  const auto listing_error = [this](const std::error_code& error) {
+    return Error{"Cannot list '" + path_ + "': " + error.message()};
+  };
+  std::error_code error;
+  std::filesystem::directory_iterator it(path_, error);
+  if (error) return listing_error(error);
+  Status first_failure;
+  while (it != std::filesystem::directory_iterator()) {
+    const std::string path = it->path().native();
+    if (IsBlockFileName(it->path().filename().native()) && ::unlink(path.c_str()) != 0 &&
+        errno != ENOENT && first_failure.ok())
+      first_failure = SystemError("Cannot delete", path, errno);
+    it.increment(error);
+    if (error) return listing_error(error);
+  }
+  return first_failure;
+}
+
+}  // namespace morvandell

@@ -1,0 +1,32 @@
+// Shared pieces of the tape-image writers.
+#include "blocks/tape_image.h"
+
+namespace morvandell {
+
+void AppendWord(std::vector<uint8_t>& image, uint16_t word) {
+  image.push_back(static_cast<uint8_t>(word & 0xFF));
+  image.push_back(static_cast<uint8_t>(word >> 8));
+}
+
+std::string EntryLabel(size_t position, const BlockEntry& entry) {
+  return "Entry " + std::to_string(position) + " (" + entry.Key + ")";
+}
+
+Result<std::vector<uint8_t>> ImageBlockOf(const BlockFolder& folder, size_t position,
+                                          const BlockEntry& entry, ImageReport& report) {
+  const auto leave_out = [&](const std::string& reason) {
+    report.warnings.push_back(EntryLabel(position, entry) + ": " + reason +
+                              ", left out of the image.");
+    return std::vector<uint8_t>();
+  };
+  if (!folder.Exists(entry.Key)) return leave_out("no block file");
+  Result<std::vector<uint8_t>> bytes = folder.Read(entry.Key);
+  if (!bytes) return bytes;
+  if (bytes.value().empty()) return leave_out("empty block file");
+  if (bytes.value().size() > kLargestImageBlock)
+    return leave_out("block of " + std::to_string(bytes.value().size()) + " bytes is over " +
+                     std::to_string(kLargestImageBlock));
+  return bytes;
+}
+
+}  // namespace morvandell
