@@ -1,0 +1,144 @@
+// Spectrum tapes made here, rendered to sound by fuse-emulator-utils' tape2wav, decoded by
+// morvandell-cli: the TAP it writes must equal the source, every block's checksum OK.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tests/unit/audio/sound_files.h"
+#include "tests/unit/decoder/spectrum_signal.h"
+
+namespace morvandell {
+namespace {
+
+using audio_test::ReadBytes;
+using audio_test::ScratchDir;
+using audio_test::WriteBytes;
+using Bytes = std::vector<uint8_t>;
+
+int Shell(const std::string& command) {
+  const int raw = std::system(command.c_str());
+  return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
+std::string Quoted(const std::string& path) { return "'" + path + "'"; }
+
+void AppendWord(Bytes& out, uint32_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<uint8_t>(value >> (8 * i)));
+}
+
+Bytes Tap(const std::vector<Bytes>& bodies) {
+  Bytes tap;
+  for (const Bytes& body : bodies) {
+    AppendWord(tap, static_cast<uint32_t>(body.size()), 2);
+    tap.insert(tap.end(), body.begin(), body.end());
+  }
+  return tap;
+}
+
+// A TZX block: 0x10 (standard timings) or, with a pilot count, 0x11 with the ROM's timings.
+void AppendTzxBlock(Bytes& tzx, const Bytes& body, int pause_ms, int pilot_pulses = 0) {
+  if (pilot_pulses == 0) {
+    tzx.push_back(0x10);
+    AppendWord(tzx, pause_ms, 2);
+    AppendWord(tzx, static_cast<uint32_t>(body.size()), 2);
+  } else {
+    tzx.push_back(0x11);
+    for (uint32_t t : {2168u, 667u, 735u, 855u, 1710u}) AppendWord(tzx, t, 2);
+    AppendWord(tzx, pilot_pulses, 2);
+    tzx.push_back(8);
+    AppendWord(tzx, pause_ms, 2);
+    AppendWord(tzx, static_cast<uint32_t>(body.size()), 3);
+  }
+  tzx.insert(tzx.end(), body.begin(), body.end());
+}
+
+Bytes Payload(size_t size, unsigned seed) {
+  Bytes bytes(size);
+  for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<uint8_t>((i * seed + i / 7) & 0xFF);
+  return bytes;
+}
+
+// A data body whose checksum byte is odd or even (its last bit 1 or 0).
+Bytes DataWithChecksumParity(size_t size, bool odd) {
+  Bytes payload = Payload(size, 13);
+  Bytes body = testing::TapBody(0xFF, payload);
+  if ((body.back() & 1) != odd) {
+    payload.back() ^= 1;
+    body = testing::TapBody(0xFF, payload);
+  }
+  return body;
+}
+
+struct Decoded {
+  int status;
+  Bytes tap;
+  std::string json;
+};
+
+Decoded DecodeToTap(const ScratchDir& dir, const std::string& wav) {
+  const std::string tap = dir / "out.tap";
+  const std::string json = dir / "out.json";
+  const int status = Shell(std::string(MORVANDELL_CLI) + " decode " + Quoted(wav) + " -o " +
+                           Quoted(tap) + " --json >" + Quoted(json));
+  const Bytes text = ReadBytes(json);
+  return {status, ReadBytes(tap), std::string(text.begin(), text.end())};
+}
+
+size_t Count(const std::string& text, const std::string& what) {
+  size_t count = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++count;
+  return count;
+}
+
+TEST(SpectrumTape2wav, TapRendersDecodeToTheSameImage) {
+  const ScratchDir dir;
+  const std::vector<Bytes> bodies = {
+      testing::HeaderBody("blocks    ", 300),    DataWithChecksumParity(300, true),
+      DataWithChecksumParity(301, false),        {0xFF, 0xFF},  // flag and checksum only
+      testing::TapBody(0xFF, Payload(6912, 37)), testing::TapBody(0xFF, Payload(40000, 101)),
+  };
+  const Bytes tap = Tap(bodies);
+  WriteBytes(dir / "source.tap", tap);
+  for (const char* rate : {"22050", "44100"}) {
+    const std::string wav = dir / (std::string(rate) + ".wav");
+    ASSERT_EQ(Shell("tape2wav -r " + std::string(rate) + " " + Quoted(dir / "source.tap") + " " +
+                    Quoted(wav) + " >/dev/null"),
+              0);
+    const Decoded decoded = DecodeToTap(dir, wav);
+    EXPECT_EQ(decoded.status, 0) << rate;
+    EXPECT_TRUE(decoded.tap == tap) << rate << " Hz: the decoded TAP differs\n" << decoded.json;
+    EXPECT_EQ(Count(decoded.json, "\"check\": \"OK\""), bodies.size()) << rate;
+  }
+}
+
+TEST(SpectrumTape2wav, ShortPilotAndAnAbruptEndDecode) {
+  const ScratchDir dir;
+  const std::vector<Bytes> bodies = {
+      testing::HeaderBody("shortpilot", 500),
+      DataWithChecksumParity(500, true),
+      DataWithChecksumParity(64, true),
+  };
+  Bytes tzx{'Z', 'X', 'T', 'a', 'p', 'e', '!', 0x1A, 1, 20};
+  AppendTzxBlock(tzx, bodies[0], 1000);
+  AppendTzxBlock(tzx, bodies[1], 0, 3100);  // a data pilot of 3100 pulses, not 3223
+  // tape2wav holds the last level through a pause; after an even pulse count that level is
+  // high, a full-scale DC a cassette never carries. Set it low (block 2B), then pause.
+  tzx.insert(tzx.end(), {0x2B, 1, 0, 0, 0, 0x00, 0x20});
+  AppendWord(tzx, 1000, 2);
+  AppendTzxBlock(tzx, bodies[2], 4);  // the recording stops 4 ms after the block
+  WriteBytes(dir / "source.tzx", tzx);
+  const std::string wav = dir / "tzx.wav";
+  ASSERT_EQ(
+      Shell("tape2wav -r 22050 " + Quoted(dir / "source.tzx") + " " + Quoted(wav) + " >/dev/null"),
+      0);
+  const Decoded decoded = DecodeToTap(dir, wav);
+  EXPECT_EQ(decoded.status, 0);
+  EXPECT_TRUE(decoded.tap == Tap(bodies)) << decoded.json;
+  EXPECT_EQ(Count(decoded.json, "\"check\": \"OK\""), bodies.size());
+}
+
+}  // namespace
+}  // namespace morvandell
