@@ -19,7 +19,8 @@ constexpr double kLargestValue = 10000.0;                        // pulse values
 constexpr double kBinsPerLog = kBins / 5.0 / 2.302585092994046;  // over ln(1)..ln(10000)
 constexpr double kSmoothingBins = 2.5;  // standard deviation of the smoothing (about 9 %)
 constexpr int kSmoothingRadius = 8;
-constexpr double kPeakFloor = 0.01;       // peaks under 1 % of the highest are not modes
+constexpr double kModeFloor = 0.002;      // a band holds at least 0.2 % of the pulses
+constexpr double kFewestInMode = 4;       // and at least this many
 constexpr double kMergeValley = 0.6;      // a valley above 60 % of the lower peak: one band
 constexpr double kLowestPairRatio = 1.4;  // long pulses are about twice the short ones
 constexpr double kHighestPairRatio = 3.5;
@@ -58,14 +59,13 @@ int LowestBetween(const Histogram& h, int from, int to) {
 }
 
 // Local maxima of the smoothed histogram, neighbours merged when the valley between them is
-// shallow, with the pulses of each basin counted.
-std::vector<Mode> FindModes(const Histogram& raw, const Histogram& h) {
-  const double top = *std::max_element(h.begin(), h.end());
+// shallow, with the pulses of each basin counted; bands of a few pulses are left out.
+std::vector<Mode> FindModes(const Histogram& raw, const Histogram& h, size_t counted) {
   std::vector<Mode> modes;
   for (int b = 0; b < kBins; ++b) {
     const bool rises = b == 0 || h[b] > h[b - 1];
     const bool falls = b == kBins - 1 || h[b] >= h[b + 1];
-    if (rises && falls && h[b] >= kPeakFloor * top) modes.push_back({b});
+    if (rises && falls && h[b] > 0) modes.push_back({b});
   }
   for (size_t i = 0; i + 1 < modes.size();) {
     const double valley = h[LowestBetween(h, modes[i].peak, modes[i + 1].peak)];
@@ -82,6 +82,9 @@ std::vector<Mode> FindModes(const Histogram& raw, const Histogram& h) {
         i + 1 == modes.size() ? kBins - 1 : LowestBetween(h, modes[i].peak, modes[i + 1].peak);
     for (int b = modes[i].low; b <= modes[i].high; ++b) modes[i].mass += raw[b];
   }
+  // A few stray pulses are no band: they neither pair nor stand between two bands.
+  const double fewest = std::max(kFewestInMode, kModeFloor * static_cast<double>(counted));
+  std::erase_if(modes, [&](const Mode& mode) { return mode.mass < fewest; });
   return modes;
 }
 
@@ -109,7 +112,7 @@ Result<TriggerLevels> ChooseTriggerLevels(std::span<const int32_t> pulse_values)
   if (counted == 0) return Error{"no pulses to choose a trigger level from"};
 
   const Histogram smooth = Smooth(raw);
-  const std::vector<Mode> modes = FindModes(raw, smooth);
+  const std::vector<Mode> modes = FindModes(raw, smooth, counted);
   const Mode* best = nullptr;
   double best_weight = 0;
   for (size_t i = 0; i + 1 < modes.size(); ++i) {

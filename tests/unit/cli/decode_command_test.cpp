@@ -1,0 +1,111 @@
+// Runs the built `morvandell-cli decode` on recordings synthesised here.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <string>
+#include <vector>
+
+#include "audio/wav_writer.h"
+#include "tests/unit/audio/sound_files.h"
+#include "tests/unit/decoder/spectrum_signal.h"
+
+namespace morvandell {
+namespace {
+
+using audio_test::ReadBytes;
+using audio_test::ScratchDir;
+using Bytes = std::vector<uint8_t>;
+
+struct CliRun {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+CliRun Decode(const std::string& args, const ScratchDir& dir) {
+  const std::string command = std::string("'") + MORVANDELL_CLI + "' decode " + args + " >'" +
+                              (dir / "stdout") + "' 2>'" + (dir / "stderr") + "'";
+  const int raw = std::system(command.c_str());
+  const auto text = [](const Bytes& b) { return std::string(b.begin(), b.end()); };
+  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, text(ReadBytes(dir / "stdout")),
+          text(ReadBytes(dir / "stderr"))};
+}
+
+class DecodeCommand : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testing::SquareTape tape;
+    tape.Silence(5000);
+    tape.Block(header_);
+    first_block_sample_ = tape.samples().size();
+    tape.Block(data_);
+    while (tape.samples()[first_block_sample_] < 140) ++first_block_sample_;  // its first pulse
+    ASSERT_TRUE(Save_Wav(tape.samples(), dir_ / "tape.wav"));
+    ASSERT_TRUE(Save_Wav(Bytes(50000, 128), dir_ / "silence.wav"));
+  }
+  std::string Path(const std::string& name) const { return "'" + (dir_ / name) + "'"; }
+
+  ScratchDir dir_;
+  const Bytes header_ = testing::HeaderBody("twoblocks ", 5);
+  const Bytes data_ = testing::TapBody(0xFF, {10, 20, 30, 40, 50});
+  size_t first_block_sample_ = 0;
+};
+
+TEST_F(DecodeCommand, PrintsTheListAndWritesWhatIsAsked) {
+  CliRun run = Decode(Path("tape.wav") + " --blocks " + Path("blocks"), dir_);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("Header of \"twoblocks\"  000019 b.  OK     0:00.226"), std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("Spectrum data bloc.    000007 b.  OK"), std::string::npos) << run.out;
+  EXPECT_EQ(ReadBytes(dir_ / "blocks/Block0.bin"), header_);
+  EXPECT_EQ(ReadBytes(dir_ / "blocks/Block1.bin"), data_);
+
+  // A single block: the range of the second block alone, written as raw bytes.
+  const std::string range =
+      std::to_string(first_block_sample_ - 100) + ":" + std::to_string(first_block_sample_ + 60000);
+  run = Decode(Path("tape.wav") + " --range " + range + " -o " + Path("one.bin") + " --json", dir_);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(ReadBytes(dir_ / "one.bin"), data_);
+  EXPECT_NE(run.out.find("\"first_sample\": " + std::to_string(first_block_sample_)),
+            std::string::npos)
+      << run.out;
+
+  run = Decode(Path("tape.wav") + " --trigger 1800 --ignore 0 -o " + Path("two.tap"), dir_);
+  EXPECT_EQ(run.status, 0) << run.err;
+  Bytes tap{19, 0};
+  tap.insert(tap.end(), header_.begin(), header_.end());
+  tap.insert(tap.end(), {7, 0});
+  tap.insert(tap.end(), data_.begin(), data_.end());
+  EXPECT_EQ(ReadBytes(dir_ / "two.tap"), tap);
+}
+
+TEST_F(DecodeCommand, ExitStatusTellsWhatWentWrong) {
+  const struct {
+    std::string args;
+    int status;
+    const char* message;
+  } cases[] = {
+      {"", 1, "no input file"},
+      {Path("tape.wav") + " --bogus 1", 1, "unknown option --bogus"},
+      {Path("tape.wav") + " --threshold 256", 1, "0 to 255"},
+      {Path("tape.wav") + " --byte-start 8", 1, "0 to 7"},
+      {Path("tape.wav") + " --trigger lots", 1, "whole number or auto"},
+      {Path("tape.wav") + " --range 9:3", 1, "A:B"},
+      {Path("tape.wav") + " --range 1:99999999", 1, "beyond the last sample"},
+      {Path("tape.wav") + " --family c64", 1, "family c64"},
+      {Path("tape.wav") + " -o x.wav", 1, ".tzx, .tap, .p or .bin"},
+      {Path("tape.wav") + " -o " + Path("x.bin"), 1, "2 were decoded"},
+      {Path("missing.wav"), 2, "missing.wav"},
+      {Path("silence.wav"), 3, "trigger level"},
+      {Path("silence.wav") + " --trigger 1000", 3, "no data block"},
+      {Path("tape.wav") + " -o " + Path("no/such/dir/x.tap"), 4, "x.tap"},
+  };
+  for (const auto& c : cases) {
+    const CliRun run = Decode(c.args, dir_);
+    EXPECT_EQ(run.status, c.status) << c.args << "\n" << run.err;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << c.args << "\n" << run.err;
+  }
+}
+
+}  // namespace
+}  // namespace morvandell
