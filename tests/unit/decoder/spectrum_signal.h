@@ -12,8 +12,10 @@ inline constexpr int kDataPilotHalfWaves = 3223;
 
 // A TAP block body: flag, payload, checksum (the exclusive-or of flag and payload).
 inline std::vector<uint8_t> TapBody(uint8_t flag, const std::vector<uint8_t>& payload) {
-  std::vector<uint8_t> body{flag};
-  body.insert(body.end(), payload.begin(), payload.end());
+  std::vector<uint8_t> body;
+  body.reserve(payload.size() + 2);
+  body.push_back(flag);
+  for (uint8_t byte : payload) body.push_back(byte);
   uint8_t sum = 0;
   for (uint8_t byte : body) sum ^= byte;
   body.push_back(sum);
