@@ -105,7 +105,7 @@ void LevelPic::paintEvent(QPaintEvent*) {
   if (hoverShown_) {
     DrawMark(painter, hoverRow_, kLevelColour, Qt::SolidLine, width());
     const QString text = QString::number(hoverValue_);
-    const QRect box(0, hoverRow_ - kHoverLabelRise - painter.fontMetrics().height(),
+    const QRect box(0, hoverRow_ - kHoverLabelRise,
                     painter.fontMetrics().horizontalAdvance(text) + 4,
                     painter.fontMetrics().height());
     painter.fillRect(box, QColor(255, 255, 225));

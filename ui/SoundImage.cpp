@@ -109,6 +109,7 @@ SoundImage::SoundImage(SampleStore& store, ViewState& view, QWidget* parent)
     : QWidget(parent), store_(store), view_(view), grid_(MakeGrid()), picture_(grid_) {
   setFixedSize(kWidth, kHeight);
   setAttribute(Qt::WA_OpaquePaintEvent);
+  setMouseTracking(true);  // for the up-down pointer over the threshold marker
 }
 
 void SoundImage::Refresh_Disp() {
@@ -191,6 +192,7 @@ void SoundImage::mousePressEvent(QMouseEvent* event) {
 
 void SoundImage::mouseMoveEvent(QMouseEvent* event) {
   const QPoint pos = event->position().toPoint();
+  setCursor(pos.y() == thresholdRow_ ? Qt::SizeVerCursor : Qt::ArrowCursor);
   if (!(event->buttons() & Qt::LeftButton) || !OnSampleRows(pos.y())) return;
   if (ModifierHeld(event)) {
     const int64_t sample = int64_t{view_.ViewStart} + std::max(0, pos.x()) / kPixelsPerSample;

@@ -258,6 +258,12 @@ class SoundImageTest : public QObject {
     f.image.SetThresholdMarker(-115);
     QCOMPARE(f.image.ThresholdMarkerRow(), 27);
     QCOMPARE(f.Pixel(10, 27), kRed);
+    f.image.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.image));
+    QTest::mouseMove(f.image.windowHandle(), QPoint(300, 27));
+    QCOMPARE(f.image.cursor().shape(), Qt::SizeVerCursor);
+    QTest::mouseMove(f.image.windowHandle(), QPoint(300, 40));
+    QCOMPARE(f.image.cursor().shape(), Qt::ArrowCursor);
     f.image.SetThresholdMarker(-255);
     QCOMPARE(f.image.ThresholdMarkerRow(), 60);
     f.image.SetThresholdMarker(0);
