@@ -1,0 +1,117 @@
+// Decoding rate of every tape family and of both ZX81 decoders on 10-minute recordings, beside
+// the Spectrum path on the same signal: each should decode as many samples per second.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "audio/sample_store.h"
+#include "blocks/block_folder.h"
+#include "blocks/block_list.h"
+#include "decoder/convert.h"
+#include "decoder/convert_zx81.h"
+#include "decoder/convert_zx812.h"
+#include "decoder/tape_family.h"
+
+namespace morvandell {
+namespace {
+
+constexpr size_t kTenMinutes = 10 * 60 * kStoreRate;
+constexpr uint8_t kHigh = 200;
+constexpr uint8_t kLow = 60;
+constexpr int32_t kTriggerLevel = 1500;  // short waves sum to 1000, long ones to 2000
+constexpr int32_t kThreshold = 140;
+
+void Wave(std::vector<uint8_t>& samples, int half_length) {
+  samples.insert(samples.end(), half_length, kHigh);
+  samples.insert(samples.end(), half_length, kLow);
+}
+
+// Blocks of about five seconds of random bits (a 0 a wave of 10 samples, a 1 of 20) behind a
+// pilot, half a second of silence after each.
+SampleStore WaveTape() {
+  std::mt19937 random(7);
+  SampleStore store;
+  store.WaveData.clear();
+  store.WaveData.reserve(kTenMinutes + kStoreRate * 6);
+  while (store.WaveData.size() < kTenMinutes) {
+    store.WaveData.insert(store.WaveData.end(), kStoreRate / 2, kSilenceLevel);
+    for (int i = 0; i < 2000; ++i) Wave(store.WaveData, 10);
+    Wave(store.WaveData, 5);
+    for (int bit = 0; bit < 7000; ++bit) Wave(store.WaveData, random() & 1 ? 10 : 5);
+  }
+  store.WaveData.push_back(kSilenceLevel);
+  store.SelStart = 1;
+  store.SelEnd = static_cast<int32_t>(store.HighestIndex()) - 1;
+  return store;
+}
+
+// ZX81 bits: trains of 4 or 9 pulses, 3 samples high and 4 low, and a pause after each
+// train, longer after a 1 so that both ZX81 decoders read bits.
+SampleStore Zx81Tape() {
+  std::mt19937 random(11);
+  SampleStore store;
+  store.WaveData.assign(kStoreRate, kSilenceLevel);
+  store.WaveData.reserve(kTenMinutes + kStoreRate);
+  while (store.WaveData.size() < kTenMinutes) {
+    const bool one = random() & 1;
+    for (int pulse = 0; pulse < (one ? 9 : 4); ++pulse) {
+      store.WaveData.insert(store.WaveData.end(), 3, kHigh);
+      store.WaveData.insert(store.WaveData.end(), 4, kSilenceLevel);
+    }
+    store.WaveData.insert(store.WaveData.end(), one ? 70 : 30, kSilenceLevel);
+  }
+  store.WaveData.push_back(kSilenceLevel);
+  store.SelStart = 1;
+  store.SelEnd = static_cast<int32_t>(store.HighestIndex()) - 1;
+  return store;
+}
+
+// A decoding run of `family` on the selection (the Spectrum path: on the whole recording).
+void BM_DecodeFamily(benchmark::State& state) {
+  const auto family = static_cast<int32_t>(state.range(0));
+  const SampleStore store = WaveTape();
+  const BlockFolder folder = BlockFolder::Create().value();
+  BlockList list;
+  DecoderSettings settings;
+  DecoderState decoder_state;
+  const ConvertParameters parameters{
+      .Level = 0,
+      .Slevel = kTriggerLevel,
+      .Azimut = kThreshold,
+      .Selec = static_cast<int16_t>(family == kFamilySpectrum ? 0 : -1),
+      .hard = family};
+  for (auto _ : state) {
+    const ConvertOutput output = Convert(store, list, folder, settings, decoder_state, parameters);
+    benchmark::DoNotOptimize(output.PulseList.data());
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(store.WaveData.size()));
+  state.counters["blocks"] = static_cast<double>(list.size());
+}
+BENCHMARK(BM_DecodeFamily)
+    ->ArgName("family")
+    ->Arg(kFamilySpectrum)
+    ->Arg(kFamilyRaw)
+    ->Arg(kFamilyTo7)
+    ->Arg(kFamilyCpc)
+    ->Arg(kFamilyZxlr8)
+    ->Arg(kFamilyFiveBits)
+    ->Arg(kFamilyBasiCode)
+    ->Unit(benchmark::kMillisecond);
+
+template <Status (*Decoder)(const SampleStore&, int64_t, BlockList&, const BlockFolder&)>
+void BM_DecodeZx81(benchmark::State& state) {
+  const SampleStore store = Zx81Tape();
+  const BlockFolder folder = BlockFolder::Create().value();
+  BlockList list;
+  for (auto _ : state) benchmark::DoNotOptimize(Decoder(store, kThreshold, list, folder).ok());
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(store.WaveData.size()));
+}
+BENCHMARK(BM_DecodeZx81<ConvertZX81>)->Name("BM_ConvertZX81")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeZx81<ConvertZX812>)->Name("BM_ConvertZX812")->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace morvandell
+
+BENCHMARK_MAIN();
