@@ -9,7 +9,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev
   googletest libgtest-dev libbenchmark-dev
   fuse-emulator-utils mame-tools
-  xvfb
+  xvfb xauth
 )
 
 missing=()

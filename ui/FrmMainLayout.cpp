@@ -28,6 +28,9 @@ constexpr int kClientWidth = 13680;
 constexpr int kStatusTop = 5895;
 constexpr int kStatusHeight = 285;
 
+constexpr double kControlPointSize = 7.5;
+constexpr double kHintPointSize = 6.5;  // the two hint lines fill their frame's width
+
 const QColor kWindowBack(224, 224, 224);
 const QColor kFrameBack(64, 64, 64);
 const QColor kFrameText(224, 224, 224);
@@ -44,6 +47,13 @@ void Paint(QWidget* widget, const QColor& back, const QColor& text = Qt::black) 
 QLabel* Label(QWidget* parent, const QString& text, QRect place) {
   auto* label = new QLabel(text, parent);
   label->setGeometry(place);
+  return label;
+}
+
+// A label that ends where the box it names begins.
+QLabel* RightLabel(QWidget* parent, const QString& text, QRect place) {
+  QLabel* label = Label(parent, text, place);
+  label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   return label;
 }
 
@@ -72,6 +82,11 @@ void FrmMain::BuildLayout() {
   auto* client = new QWidget(this);
   client->setFixedSize(Px(kClientWidth), Px(kStatusTop));
   Paint(client, kWindowBack);
+  // The layout was drawn for a small 8-point face; a slightly smaller point size keeps the
+  // labels of today's wider default faces inside their places.
+  QFont small = client->font();
+  small.setPointSizeF(kControlPointSize);
+  client->setFont(small);
   setCentralWidget(client);
 
   BuildWaveArea(client);
@@ -143,15 +158,15 @@ void FrmMain::BuildSettingsFrame(QWidget* client) {
   Image1->setScaledContents(true);
   Image1->setPixmap(BackgroundPicture(Image1->size()));
 
-  Label(SetFrame, "Azimuth :", TwipRect(150, 300, 945, 255));
+  RightLabel(SetFrame, "Azimuth :", TwipRect(30, 300, 1065, 255));
   Azimut = TextBox(SetFrame, "Azimut", "130", TwipRect(1110, 285, 735, 285));
-  Label(SetFrame, "Trigger level :", TwipRect(150, 645, 945, 255));
+  RightLabel(SetFrame, "Trigger level :", TwipRect(30, 645, 1065, 255));
   Setlevel = TextBox(SetFrame, "Setlevel", "-?-", TwipRect(1110, 630, 735, 285));
   AutoLevel = new QPushButton("Auto", SetFrame);
   AutoLevel->setObjectName("AutoLevel");
   AutoLevel->setToolTip("Pick the trigger level from the pulses measured.");
-  AutoLevel->setGeometry(TwipRect(1890, 615, 645, 315));
-  Label(SetFrame, "Byte decoding start at :", TwipRect(2010, 300, 1680, 255));
+  AutoLevel->setGeometry(TwipRect(1875, 615, 510, 315));
+  RightLabel(SetFrame, "Byte decoding start at :", TwipRect(1860, 300, 1830, 255));
   ByteStart = new QComboBox(SetFrame);
   ByteStart->setObjectName("ByteStart");
   QFont bold("MS Sans Serif");
@@ -159,12 +174,15 @@ void FrmMain::BuildSettingsFrame(QWidget* client) {
   bold.setBold(true);
   ByteStart->setFont(bold);
   ByteStart->setGeometry(TwipRect(3705, 255, 795, 315));
-  Label(SetFrame, "Ignored level :", TwipRect(2580, 675, 945, 255));
+  RightLabel(SetFrame, "Ignored level :", TwipRect(2370, 675, 1155, 255));
   I_Level = TextBox(SetFrame, "I_Level", "0", TwipRect(3540, 660, 735, 285));
 
   Info = new QFrame(SetFrame);
   Info->setObjectName("Info");
   Info->setGeometry(TwipRect(4695, 180, 5265, 735));
+  QFont hintFont = Info->font();
+  hintFont.setPointSizeF(kHintPointSize);
+  Info->setFont(hintFont);
   Label(Info, "- Select the silence level (Aziumt) using left click on the sound picture.",
         QRect(4, 6, Info->width() - 8, 17));
   Label(Info, "- Set the trigger level on the left board and click 'Convert blocs'.",
@@ -183,9 +201,9 @@ void FrmMain::BuildSettingsFrame(QWidget* client) {
   LevelPicture->setObjectName("LevelPic");
   LevelPicture->setToolTip("Select trigger level.");
   LevelPicture->setGeometry(TwipRect(10095, 150, 2625, 4155));
-  auto* arrow = Label(SetFrame, QString::fromUtf8("\u25B2"), TwipRect(9240, 150, 300, 300));
+  auto* arrow = Label(SetFrame, QString::fromUtf8("\u25B2"), TwipRect(9405, 1050, 300, 300));
   arrow->setStyleSheet("color: rgb(255, 0, 0);");
-  Label(SetFrame, "Largerst waves", TwipRect(9000, 450, 1080, 255));
+  Label(SetFrame, "Largerst waves", TwipRect(9000, 1350, 1080, 255));
   Label(SetFrame, "Little waves _", TwipRect(9000, 3975, 1080, 255));
 }
 

@@ -5,10 +5,13 @@
 
 #include "ui/FrmMain.h"
 #include "ui/Prompts.h"
+#include "ui/QuitOnSignals.h"
 
 int main(int argc, char* argv[]) {
+  morvandell::QuitOnSignals::BlockSignals();
   QApplication app(argc, argv);
   QApplication::setApplicationName("Morvandell");
+  morvandell::QuitOnSignals quitOnSignals;
   morvandell::QtPrompts prompts;
   morvandell::FrmMain window(prompts);
   window.show();

@@ -1,0 +1,30 @@
+// Ends the program the ordinary way on SIGINT, SIGTERM and SIGHUP, so that the window is
+// destroyed and its block folder removed as on any other way out.
+#pragma once
+
+#include <QObject>
+
+class QSocketNotifier;
+
+namespace morvandell {
+
+class QuitOnSignals : public QObject {
+  Q_OBJECT
+ public:
+  // Blocks the three signals in the calling thread and every thread made after it; call it
+  // first thing in main, before Qt starts a thread.
+  static void BlockSignals();
+
+  // Reads the blocked signals from a descriptor watched by the event loop and quits the
+  // application when one arrives.
+  explicit QuitOnSignals(QObject* parent = nullptr);
+  ~QuitOnSignals() override;
+
+ private:
+  void Arrived();
+
+  int descriptor_ = -1;
+  QSocketNotifier* notifier_ = nullptr;
+};
+
+}  // namespace morvandell
