@@ -5,9 +5,15 @@
 namespace morvandell {
 namespace {
 
+BlockEntry EntryWithKey(const char* key) {
+  BlockEntry entry;
+  entry.Key = key;
+  return entry;
+}
+
 BlockList ListWithKeys(std::initializer_list<const char*> keys) {
   BlockList list;
-  for (const char* key : keys) list.Append(BlockEntry{.Key = key});
+  for (const char* key : keys) list.Append(EntryWithKey(key));
   return list;
 }
 
@@ -44,7 +50,7 @@ TEST(BlockList, DecoderSilenceTexts) {
 TEST(BlockList, InsertRemoveFindAndBlockNumbers) {
   BlockList list = ListWithKeys({"DTA0", "SIL2"});
   list.Insert(2, MakeUserSilence(list));
-  list.Insert(99, BlockEntry{.Key = "DTA12"});  // past the end appends
+  list.Insert(99, EntryWithKey("DTA12"));  // past the end appends
   ASSERT_EQ(list.size(), 4u);
   EXPECT_EQ(list.At(2)->Key, "SIL3");
   EXPECT_EQ(list.At(2)->Tag, "3000");
