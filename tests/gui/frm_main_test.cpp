@@ -232,6 +232,33 @@ class FrmMainTest : public QObject {
     }
   }
 
+  void ignoreLevelFromChartPopup() {
+    LoadRender();
+    auto* chart = Find<LevelPic>("LevelPic");
+    const int y = chart->height() - 20;
+    QTest::mousePress(chart, Qt::RightButton, {}, QPoint(20, y));
+    QVERIFY(chart->Pop3()->isVisible());
+    chart->Pop3()->findChild<QAction*>("POP3_Ignore")->trigger();
+    chart->Pop3()->close();
+    const int32_t expected = LevelValueAt(y, chart->height(), chart->PulseMax());
+    QCOMPARE(Find<QLineEdit>("I_Level")->text(), QString::number(expected));
+    QCOMPARE(window_->Settings().IgnoreLevel, expected);
+  }
+
+  // Only "Surfaces." is offered; the other two buttons are disabled and change nothing.
+  void methodPanel() {
+    for (const char* button : {"Meth_cap1", "Meth_cap2", "Meth_cap0"}) {
+      QTest::mouseClick(Find<QWidget>(button), Qt::LeftButton);
+      QCOMPARE(window_->Settings().MeasureMethod, int32_t{kSurfaces});
+    }
+    QVERIFY(Find<QWidget>("Meth_cap0")->isEnabled());
+    QVERIFY(!Find<QWidget>("Meth_cap1")->isEnabled());
+    const QColor chosen = Find<QWidget>("Meth_cap0")->palette().color(QPalette::WindowText);
+    const QColor other = Find<QWidget>("Meth_cap2")->palette().color(QPalette::WindowText);
+    QCOMPARE(chosen, QColor(255, 0, 0));
+    QCOMPARE(other, QColor(192, 0, 0));
+  }
+
   void autoShowsTheLevelLine() {
     LoadRender();
     auto* chart = Find<LevelPic>("LevelPic");
