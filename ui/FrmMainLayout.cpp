@@ -133,6 +133,7 @@ void FrmMain::BuildWaveArea(QWidget* client) {
 
   Time = TextBox(client, "Time", "000:0", TwipRect(15, 1305, 495, 285));
   TimeM = TextBox(client, "TimeM", "000:0", TwipRect(12360, 1305, 495, 285));
+  for (QLineEdit* box : {Time, TimeM}) box->setStyleSheet("padding: 0px;");  // five digits fit
 
   ShowBlocksBar = new ShowBlocks(store_, client);
   ShowBlocksBar->setObjectName("ShowBlocks");
@@ -203,8 +204,8 @@ void FrmMain::BuildSettingsFrame(QWidget* client) {
   LevelPicture->setGeometry(TwipRect(10095, 150, 2625, 4155));
   auto* arrow = Label(SetFrame, QString::fromUtf8("\u25B2"), TwipRect(9405, 1050, 300, 300));
   arrow->setStyleSheet("color: rgb(255, 0, 0);");
-  Label(SetFrame, "Largerst waves", TwipRect(9000, 1350, 1080, 255));
-  Label(SetFrame, "Little waves _", TwipRect(9000, 3975, 1080, 255));
+  Label(SetFrame, "Largerst waves", TwipRect(8925, 1350, 1155, 255));
+  Label(SetFrame, "Little waves _", TwipRect(8925, 3975, 1155, 255));
 }
 
 void FrmMain::BuildTagControls(QWidget* client) {
