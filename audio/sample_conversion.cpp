@@ -1,6 +1,8 @@
 // Width reduction and rate change of recorded samples into the store's 8-bit, 22050 Hz form.
 #include "audio/sample_conversion.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -25,9 +27,33 @@ uint8_t Interpolate(uint8_t a, uint8_t b, int64_t rest) {
   return static_cast<uint8_t>(whole);
 }
 
-}  // namespace
+// An hour's output is tens of megabytes written once from start to end: in 2 MB pages the
+// kernel needs far fewer page faults to provide it. Only advice; failure changes nothing.
+void AdviseHugePages(void* data, size_t bytes) {
+  constexpr uintptr_t kHugePage = uintptr_t{2} << 20;
+  const auto begin = (reinterpret_cast<uintptr_t>(data) + kHugePage - 1) & ~(kHugePage - 1);
+  const auto end = (reinterpret_cast<uintptr_t>(data) + bytes) & ~(kHugePage - 1);
+  if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+}
 
-uint8_t Reduce16(int16_t sample) { return ClampToByte(128.0 + sample * 128.0 / 32767.0); }
+// Converts `count` whole windows of `step` samples each. The usual shapes pass `step` and
+// `stride` as constants so that the compiler can unroll and vectorise the loop.
+template <class Sample, class Reduce>
+inline void WholeWindows(const Sample* samples, int64_t count, int64_t step, int64_t stride,
+                         const Reduce& reduce, uint8_t* out) {
+  for (int64_t w = 0; w < count; ++w) {
+    const Sample* window = samples + w * step * stride;
+    Sample high = window[0];
+    Sample low = window[0];
+    for (int64_t m = 1; m < step; ++m) {
+      high = std::max(high, window[m * stride]);
+      low = std::min(low, window[m * stride]);
+    }
+    out[w] = reduce(reduce(window[0]) > kSilenceLevel ? high : low);
+  }
+}
+
+}  // namespace
 
 uint8_t ReduceInteger(int32_t sample, int bits) {
   const double full_scale = std::ldexp(1.0, bits - 1) - 1.0;
@@ -36,72 +62,102 @@ uint8_t ReduceInteger(int32_t sample, int bits) {
 
 uint8_t ReduceFloat(float sample) { return ClampToByte(128.0 + sample * 128.0); }
 
-Reduce16Table::Reduce16Table() {
-  for (int s = -32768; s <= 32767; ++s) table_[s + 32768] = Reduce16(static_cast<int16_t>(s));
-}
-
 int64_t ConvertedLength(int64_t frames, int rate) {
   if (rate <= 0 || frames < 0) return -1;
   if (frames > std::numeric_limits<int64_t>::max() / kStoreRate) return -1;
   return frames * kStoreRate / rate;
 }
 
-RateConverter::RateConverter(int rate, int64_t expected_frames) : rate_(rate) {
-  // One more than expected: the last window may complete before the excess is dropped.
+template <class Sample, class Reduce>
+RateConverter<Sample, Reduce>::RateConverter(int rate, int64_t expected_frames, Reduce reduce)
+    : rate_(rate), reduce_(reduce) {
+  // One more than expected: the last window may close before the excess is dropped.
   const int64_t expected = ConvertedLength(expected_frames, rate);
   if (expected >= 0) out_.reserve(static_cast<size_t>(expected) + 1);
+  AdviseHugePages(out_.data(), out_.capacity());
   window_end_ = rate / kStoreRate;
   window_end_rest_ = rate % kStoreRate;
 }
 
-void RateConverter::Push(std::span<const uint8_t> samples) {
+template <class Sample, class Reduce>
+void RateConverter<Sample, Reduce>::Push(const Sample* samples, int64_t frames, int stride) {
   if (rate_ == kStoreRate) {
-    out_.insert(out_.end(), samples.begin(), samples.end());
-    frames_in_ += static_cast<int64_t>(samples.size());
+    PushSame(samples, frames, stride);
   } else if (rate_ > kStoreRate) {
-    PushDown(samples);
+    PushDown(samples, frames, stride);
   } else {
-    PushUp(samples);
+    PushUp(samples, frames, stride);
   }
 }
 
-void RateConverter::PushDown(std::span<const uint8_t> samples) {
+template <class Sample, class Reduce>
+void RateConverter<Sample, Reduce>::PushSame(const Sample* samples, int64_t frames, int stride) {
+  const size_t start = out_.size();
+  out_.resize(start + static_cast<size_t>(frames));
+  uint8_t* out = out_.data() + start;
+  for (int64_t i = 0; i < frames; ++i) out[i] = reduce_(samples[i * stride]);
+  frames_in_ += frames;
+}
+
+template <class Sample, class Reduce>
+uint8_t RateConverter<Sample, Reduce>::CloseWindow() {
+  window_open_ = false;
+  window_end_ += rate_ / kStoreRate;
+  window_end_rest_ += rate_ % kStoreRate;
+  if (window_end_rest_ >= kStoreRate) {
+    window_end_rest_ -= kStoreRate;
+    ++window_end_;
+  }
+  return reduce_(window_value_);
+}
+
+template <class Sample, class Reduce>
+void RateConverter<Sample, Reduce>::PushDown(const Sample* samples, int64_t frames, int stride) {
   const int64_t step = rate_ / kStoreRate;
-  const int64_t step_rest = rate_ % kStoreRate;
-  size_t i = 0;
-  while (i < samples.size()) {
+  const bool whole_step = rate_ % kStoreRate == 0;
+  int64_t i = 0;
+  while (i < frames) {
     if (!window_open_) {
-      window_first_ = samples[i];
-      window_value_ = samples[i];
+      // Whole windows of a fixed length (44100, 88200, ...): one tight loop per piece.
+      if (whole_step && frames - i >= step) {
+        const int64_t count = (frames - i) / step;
+        const size_t start = out_.size();
+        out_.resize(start + static_cast<size_t>(count));
+        const Sample* first = samples + i * stride;
+        uint8_t* out = out_.data() + start;
+        if (step == 2 && stride == 1) {  // 44100 Hz mono and stereo, the usual cases
+          WholeWindows(first, count, 2, 1, reduce_, out);
+        } else if (step == 2 && stride == 2) {
+          WholeWindows(first, count, 2, 2, reduce_, out);
+        } else {
+          WholeWindows(first, count, step, stride, reduce_, out);
+        }
+        i += count * step;
+        frames_in_ += count * step;
+        window_end_ += count * step;
+        continue;
+      }
+      window_value_ = samples[i * stride];
+      window_rising_ = reduce_(window_value_) > kSilenceLevel;
       window_open_ = true;
       ++i;
       ++frames_in_;
     }
-    const size_t wanted = static_cast<size_t>(window_end_ - frames_in_);
-    const size_t take = std::min(wanted, samples.size() - i);
-    const auto piece = samples.subspan(i, take);
-    if (window_first_ > kSilenceLevel) {
-      for (uint8_t v : piece) window_value_ = std::max(window_value_, v);
-    } else {
-      for (uint8_t v : piece) window_value_ = std::min(window_value_, v);
+    const int64_t take = std::min(window_end_ - frames_in_, frames - i);
+    for (int64_t m = 0; m < take; ++m) {
+      const Sample v = samples[(i + m) * stride];
+      window_value_ = window_rising_ ? std::max(window_value_, v) : std::min(window_value_, v);
     }
     i += take;
-    frames_in_ += static_cast<int64_t>(take);
-    if (frames_in_ == window_end_) {
-      out_.push_back(window_value_);
-      window_open_ = false;
-      window_end_ += step;
-      window_end_rest_ += step_rest;
-      if (window_end_rest_ >= kStoreRate) {
-        window_end_rest_ -= kStoreRate;
-        ++window_end_;
-      }
-    }
+    frames_in_ += take;
+    if (frames_in_ == window_end_) out_.push_back(CloseWindow());
   }
 }
 
-void RateConverter::PushUp(std::span<const uint8_t> samples) {
-  for (uint8_t v : samples) {
+template <class Sample, class Reduce>
+void RateConverter<Sample, Reduce>::PushUp(const Sample* samples, int64_t frames, int stride) {
+  for (int64_t i = 0; i < frames; ++i) {
+    const uint8_t v = reduce_(samples[i * stride]);
     if (frames_in_ > 0) {
       // Every output that falls between the previous input sample and this one.
       while (next_index_ == frames_in_ - 1) {
@@ -118,11 +174,17 @@ void RateConverter::PushUp(std::span<const uint8_t> samples) {
   }
 }
 
-std::vector<uint8_t> RateConverter::Finish() {
+template <class Sample, class Reduce>
+std::vector<uint8_t> RateConverter<Sample, Reduce>::Finish() {
   // Downsampling may have closed one window more than the recording's length allows;
   // upsampling still owes the outputs past the last input sample, which hold its value.
   out_.resize(static_cast<size_t>(ConvertedLength(frames_in_, rate_)), previous_);
   return std::move(out_);
 }
+
+template class RateConverter<uint8_t, KeepByte>;
+template class RateConverter<int16_t, Reduce16Bit>;
+template class RateConverter<int32_t, ReduceWideInteger>;
+template class RateConverter<float, ReduceFloatSample>;
 
 }  // namespace morvandell

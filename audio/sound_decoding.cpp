@@ -2,7 +2,7 @@
 #include "audio/sound_decoding.h"
 
 #include <algorithm>
-#include <span>
+#include <cmath>
 
 #include "audio/sample_conversion.h"
 #include "audio/sample_store.h"
@@ -13,46 +13,72 @@ namespace {
 // Samples read per chunk, whatever the channel count: the read buffer stays a fixed size.
 constexpr int64_t kChunkSamples = 1 << 15;
 
-sf_count_t ReadFrames(SNDFILE* file, short* buffer, sf_count_t frames) {
+sf_count_t ReadFrames(SNDFILE* file, int16_t* buffer, sf_count_t frames) {
   return sf_readf_short(file, buffer, frames);
 }
-sf_count_t ReadFrames(SNDFILE* file, int* buffer, sf_count_t frames) {
+sf_count_t ReadFrames(SNDFILE* file, int32_t* buffer, sf_count_t frames) {
   return sf_readf_int(file, buffer, frames);
 }
 sf_count_t ReadFrames(SNDFILE* file, float* buffer, sf_count_t frames) {
   return sf_readf_float(file, buffer, frames);
 }
 
-// Reads the whole file as `Sample`s. Both channels of a stereo file are converted side by
-// side, since which one is stronger is known only at the end; the other is then dropped.
+// The squared distance of a sample from the centre line, summed exactly for 16-bit samples.
+uint64_t Square(int16_t s) { return static_cast<uint32_t>(s * s); }  // at most 2^30
+double Square(int32_t s) { return static_cast<double>(s) * s; }
+double Square(float s) { return std::isfinite(s) ? static_cast<double>(s) * s : 0.0; }
+
+// Adds each channel's squares of a chunk of `frames` interleaved frames to `power`. Mono and
+// stereo pass their channel count as a constant so that the compiler can vectorise the loop.
+template <class Sample, class Power>
+void AddSquares(const Sample* samples, sf_count_t frames, int channels, Power* power) {
+  if (channels == 2) {  // both channels in one sweep
+    Power left{0};
+    Power right{0};
+    for (sf_count_t f = 0; f < frames; ++f) {
+      left += Square(samples[2 * f]);
+      right += Square(samples[2 * f + 1]);
+    }
+    power[0] += left;
+    power[1] += right;
+    return;
+  }
+  for (int c = 0; c < channels; ++c) {
+    Power sum{0};
+    for (sf_count_t f = 0; f < frames; ++f) sum += Square(samples[f * channels + c]);
+    power[c] += sum;
+  }
+}
+
+// Reads the whole file as `Sample`s. Every channel is converted side by side, since which one
+// is stronger (larger RMS distance from the centre) is known only at the end; the others are
+// then dropped.
 template <class Sample, class Reduce>
 DecodedSound Decode(SNDFILE* file, const SF_INFO& info, Reduce reduce) {
+  using Power = decltype(Square(Sample{}));
   const int channels = info.channels;
   const int64_t chunk_frames = std::max<int64_t>(1, kChunkSamples / channels);
   std::vector<Sample> buffer(static_cast<size_t>(chunk_frames * channels));
-  std::vector<uint8_t> reduced(static_cast<size_t>(chunk_frames));
-  std::vector<RateConverter> converters(static_cast<size_t>(channels),
-                                        RateConverter(info.samplerate, info.frames));
-  // Sum of squared distances from the centre line, per channel: the signal's strength.
-  std::vector<uint64_t> power(static_cast<size_t>(channels), 0);
+  // Each converter reserves its whole output up front: growing it would copy it.
+  std::vector<RateConverter<Sample, Reduce>> converters;
+  converters.reserve(static_cast<size_t>(channels));
+  for (int c = 0; c < channels; ++c) converters.emplace_back(info.samplerate, info.frames, reduce);
+  std::vector<Power> power(static_cast<size_t>(channels), Power{0});
 
   for (int64_t done = 0; done < info.frames;) {
     const sf_count_t got =
         ReadFrames(file, buffer.data(), std::min(chunk_frames, info.frames - done));
     if (got <= 0) break;  // the file ends early: keep what was read
     done += got;
+    if (channels == 1) {
+      AddSquares(buffer.data(), got, 1, power.data());
+    } else if (channels == 2) {
+      AddSquares(buffer.data(), got, 2, power.data());
+    } else {
+      AddSquares(buffer.data(), got, channels, power.data());
+    }
     for (int c = 0; c < channels; ++c) {
-      uint64_t sum = 0;
-      const Sample* in = buffer.data() + c;
-      for (sf_count_t f = 0; f < got; ++f) {
-        const uint8_t v = reduce(in[f * channels]);
-        reduced[static_cast<size_t>(f)] = v;
-        const int d = v - kSilenceLevel;
-        sum += static_cast<uint64_t>(d * d);
-      }
-      power[static_cast<size_t>(c)] += sum;
-      converters[static_cast<size_t>(c)].Push(
-          std::span<const uint8_t>(reduced.data(), static_cast<size_t>(got)));
+      converters[static_cast<size_t>(c)].Push(buffer.data() + c, got, channels);
     }
   }
 
@@ -96,21 +122,14 @@ SampleFormat SampleFormatOf(int sf_format) {
 DecodedSound DecodeSound(SNDFILE* file, const SF_INFO& info) {
   const SampleFormat format = SampleFormatOf(info.format);
   switch (format.encoding) {
-    case SampleEncoding::Short: {
-      const Reduce16Table table;
-      return Decode<short>(file, info, [&table](short s) { return table(s); });
-    }
-    case SampleEncoding::Int: {
-      // libsndfile returns integers left-justified in 32 bits.
-      const int shift = 32 - format.bits;
-      const int bits = format.bits;
-      return Decode<int>(file, info,
-                         [shift, bits](int s) { return ReduceInteger(s >> shift, bits); });
-    }
+    case SampleEncoding::Short:
+      return Decode<int16_t>(file, info, Reduce16Bit{});
+    case SampleEncoding::Int:
+      return Decode<int32_t>(file, info, ReduceWideInteger{format.bits});
     case SampleEncoding::Float:
       break;
   }
-  return Decode<float>(file, info, [](float s) { return ReduceFloat(s); });
+  return Decode<float>(file, info, ReduceFloatSample{});
 }
 
 }  // namespace morvandell

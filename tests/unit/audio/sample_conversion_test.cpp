@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -16,13 +17,14 @@ TEST(SampleConversion, WidthReductions) {
     int16_t sample;
     uint8_t value;
   } sixteen[] = {{0, 128}, {32767, 255}, {-32768, 0}, {256, 129}, {128, 129}, {-129, 127}};
-  const Reduce16Table table;
-  for (const auto& c : sixteen) {
-    EXPECT_EQ(Reduce16(c.sample), c.value) << c.sample;
-    EXPECT_EQ(table(c.sample), c.value) << c.sample;
+  for (const auto& c : sixteen) EXPECT_EQ(Reduce16(c.sample), c.value) << c.sample;
+  // The integer form against the rule itself, for every 16-bit value.
+  for (int s = -32768; s <= 32767; ++s) {
+    const double exact = std::nearbyint(128.0 + s * 128.0 / 32767.0);
+    ASSERT_EQ(Reduce16(static_cast<int16_t>(s)), std::clamp(exact, 0.0, 255.0)) << s;
   }
   // An 8-bit sample widened to 16 bits comes back unchanged.
-  for (int v = 0; v < 256; ++v) EXPECT_EQ(table(static_cast<int16_t>((v - 128) * 256)), v);
+  for (int v = 0; v < 256; ++v) EXPECT_EQ(Reduce16(static_cast<int16_t>((v - 128) * 256)), v);
 
   const struct {
     int32_t sample;
@@ -67,9 +69,10 @@ TEST(SampleConversion, ConvertedLength) {
   }
 }
 
-std::vector<uint8_t> Convert(int rate, const std::vector<uint8_t>& in) {
-  RateConverter converter(rate, static_cast<int64_t>(in.size()));
-  converter.Push(in);
+template <class Sample, class Reduce = KeepByte>
+std::vector<uint8_t> Convert(int rate, const std::vector<Sample>& in, Reduce reduce = {}) {
+  RateConverter<Sample, Reduce> converter(rate, static_cast<int64_t>(in.size()), reduce);
+  converter.Push(in.data(), static_cast<int64_t>(in.size()));
   return converter.Finish();
 }
 
@@ -100,21 +103,44 @@ TEST(SampleConversion, RateRules) {
   for (const auto& c : cases) EXPECT_EQ(Convert(c.rate, c.in), c.out) << c.rate;
 }
 
+constexpr int kRates[] = {8000, 11025, 16000, 22050, 32000, 44100, 48000, 88200, 96000, 192000};
+
 TEST(SampleConversion, PiecesGiveTheSameResultAsOneBlock) {
   std::mt19937 random(7);
   std::vector<uint8_t> in(10007);
   for (auto& v : in) v = static_cast<uint8_t>(random());
-  for (int rate : {8000, 11025, 16000, 22050, 32000, 44100, 48000, 96000, 192000}) {
-    RateConverter converter(rate, 0);
+  for (int rate : kRates) {
+    RateConverter<uint8_t, KeepByte> converter(rate, 0);
     size_t at = 0;
     while (at < in.size()) {
       const size_t n = std::min<size_t>(in.size() - at, 1 + random() % 37);
-      converter.Push(std::span<const uint8_t>(in.data() + at, n));
+      converter.Push(in.data() + at, static_cast<int64_t>(n));
       at += n;
     }
     const std::vector<uint8_t> pieces = converter.Finish();
     EXPECT_EQ(pieces, Convert(rate, in)) << rate;
     EXPECT_EQ(static_cast<int64_t>(pieces.size()), ConvertedLength(10007, rate)) << rate;
+  }
+}
+
+// Wide samples give what their 8-bit reductions would give, whether read one channel of
+// several (stride) or alone.
+TEST(SampleConversion, WideSamplesConvertLikeTheirReductions) {
+  std::mt19937 random(5);
+  std::vector<int16_t> stereo(2 * 4001);
+  for (auto& v : stereo) v = static_cast<int16_t>(random());
+  std::vector<float> floats(4001);
+  for (auto& v : floats) v = static_cast<float>(random() % 2001) / 1000.f - 1.f;
+  for (int rate : kRates) {
+    std::vector<uint8_t> right_reduced;
+    for (size_t i = 1; i < stereo.size(); i += 2) right_reduced.push_back(Reduce16(stereo[i]));
+    RateConverter<int16_t, Reduce16Bit> right(rate, 4001);
+    right.Push(stereo.data() + 1, 4001, 2);
+    EXPECT_EQ(right.Finish(), Convert(rate, right_reduced)) << rate;
+
+    std::vector<uint8_t> floats_reduced;
+    for (float f : floats) floats_reduced.push_back(ReduceFloat(f));
+    EXPECT_EQ(Convert(rate, floats, ReduceFloatSample{}), Convert(rate, floats_reduced)) << rate;
   }
 }
 
