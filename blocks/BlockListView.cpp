@@ -11,7 +11,7 @@ namespace {
 // Column widths in twips (15 per pixel): the four of the block list, then the check column.
 constexpr int kTwipsPerPixel = 15;
 constexpr int kColumnTwips[] = {1440, 1440, 3440, 1440, 900};
-constexpr int kKeyRole = Qt::UserRole;
+constexpr int kKeyRole = Qt::UserRole;  // each row keeps its entry's key, as the list did
 constexpr int kFirstSampleRole = Qt::UserRole + 1;
 
 QString CheckText(BlockCheck check) {
@@ -89,11 +89,6 @@ void BlockListView::Fill(const BlockList& list) {
   }
   addTopLevelItems(rows);
   setUpdatesEnabled(true);
-}
-
-QString BlockListView::KeyOfRow(int row) const {
-  const QTreeWidgetItem* item = topLevelItem(row);
-  return item ? item->data(0, kKeyRole).toString() : QString();
 }
 
 }  // namespace morvandell

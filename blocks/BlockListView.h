@@ -17,10 +17,6 @@ class BlockListView : public QTreeWidget {
 
   // Shows the entries of `list`, replacing every row.
   void Fill(const BlockList& list);
-  // The key of the entry shown in a row (0-based), or an empty text.
-  QString KeyOfRow(int row) const;
-  // The pop-up menu shown by a right click on a row ("Add a Silence behind this blocks." ...).
-  QMenu* Popup() { return popup_; }
 
  signals:
   // A data entry that knows where it came from was double-clicked: its first sample.
@@ -29,7 +25,7 @@ class BlockListView : public QTreeWidget {
  private:
   void BuildPopup();
 
-  QMenu* popup_ = nullptr;
+  QMenu* popup_ = nullptr;  // POPUP4, opened by a right click on a row
 };
 
 }  // namespace morvandell

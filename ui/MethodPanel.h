@@ -16,8 +16,6 @@ class MethodPanel : public QFrame {
 
   // Colours the buttons for the chosen method (0, 1 or 2).
   void ShowChosen(int32_t method);
-  // The button of a method (`Meth_cap`(index)); its label is `Meth_Lab`(index).
-  QLabel* Button(int index) const { return buttons_[index]; }
 
  signals:
   // A button, or its label, was clicked.
