@@ -23,8 +23,8 @@ TEST(FamilyTo7, LeaderRemovalKeepsTheLastPairsOneBit) {
     const char* after;
   } cases[] = {
       {"01010110110", "110110"},  // three pairs: the first five bits go
-      {"10010101", "10010101"},  // no leading pair: whole
-      {"011101", "11101"},       // one pair: only its 0 bit goes
+      {"10010101", "10010101"},   // no leading pair: whole
+      {"011101", "11101"},        // one pair: only its 0 bit goes
       {"0101011", "11"},
       {"01010", "10"},  // the lone 0 at the end is no pair
       {"010101", ""},   // a leader to the very end leaves nothing
