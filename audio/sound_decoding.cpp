@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "audio/sample_conversion.h"
-#include "audio/sample_store.h"
 
 namespace morvandell {
 namespace {

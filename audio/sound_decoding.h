@@ -1,5 +1,5 @@
-// Streams the samples of an open libsndfile file into store samples: every channel is reduced
-// to 8 bits and converted to 22050 per second in fixed-size chunks, and the channel with the
+// Streams the samples of an open libsndfile file into store samples: every channel is
+// converted to 8 bits at 22050 per second in fixed-size chunks, and the channel with the
 // stronger signal is kept.
 #pragma once
 
