@@ -25,7 +25,7 @@ constexpr double kMergeValley = 0.6;      // a valley above 60 % of the lower pe
 constexpr double kLowestPairRatio = 1.4;  // long pulses are about twice the short ones
 constexpr double kHighestPairRatio = 3.5;
 constexpr double kValleyTolerance = 0.02;  // of the lower peak: the valley floor's width
-constexpr double kNoiseFraction = 0.5;     // under half the short pulses' value: noise
+constexpr double kNoiseFraction = 0.4;     // under 40 % of the short pulses' value: noise
 
 using Histogram = std::array<double, kBins>;
 

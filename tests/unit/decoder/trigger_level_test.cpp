@@ -60,8 +60,9 @@ struct Recording {
   int amplitude = 100;
   bool start_high = true;
   double speed = 1.0;
-  double noise = 0;    // standard deviation in sample units
-  double lowpass = 1;  // one-pole low-pass coefficient (1: none)
+  double noise = 0;     // standard deviation in sample units
+  double lowpass = 1;   // one-pole low-pass coefficient (1: none)
+  double highpass = 0;  // one-pole high-pass coefficient, as a recorder's AC coupling (0: none)
 };
 
 std::vector<uint8_t> Render(const Recording& r, const std::vector<std::vector<uint8_t>>& blocks) {
@@ -72,9 +73,13 @@ std::vector<uint8_t> Render(const Recording& r, const std::vector<std::vector<ui
   std::mt19937 random(7);
   std::normal_distribution<double> noise(0, r.noise > 0 ? r.noise : 1);
   double y = 128;
+  double previous = 128;
+  double coupled = 0;
   for (uint8_t& sample : s) {
     y += r.lowpass * (sample - y);
-    const double v = y + (r.noise > 0 ? noise(random) : 0);
+    coupled = r.highpass * (coupled + y - previous);
+    previous = y;
+    const double v = (r.highpass > 0 ? 128 + coupled : y) + (r.noise > 0 ? noise(random) : 0);
     sample = static_cast<uint8_t>(std::clamp(std::lround(v), 0L, 255L));
   }
   return s;
@@ -97,6 +102,13 @@ TEST(ChooseTriggerLevels, DecodesRenderedTapesUnderManyConditions) {
       {"noisy", {.noise = 6}},
       {"band-limited", {.lowpass = 0.45}},
       {"band-limited, noisy, quiet", {.amplitude = 45, .noise = 3, .lowpass = 0.5}},
+      {"band-limited, AC-coupled, noisy, fast, inverted",
+       {.amplitude = 60,
+        .start_high = false,
+        .speed = 1.1,
+        .noise = 5,
+        .lowpass = 0.4,
+        .highpass = 0.99}},
   };
   for (const auto& c : cases) {
     SampleStore store;
