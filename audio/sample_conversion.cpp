@@ -49,7 +49,7 @@ inline void WholeWindows(const Sample* samples, int64_t count, int64_t step, int
       high = std::max(high, window[m * stride]);
       low = std::min(low, window[m * stride]);
     }
-    out[w] = reduce(reduce(window[0]) > kSilenceLevel ? high : low);
+    out[w] = reduce(reduce.AboveCentre(window[0]) ? high : low);
   }
 }
 
@@ -138,7 +138,7 @@ void RateConverter<Sample, Reduce>::PushDown(const Sample* samples, int64_t fram
         continue;
       }
       window_value_ = samples[i * stride];
-      window_rising_ = reduce_(window_value_) > kSilenceLevel;
+      window_rising_ = reduce_.AboveCentre(window_value_);
       window_open_ = true;
       ++i;
       ++frames_in_;

@@ -26,19 +26,24 @@ uint8_t ReduceInteger(int32_t sample, int bits);
 // The same rule for a float sample whose full scale is 1.0; NaN reads as silence.
 uint8_t ReduceFloat(float sample);
 
-// Reductions as the converter takes them, one per way of reading a file.
+// Reductions as the converter takes them, one per way of reading a file. AboveCentre(s) is
+// Reduce(s) > 128, which a window's first sample decides.
 struct KeepByte {
   uint8_t operator()(uint8_t sample) const { return sample; }
+  bool AboveCentre(uint8_t sample) const { return sample > 128; }
 };
 struct Reduce16Bit {
   uint8_t operator()(int16_t sample) const { return Reduce16(sample); }
+  bool AboveCentre(int16_t sample) const { return sample >= 128; }  // 128.5 and more
 };
 struct ReduceWideInteger {  // libsndfile's left-justified 32-bit integers of a `bits`-wide file
   int bits = 32;
   uint8_t operator()(int32_t sample) const { return ReduceInteger(sample >> (32 - bits), bits); }
+  bool AboveCentre(int32_t sample) const { return (*this)(sample) > 128; }
 };
 struct ReduceFloatSample {
   uint8_t operator()(float sample) const { return ReduceFloat(sample); }
+  bool AboveCentre(float sample) const { return (*this)(sample) > 128; }
 };
 
 // How many store samples a recording of `frames` frames at `rate` per second gives:

@@ -22,6 +22,7 @@ TEST(SampleConversion, WidthReductions) {
   for (int s = -32768; s <= 32767; ++s) {
     const double exact = std::nearbyint(128.0 + s * 128.0 / 32767.0);
     ASSERT_EQ(Reduce16(static_cast<int16_t>(s)), std::clamp(exact, 0.0, 255.0)) << s;
+    ASSERT_EQ(Reduce16Bit{}.AboveCentre(static_cast<int16_t>(s)), exact > 128) << s;
   }
   // An 8-bit sample widened to 16 bits comes back unchanged.
   for (int v = 0; v < 256; ++v) EXPECT_EQ(Reduce16(static_cast<int16_t>((v - 128) * 256)), v);
