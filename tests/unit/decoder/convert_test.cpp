@@ -186,6 +186,18 @@ TEST(Convert, LevelTriggerAndRmsBitRules) {
     EXPECT_EQ(d.state.PulseMax, 0);
   }
   {
+    // A pulse that runs to the end of the range closes its block with a 201-sample silence.
+    Signal s;
+    s.Pulses(3, 4).Run(5);
+    std::vector<uint8_t> wave = s.Samples();
+    wave.back() = 200;  // left out of the range: the pulse reaches the range's end
+    Decoder d(wave);
+    ASSERT_TRUE(Methode(d.settings, kLevelTrigger));
+    d.Measure();
+    EXPECT_EQ(d.Keys(), (Keys{"DTA0", "SIL2"}));
+    EXPECT_EQ(d.list.At(2)->Tag, "9");
+  }
+  {
     // Falls from 200 to 81 (119: a 0) and to 80 (120: a 1); a stretch that stays within
     // 126..130 gives no pulse.
     std::vector<uint8_t> wave{0, 200, 100};  // the first trough only ends the search for one
