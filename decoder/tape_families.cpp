@@ -5,13 +5,13 @@ namespace morvandell {
 namespace {
 
 constexpr const TapeFamily* kFamilies[] = {
-    &kSpectrumFamily,
-    &kRawFamily,
-    &kTo7Family,
-    &kCpcFamily,
-    &kZxlr8Family,
-    &kFiveBitsFamily,
-    &kBasiCodeFamily,
+    &kSpectrumFamily,  // 0
+    &kRawFamily,       // 1
+    &kTo7Family,       // 2
+    &kCpcFamily,       // 3
+    &kZxlr8Family,     // 4
+    &kFiveBitsFamily,  // 6
+    &kBasiCodeFamily,  // 7
 };
 
 }  // namespace
