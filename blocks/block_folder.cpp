@@ -79,7 +79,8 @@ std::string BlockFolder::BlockFilePath(std::string_view key) const {
 
 Status BlockFolder::Write(std::string_view key, std::span<const uint8_t> bytes) const {
   const std::string path = BlockFilePath(key);
-  if (bytes.size() >= kSmallestBlockWithFile) return WriteFileAtomically(path, bytes);
+  if (bytes.size() >= kSmallestBlockWithFile)
+    return WriteFileAtomically(path, bytes, FileSync::Scratch);
   if (::unlink(path.c_str()) != 0 && errno != ENOENT)
     return SystemError("Cannot delete", path, errno);
   return {};

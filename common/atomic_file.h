@@ -4,16 +4,22 @@
 
 #include <cstdint>
 #include <span>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "common/result.h"
 
 namespace morvandell {
 
+// Whether the new content must reach the disk before the rename. A user's saved file must;
+// scratch files (the block folder, removed at exit) need not, and skipping the flush keeps a
+// decoding of hundreds of blocks fast.
+enum class FileSync { Durable, Scratch };
+
 // Replaces `path` with `bytes`. On failure the old file is untouched, no temporary file
 // remains, and the error names the path and the system's reason.
-Status WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes);
+Status WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes,
+                           FileSync sync = FileSync::Durable);
 
 // Reads a whole file.
 Result<std::vector<uint8_t>> ReadWholeFile(const std::string& path);
