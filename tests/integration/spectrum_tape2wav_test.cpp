@@ -1,33 +1,18 @@
 // Spectrum tapes made here, rendered to sound by fuse-emulator-utils' tape2wav, decoded by
 // morvandell-cli: the TAP it writes must equal the source, every block's checksum OK.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "tests/unit/audio/sound_files.h"
+#include "tests/integration/tool_run.h"
 #include "tests/unit/decoder/spectrum_signal.h"
 
 namespace morvandell {
 namespace {
 
-using audio_test::ReadBytes;
-using audio_test::ScratchDir;
-using audio_test::WriteBytes;
-using Bytes = std::vector<uint8_t>;
-
-int Shell(const std::string& command) {
-  const int raw = std::system(command.c_str());
-  return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-}
-
-std::string Quoted(const std::string& path) { return "'" + path + "'"; }
-
-void AppendWord(Bytes& out, uint32_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<uint8_t>(value >> (8 * i)));
-}
+using namespace tool_run;
 
 Bytes Tap(const std::vector<Bytes>& bodies) {
   Bytes tap;

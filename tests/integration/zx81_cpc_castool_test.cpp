@@ -2,29 +2,18 @@
 // decoded by morvandell-cli: the ZX81 program must come back as it was saved, and every CPC
 // block must hold the bytes it was made from.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "tests/unit/audio/sound_files.h"
+#include "tests/integration/tool_run.h"
 
 namespace morvandell {
 namespace {
 
-using audio_test::ReadBytes;
-using audio_test::ScratchDir;
-using audio_test::WriteBytes;
-using Bytes = std::vector<uint8_t>;
-
-int Shell(const std::string& command) {
-  const int raw = std::system(command.c_str());
-  return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-}
-
-std::string Quoted(const std::string& path) { return "'" + path + "'"; }
+using namespace tool_run;
 
 Bytes Pattern(size_t size, unsigned seed) {
   Bytes bytes(size);
@@ -64,10 +53,6 @@ TEST(Zx81CastoolRender, DecodesToTheSavedProgram) {
                             decoded.end(), [](uint8_t b) { return b == 0; }))
         << size;
   }
-}
-
-void AppendWord(Bytes& out, uint32_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<uint8_t>(value >> (8 * i)));
 }
 
 // The CPC firmware's timings at 1000 baud in TZX T-states: a 1 bit is a wave twice as long as
