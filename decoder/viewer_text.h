@@ -7,18 +7,18 @@
 #include <string>
 
 #include "common/result.h"
+#include "decoder/tape_family.h"
 
 namespace morvandell {
 
-inline constexpr int64_t kZx81ProgramFamily = 5;
 // Files from this size on are cut to kViewerCutBytes.
 inline constexpr size_t kViewerWholeLimit = 32760;
 inline constexpr size_t kViewerCutBytes = 32750;
 
-// The viewer text of a file's bytes, as UTF-8. Family 5 shows each byte with ZX81_Char; any
-// other family shows bytes below 32 as "_" and the others as ISO 8859-1 characters. The text
-// ends with CR LF and "<EOF>", or with "<CUT: File too big to be previewed in this box.>" when
-// the file was cut.
+// The viewer text of a file's bytes, as UTF-8. The ZX81 program family (5) shows each byte with
+// ZX81_Char; any other family shows bytes below 32 as "_" and the others as ISO 8859-1 characters.
+// The text ends with CR LF and "<EOF>", or with "<CUT: File too big to be previewed in this box.>"
+// when the file was cut.
 std::string ViewerText(std::span<const uint8_t> file_bytes, int64_t family);
 
 // ViewerText of the file at `path`; the empty text for an empty path.

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "decoder/tape_family.h"
 #include "decoder/zx81_char.h"
 
 namespace morvandell {
@@ -13,7 +14,6 @@ constexpr int64_t kHighestThreshold = 255;
 constexpr uint8_t kLastNameCharacterAbove = 63;  // inverse-video bit of the name's end
 constexpr size_t kBytesPerPaddingGroup = 8;
 constexpr std::string_view kProgramKey = "DTA1";
-constexpr std::string_view kProgramFamily = "5";
 
 BlockEntry ProgramEntry(size_t array_size, int64_t first_sample, int64_t last_sample) {
   BlockEntry entry;
@@ -21,7 +21,7 @@ BlockEntry ProgramEntry(size_t array_size, int64_t first_sample, int64_t last_sa
   entry.CodesText = "P File";
   entry.LengthText = std::to_string(static_cast<int64_t>(array_size) - 1) + "b";
   entry.Key = kProgramKey;
-  entry.Tag = kProgramFamily;
+  entry.Tag = std::to_string(kFamilyZx81Program);
   entry.FirstSample = first_sample;
   entry.LastSample = last_sample;
   return entry;
