@@ -19,27 +19,30 @@ namespace morvandell {
 
 namespace {
 
+// The captions carry no keyboard mnemonics: an ampersand in one is shown as itself.
+QString Shown(const QString& caption) { return QString(caption).replace('&', "&&"); }
+
 QAction* AddEntry(QMenu* menu, const char* name, const QString& caption) {
-  QAction* action = menu->addAction(caption);
+  QAction* action = menu->addAction(Shown(caption));
   action->setObjectName(name);
   return action;
 }
 
 QAction* AddBarEntry(QMenuBar* bar, const char* name, const QString& caption) {
-  QAction* action = bar->addAction(caption);
+  QAction* action = bar->addAction(Shown(caption));
   action->setObjectName(name);
   return action;
 }
 
 QMenu* AddMenu(QMenu* parent, const char* name, const QString& caption) {
-  QMenu* menu = parent->addMenu(caption);
+  QMenu* menu = parent->addMenu(Shown(caption));
   menu->setObjectName(name);
   menu->menuAction()->setObjectName(name);
   return menu;
 }
 
 QMenu* AddBarMenu(QMenuBar* bar, const char* name, const QString& caption) {
-  QMenu* menu = bar->addMenu(caption);
+  QMenu* menu = bar->addMenu(Shown(caption));
   menu->setObjectName(name);
   menu->menuAction()->setObjectName(name);
   return menu;

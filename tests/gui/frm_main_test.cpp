@@ -162,6 +162,62 @@ class FrmMainTest : public QObject {
     QCOMPARE(enabled(), afterLoad);
   }
 
+  // Every entry's caption as the menus show it: mnemonic markers taken out, "&&" shown as "&".
+  void captionsAsShown() {
+    const QList<QPair<const char*, const char*>> captions{
+        {"Mnu_Wav", "Wav File."},
+        {"Mnu_Load", "Load Wav ..."},
+        {"Mnu_Save", "Save Wav as ..."},
+        {"Mnu_SaveBin", "Save Binarys."},
+        {"Mnu_Undo", "Undo."},
+        {"Mnu_Convert", "Convert Spectrum."},
+        {"sep51", "|"},
+        {"Mnu_SAll", "Select ALL"},
+        {"Mnu_Convert2", "Convert selection."},
+        {"Mnu_Convert2_S", "Spectrum block."},
+        {"Mnu_Convert2_R", "Raw bloc."},
+        {"Mnu_Convert2_Z", "ZX81 Block (4/9)."},
+        {"Mnu_Convert2_Z2", "ZX81 Block [pause]"},
+        {"Mnu_BasicodeB", "BasiCode [BIN]"},
+        {"Mnu_Convert5", "Fast Load ZX81(ZXLR844)"},
+        {"Mnu_Convert4", "CPC raw bloc."},
+        {"Mnu_Convert3", "TO7/70 raw block."},
+        {"Mnu_Convert6", "5 bips."},
+        {"sep52", "|"},
+        {"Mnu_Tools", "Tools"},
+        {"Mnu_Rev", "Reverse signal.(All)"},
+        {"Mnu_Sym", "Auto-correct Symmetry.(All)"},
+        {"Mnu_Clean", "Clean this sample.(All)"},
+        {"Mnu_Redraw", "Redraw harmonics.(All)"},
+        {"mnu_exp", "Adjust low & high values.(All)"},
+        {"Mnu_Adj", "Adjust the signal..."},
+        {"Mnu_RevS", "Reverse signal.(selection)"},
+        {"Mnu_Azim", "Adjust azimut.(selection)"},
+        {"Mnu_Azim_A", "Auto"},
+        {"Mnu_Spacer1", "|"},
+        {"Mnu_Quit", "Exit."},
+        {"Mnu_Spacer2", "|"},
+        {"Mnu_pastetag", "Paste tag."},
+        {"Mnu_SelS", "Selection start."},
+        {"Mnu_SelE", "Selection end."},
+        {"Mnu_SelA", "Select All."},
+        {"Mnu_SelU", "Unselect."},
+        {"Mnu_CutS", "Cut Selection."},
+        {"Mnu_SetS", "Set to Silence."},
+        {"Mnu_AddS", "Add a Silence."},
+    };
+    const auto shown = [](QString text) {
+      text.replace("&&", QChar(0x1F));
+      text.remove('&');
+      return text.replace(QChar(0x1F), "&");
+    };
+    for (const auto& [name, caption] : captions) {
+      QAction* action = Action(name);
+      QVERIFY2(action != nullptr, name);
+      QCOMPARE(shown(action->text()), QString(caption));
+    }
+  }
+
   void startAndLoadTexts() {
     QCOMPARE(window_->windowTitle(), QString("Morvandell 1.62"));
     QCOMPARE(Action("Mnu_SAll")->text(), QString("Select ALL"));
