@@ -8,9 +8,10 @@ namespace morvandell {
 
 namespace {
 
-// Column widths in twips (15 per pixel): the four of the block list, then the check column.
+// Widths in twips (15 per pixel) of the four columns of the block list; the check column takes
+// the room left, so no column is cut and no horizontal scroll bar is needed.
 constexpr int kTwipsPerPixel = 15;
-constexpr int kColumnTwips[] = {1440, 1440, 3440, 1440, 900};
+constexpr int kColumnTwips[] = {1440, 1440, 3440, 1440};
 constexpr int kKeyRole = Qt::UserRole;  // each row keeps its entry's key, as the list did
 constexpr int kFirstSampleRole = Qt::UserRole + 1;
 
@@ -32,9 +33,14 @@ BlockListView::BlockListView(QWidget* parent) : QTreeWidget(parent) {
   setObjectName("ListView");
   setColumnCount(5);
   setHeaderLabels({"Type", "Codes:", "Name:", "Length:", "Check:"});
-  for (int column = 0; column < 5; ++column) {
+  for (int column = 0; column < 4; ++column) {
     setColumnWidth(column, kColumnTwips[column] / kTwipsPerPixel);
   }
+  // The stretched last column never shrinks below the width it was given: give it just its
+  // heading's width.
+  constexpr int kHeadingMargin = 6;
+  setColumnWidth(4, header()->fontMetrics().horizontalAdvance("Check:") + kHeadingMargin);
+  header()->setStretchLastSection(true);
   setRootIsDecorated(false);
   setUniformRowHeights(true);
   setSelectionMode(QAbstractItemView::SingleSelection);

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -263,6 +264,24 @@ class FrmMainTest : public QObject {
     QVERIFY(RowNamed("---") >= 0);  // measured, not decoded yet
     Decode();
     compareRows();
+  }
+
+  // All five columns lie inside the list, with and without its vertical scroll bar.
+  void columnsFitTheList() {
+    QTreeWidget* list = List();
+    const auto fits = [list] {
+      QHeaderView* header = list->header();
+      const int checkRight = header->sectionViewportPosition(4) + header->sectionSize(4);
+      return !list->horizontalScrollBar()->isVisible() && checkRight <= list->viewport()->width() &&
+             header->sectionSize(4) >= header->fontMetrics().horizontalAdvance("Check:");
+    };
+    QVERIFY(fits());
+    LoadRender();
+    Decode();
+    for (int i = 0; i < 20; ++i)
+      list->addTopLevelItem(new QTreeWidgetItem(QStringList{"Silence:"}));
+    QTRY_VERIFY(list->verticalScrollBar()->isVisible());
+    QVERIFY(fits());
   }
 
   void convertSpectrumNamesTheBlocks() {
