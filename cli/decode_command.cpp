@@ -81,6 +81,38 @@ Result<bool> SelectRange(const DecodeOptions& options, bool selection_family, Sa
   return true;
 }
 
+int CountCheckedBlocks(const BlockList& list) {
+  return static_cast<int>(std::count_if(list.begin(), list.end(), [](const BlockEntry& entry) {
+    return entry.Check == BlockCheck::Ok;
+  }));
+}
+
+// The automatic levels: the likeliest pair of bands, unless another pair decodes more blocks
+// whose checksum is right (hiss over the threshold can outnumber the bits of a short tape).
+Result<TriggerLevels> ChooseLevelsByDecoding(const std::vector<TriggerLevels>& candidates,
+                                             const SampleStore& store, BlockList& list,
+                                             const BlockFolder& folder, DecoderSettings settings,
+                                             ConvertParameters parameters, bool auto_ignore) {
+  if (candidates.empty())
+    return Error{"cannot choose a trigger level: the pulse values do not form two bands"};
+  if (candidates.size() == 1) return candidates.front();
+  constexpr size_t kMostTried = 8;
+  TriggerLevels best = candidates.front();
+  int best_checked = -1;
+  for (size_t i = 0; i < candidates.size() && i < kMostTried; ++i) {
+    DecoderState state;
+    parameters.Slevel = candidates[i].Slevel;
+    if (auto_ignore) settings.IgnoreLevel = candidates[i].IgnoreLevel;
+    (void)Convert(store, list, folder, settings, state, parameters);
+    const int checked = CountCheckedBlocks(list);
+    if (checked > best_checked) {
+      best = candidates[i];
+      best_checked = checked;
+    }
+  }
+  return best;
+}
+
 // Measures, chooses the levels left to auto, and decodes with Convert.
 Status DecodeTape(const DecodeOptions& options, const TapeFamily& family, bool selection,
                   const SampleStore& store, BlockList& list, const BlockFolder& folder,
@@ -99,10 +131,18 @@ Status DecodeTape(const DecodeOptions& options, const TapeFamily& family, bool s
     parameters.Slevel = options.trigger.value_or(0);
     if (!options.trigger || !options.ignore) {
       const ConvertOutput measured = Convert(store, list, folder, settings, state, parameters);
-      const Result<TriggerLevels> levels = ChooseTriggerLevels(measured.PulseList);
+      if (measured.PulseList.empty() && !options.trigger)
+        return Error{"cannot choose a trigger level: no pulse reaches the threshold " +
+                     std::to_string(options.threshold) + " (lower it with --threshold)"};
+      ConvertParameters decoding = parameters;
+      decoding.Level = 0;
+      const Result<TriggerLevels> levels =
+          options.trigger
+              ? ChooseTriggerLevels(measured.PulseList)
+              : ChooseLevelsByDecoding(TriggerLevelCandidates(measured.PulseList), store, list,
+                                       folder, settings, decoding, !options.ignore);
       if (!levels) {
-        if (!options.trigger)
-          return Error{"cannot choose a trigger level: " + levels.error().message};
+        if (!options.trigger) return levels.error();
       } else {
         if (!options.trigger) parameters.Slevel = levels.value().Slevel;
         if (!options.ignore) settings.IgnoreLevel = levels.value().IgnoreLevel;

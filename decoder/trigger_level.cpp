@@ -19,7 +19,7 @@ constexpr double kLargestValue = 10000.0;                        // pulse values
 constexpr double kBinsPerLog = kBins / 5.0 / 2.302585092994046;  // over ln(1)..ln(10000)
 constexpr double kSmoothingBins = 2.5;  // standard deviation of the smoothing (about 9 %)
 constexpr int kSmoothingRadius = 8;
-constexpr double kModeFloor = 0.002;      // a band holds at least 0.2 % of the pulses
+constexpr double kModeFloor = 0.0005;     // a band holds at least 0.05 % of the pulses
 constexpr double kFewestInMode = 4;       // and at least this many
 constexpr double kMergeValley = 0.6;      // a valley above 60 % of the lower peak: one band
 constexpr double kLowestPairRatio = 1.4;  // long pulses are about twice the short ones
@@ -101,7 +101,7 @@ double ValleyMiddle(const Histogram& h, int from, int to) {
 
 }  // namespace
 
-Result<TriggerLevels> ChooseTriggerLevels(std::span<const int32_t> pulse_values) {
+std::vector<TriggerLevels> TriggerLevelCandidates(std::span<const int32_t> pulse_values) {
   Histogram raw{};
   size_t counted = 0;
   for (int32_t value : pulse_values)
@@ -109,27 +109,43 @@ Result<TriggerLevels> ChooseTriggerLevels(std::span<const int32_t> pulse_values)
       raw[BinOf(value)] += 1;
       ++counted;
     }
-  if (counted == 0) return Error{"no pulses to choose a trigger level from"};
+  if (counted == 0) return {};
 
   const Histogram smooth = Smooth(raw);
   const std::vector<Mode> modes = FindModes(raw, smooth, counted);
-  const Mode* best = nullptr;
-  double best_weight = 0;
+  struct Pair {
+    size_t lower;
+    double weight;
+  };
+  std::vector<Pair> pairs;
   for (size_t i = 0; i + 1 < modes.size(); ++i) {
     const double ratio = ValueAt(modes[i + 1].peak) / ValueAt(modes[i].peak);
-    const double weight = std::min(modes[i].mass, modes[i + 1].mass);
-    if (ratio >= kLowestPairRatio && ratio <= kHighestPairRatio && weight > best_weight) {
-      best = &modes[i];
-      best_weight = weight;
-    }
+    if (ratio >= kLowestPairRatio && ratio <= kHighestPairRatio)
+      pairs.push_back({i, std::min(modes[i].mass, modes[i + 1].mass)});
   }
-  if (!best) return Error{"the pulse values do not form a short and a long band"};
+  // Heaviest first; of equal weights the lower pair, as a strict comparison would keep it.
+  std::stable_sort(pairs.begin(), pairs.end(),
+                   [](const Pair& a, const Pair& b) { return a.weight > b.weight; });
 
-  const double middle = ValleyMiddle(smooth, best->peak, (best + 1)->peak);
-  TriggerLevels levels;
-  levels.Slevel = static_cast<int32_t>(std::lround(ValueAt(middle)));
-  levels.IgnoreLevel = static_cast<int32_t>(ValueAt(best->peak) * kNoiseFraction);
-  return levels;
+  std::vector<TriggerLevels> candidates;
+  for (const Pair& pair : pairs) {
+    const Mode& short_band = modes[pair.lower];
+    const double middle = ValleyMiddle(smooth, short_band.peak, modes[pair.lower + 1].peak);
+    TriggerLevels levels;
+    levels.Slevel = static_cast<int32_t>(std::lround(ValueAt(middle)));
+    levels.IgnoreLevel = static_cast<int32_t>(ValueAt(short_band.peak) * kNoiseFraction);
+    candidates.push_back(levels);
+  }
+  return candidates;
+}
+
+Result<TriggerLevels> ChooseTriggerLevels(std::span<const int32_t> pulse_values) {
+  if (std::none_of(pulse_values.begin(), pulse_values.end(),
+                   [](int32_t value) { return value >= 1 && value < kLargestValue; }))
+    return Error{"no pulses to choose a trigger level from"};
+  const std::vector<TriggerLevels> candidates = TriggerLevelCandidates(pulse_values);
+  if (candidates.empty()) return Error{"the pulse values do not form a short and a long band"};
+  return candidates.front();
 }
 
 }  // namespace morvandell

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -77,6 +79,27 @@ TEST_F(DecodeCommand, PrintsTheListAndWritesWhatIsAsked) {
   tap.insert(tap.end(), {7, 0});
   tap.insert(tap.end(), data_.begin(), data_.end());
   EXPECT_EQ(ReadBytes(dir_ / "two.tap"), tap);
+}
+
+// A minute of hiss just over the silence threshold ahead of the tape: its one- and two-sample
+// pulses outnumber the tape's bits and form a pair of bands of their own, which must not be
+// taken for the short and long pulses.
+TEST_F(DecodeCommand, HissAheadOfAShortTapeDoesNotSetTheLevels) {
+  std::mt19937 random(3);
+  std::normal_distribution<double> hiss(128, 7);
+  Bytes samples(60 * 22050);
+  for (uint8_t& sample : samples)
+    sample = static_cast<uint8_t>(std::clamp(std::lround(hiss(random)), 0L, 255L));
+  testing::SquareTape tape;
+  tape.Block(header_);
+  tape.Block(data_);
+  samples.insert(samples.end(), tape.samples().begin(), tape.samples().end());
+  ASSERT_TRUE(Save_Wav(samples, dir_ / "hiss.wav"));
+
+  const CliRun run = Decode(Path("hiss.wav") + " --blocks " + Path("hissblocks"), dir_);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("Header of \"twoblocks\""), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("Spectrum data bloc.    000007 b.  OK"), std::string::npos) << run.out;
 }
 
 TEST_F(DecodeCommand, ExitStatusTellsWhatWentWrong) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 
@@ -47,6 +48,23 @@ TEST(ChooseTriggerLevels, SeparatesShortFromLongBands) {
     EXPECT_GT(levels.value().IgnoreLevel, c.short_value * 0.3 * 1.1) << c.what;
     EXPECT_LT(levels.value().IgnoreLevel, c.short_value * 0.88 * 0.7) << c.what;
   }
+}
+
+TEST(ChooseTriggerLevels, ShortTapeUnderHissIsStillACandidate) {
+  // A minute of hiss just over the threshold (one- and two-sample pulses) ahead of a header
+  // and a 2-byte block: the tape's zeros are 0.15 % of the pulses.
+  std::vector<int32_t> values;
+  AddBand(values, 145, 0.03, 77000);
+  AddBand(values, 290, 0.03, 3700);
+  AddBand(values, 1100, 0.08, 130);
+  AddBand(values, 2300, 0.06, 400);
+  AddBand(values, 2980, 0.04, 5600);
+  const std::vector<TriggerLevels> candidates = TriggerLevelCandidates(values);
+  ASSERT_FALSE(candidates.empty());
+  EXPECT_EQ(candidates.front().Slevel, ChooseTriggerLevels(values).value().Slevel);
+  EXPECT_TRUE(std::any_of(candidates.begin(), candidates.end(), [](const TriggerLevels& c) {
+    return c.Slevel > 1100 * 1.1 && c.Slevel < 2300 * 0.9 && c.IgnoreLevel > 290;
+  }));
 }
 
 TEST(ChooseTriggerLevels, RefusesValuesWithoutTwoBands) {
