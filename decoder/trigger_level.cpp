@@ -16,7 +16,7 @@ namespace {
 
 constexpr int kBins = 256;
 constexpr double kLargestValue = 10000.0;                        // pulse values run from 1 to 9999
-constexpr double kBinsPerLog = kBins / 5.0 / 2.302585092994046;  // over ln(1)..ln(10000)
+constexpr double kBinsPerLog = kBins / 5.0 / 2.302585092994046;  // over ln(1)..ln(100000)
 constexpr double kSmoothingBins = 2.5;  // standard deviation of the smoothing (about 9 %)
 constexpr int kSmoothingRadius = 8;
 constexpr double kModeFloor = 0.0005;     // a band holds at least 0.05 % of the pulses
