@@ -97,6 +97,8 @@ class FrmMain : public QMainWindow {
 
   // Decoder controls (FrmMainDecoder.cpp).
   void VScroll1_Change(int value);
+  // A decoding run's parameters, the levels read from the Setlevel and Azimut boxes.
+  ConvertParameters DecodeParameters(int16_t selec, int32_t family) const;
   void RunConvert(const ConvertParameters& parameters);
   void Measure(int32_t azimut, bool selection);
   void MeasurePendingThreshold();

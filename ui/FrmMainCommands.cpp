@@ -18,7 +18,6 @@
 #include "blocks/ShowBlocks.h"
 #include "blocks/tap_writer.h"
 #include "blocks/tzx_writer.h"
-#include "common/numbers.h"
 #include "decoder/LevelPic.h"
 #include "decoder/tape_family.h"
 #include "ui/FrmMain.h"
@@ -227,9 +226,7 @@ void FrmMain::Mnu_Convert_Click() {
   if (IsBusy()) return;
   WaitPanel::Hold hold(*wait);
   LetPendingEventsRun();
-  RunConvert({0, static_cast<int32_t>(LeadingWholeNumber(Setlevel->text().toStdString())),
-              static_cast<int32_t>(LeadingWholeNumber(Azimut->text().toStdString())), 0,
-              kFamilySpectrum});
+  RunConvert(DecodeParameters(0, kFamilySpectrum));
 }
 
 void FrmMain::ConvertSelection(int32_t family) {
@@ -239,16 +236,13 @@ void FrmMain::ConvertSelection(int32_t family) {
   ListView->Fill(list_);
   WaitPanel::Hold hold(*wait);
   LetPendingEventsRun();
-  RunConvert({0, static_cast<int32_t>(LeadingWholeNumber(Setlevel->text().toStdString())),
-              static_cast<int32_t>(LeadingWholeNumber(Azimut->text().toStdString())), -1, family});
+  RunConvert(DecodeParameters(-1, family));
 }
 
 // "5 bips.": the selection decoded as five-pulse coding, without the wait panel.
 void FrmMain::Mnu_Convert6_Click() {
   if (IsBusy()) return;
-  RunConvert({0, static_cast<int32_t>(LeadingWholeNumber(Setlevel->text().toStdString())),
-              static_cast<int32_t>(LeadingWholeNumber(Azimut->text().toStdString())), -1,
-              kFamilyFiveBits});
+  RunConvert(DecodeParameters(-1, kFamilyFiveBits));
 }
 
 }  // namespace morvandell

@@ -4,6 +4,8 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <algorithm>
+#include <limits>
 
 #include "blocks/BlockListView.h"
 #include "common/numbers.h"
@@ -23,7 +25,19 @@ constexpr int kThresholdTop = 255;  // the scroll bar's top gives this threshold
 // Measuring-only runs pass the raw-bytes code; it plays no part in them.
 constexpr int32_t kMeasureOnlyFamily = 1;
 
+// The whole number typed in a box, held to the 32-bit range: a larger number typed must not
+// wrap round to some small threshold or level.
+int32_t BoxNumber(const QLineEdit& box) {
+  const int64_t value = LeadingWholeNumber(box.text().toStdString());
+  return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
+                                                  std::numeric_limits<int32_t>::max()));
+}
+
 }  // namespace
+
+ConvertParameters FrmMain::DecodeParameters(int16_t selec, int32_t family) const {
+  return {0, BoxNumber(*Setlevel), BoxNumber(*Azimut), selec, family};
+}
 
 void FrmMain::VScroll1_Change(int value) {
   Sound_Image->SetThresholdMarker(value);
@@ -34,13 +48,13 @@ void FrmMain::VScroll1_Change(int value) {
     remeasurePending_ = true;
     return;
   }
-  Measure(static_cast<int32_t>(LeadingWholeNumber(Azimut->text().toStdString())), selectionSet_);
+  Measure(BoxNumber(*Azimut), selectionSet_);
 }
 
 void FrmMain::MeasurePendingThreshold() {
   if (!remeasurePending_ || store_.IsEmpty()) return;
   remeasurePending_ = false;
-  Measure(static_cast<int32_t>(LeadingWholeNumber(Azimut->text().toStdString())), selectionSet_);
+  Measure(BoxNumber(*Azimut), selectionSet_);
 }
 
 void FrmMain::Measure(int32_t azimut, bool selection) {

@@ -296,6 +296,17 @@ class FrmMainTest : public QObject {
     QVERIFY(Action("Mnu_SaveBin")->isEnabled());
   }
 
+  // A threshold typed beyond the 32-bit range is held at its largest value, where every sample
+  // is silence; it must not wrap round to 130 (2^32 + 130) and decode as usual.
+  void hugeThresholdDoesNotWrap() {
+    LoadRender();
+    Find<QPushButton>("AutoLevel")->click();
+    Find<QLineEdit>("Azimut")->setText("4294967426");
+    Action("Mnu_Convert")->trigger();
+    QCOMPARE(RowNamed("Header of"), -1);
+    QCOMPARE(RowNamed("Spectrum data bloc."), -1);
+  }
+
   void levelChartClickSetsTriggerLevel() {
     LoadRender();
     auto* chart = Find<LevelPic>("LevelPic");
