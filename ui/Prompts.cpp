@@ -9,16 +9,6 @@ namespace morvandell {
 
 namespace {
 
-// Qt reads a choice's patterns from the parentheses at the end of its text; the description is
-// shown without them (HideNameFilterDetails), so it reads as written.
-QStringList QtNameFilters(const std::vector<FileFilter>& filters) {
-  QStringList result;
-  for (const FileFilter& filter : filters) {
-    result << filter.description + " (" + filter.patterns.join(' ') + ")";
-  }
-  return result;
-}
-
 QMessageBox::Icon QtIcon(MessageIcon icon) {
   switch (icon) {
     case MessageIcon::Error:
@@ -34,6 +24,19 @@ QMessageBox::Icon QtIcon(MessageIcon icon) {
 }
 
 }  // namespace
+
+QStringList QtNameFilters(const std::vector<FileFilter>& filters) {
+  QStringList result;
+  for (const FileFilter& filter : filters) {
+    QStringList patterns = filter.patterns;
+    // "*.*" means every file; Qt's dialog would list only names that hold a full stop.
+    for (QString& pattern : patterns) {
+      if (pattern == "*.*") pattern = "*";
+    }
+    result << filter.description + " (" + patterns.join(' ') + ")";
+  }
+  return result;
+}
 
 QString QtPrompts::AskFileName(const FileDialogRequest& request) {
   QFileDialog dialog(request.owner, request.title, request.initialDir);

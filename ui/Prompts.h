@@ -56,6 +56,10 @@ class Prompts {
   virtual QString AskText(const InputRequest& request) = 0;
 };
 
+// The choices as Qt's file dialog takes them: the description, then the patterns in parentheses
+// (Qt reads them from there; the dialog hides them, so the description reads as written).
+QStringList QtNameFilters(const std::vector<FileFilter>& filters);
+
 // The real questions, on Qt's dialogs.
 class QtPrompts : public Prompts {
  public:

@@ -72,6 +72,16 @@ class ClsCDExTest : public QObject {
     QCOMPARE(asked.filters[2].patterns, QStringList({"*.*"}));
   }
 
+  // Qt's dialog gets the patterns after the description; "*.*" lists every file there, also
+  // names without a full stop, as it does on the platform the filters were written for.
+  void qtDialogFilters() {
+    const std::vector<FileFilter> choices = clsCDEx::ParseFilter(
+        "Sound files  (*.wav)|*.wav|Raw files|*.bin;*.p|Other files (*.*)|*.*");
+    QCOMPARE(QtNameFilters(choices),
+             QStringList({"Sound files  (*.wav) (*.wav)", "Raw files (*.bin *.p)",
+                          "Other files (*.*) (*)"}));
+  }
+
   void emptyInitDirIsTheProgramFolder() {
     ScriptedPrompts prompts;
     clsCDEx dialog(prompts);
