@@ -125,8 +125,11 @@ class FrmMainTest : public QObject {
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("atStart");
     QTest::addColumn<bool>("afterLoad");
+    QTest::addColumn<bool>("afterConvert");
+    // Only "Save Binarys." changes with a decoding of the whole recording.
     const auto row = [](const char* name, bool atStart, bool afterLoad) {
-      QTest::newRow(name) << QString(name) << atStart << afterLoad;
+      const bool afterConvert = afterLoad || QByteArray(name) == "Mnu_SaveBin";
+      QTest::newRow(name) << QString(name) << atStart << afterLoad << afterConvert;
     };
     row("Mnu_Load", true, true);
     row("Mnu_Save", false, true);
@@ -154,6 +157,7 @@ class FrmMainTest : public QObject {
     QFETCH(QString, name);
     QFETCH(bool, atStart);
     QFETCH(bool, afterLoad);
+    QFETCH(bool, afterConvert);
     const auto enabled = [&] {
       if (auto* action = window_->findChild<QAction*>(name)) return action->isEnabled();
       return window_->findChild<QWidget*>(name)->isEnabled();
@@ -161,6 +165,8 @@ class FrmMainTest : public QObject {
     QCOMPARE(enabled(), atStart);
     LoadRender();
     QCOMPARE(enabled(), afterLoad);
+    Decode();
+    QCOMPARE(enabled(), afterConvert);
   }
 
   // Every entry's caption as the menus show it: mnemonic markers taken out, "&&" shown as "&".
