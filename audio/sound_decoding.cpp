@@ -11,6 +11,8 @@ namespace {
 
 // Samples read per chunk, whatever the channel count: the read buffer stays a fixed size.
 constexpr int64_t kChunkSamples = 1 << 15;
+// Up to this many channels are converted in one reading of the file.
+constexpr int kChannelsConvertedSideBySide = 2;
 
 sf_count_t ReadFrames(SNDFILE* file, int16_t* buffer, sf_count_t frames) {
   return sf_readf_short(file, buffer, frames);
@@ -49,43 +51,74 @@ void AddSquares(const Sample* samples, sf_count_t frames, int channels, Power* p
   }
 }
 
-// Reads the whole file as `Sample`s. Every channel is converted side by side, since which one
-// is stronger (larger RMS distance from the centre) is known only at the end; the others are
-// then dropped.
-template <class Sample, class Reduce>
-DecodedSound Decode(SNDFILE* file, const SF_INFO& info, Reduce reduce) {
-  using Power = decltype(Square(Sample{}));
-  const int channels = info.channels;
-  const int64_t chunk_frames = std::max<int64_t>(1, kChunkSamples / channels);
-  std::vector<Sample> buffer(static_cast<size_t>(chunk_frames * channels));
-  // Each converter reserves its whole output up front: growing it would copy it.
-  std::vector<RateConverter<Sample, Reduce>> converters;
-  converters.reserve(static_cast<size_t>(channels));
-  for (int c = 0; c < channels; ++c) converters.emplace_back(info.samplerate, info.frames, reduce);
-  std::vector<Power> power(static_cast<size_t>(channels), Power{0});
+// Adds the squares of a chunk to `power`, with the usual channel counts as constants.
+template <class Sample, class Power>
+void AddChunkSquares(const Sample* samples, sf_count_t frames, int channels, Power* power) {
+  if (channels == 1) {
+    AddSquares(samples, frames, 1, power);
+  } else if (channels == 2) {
+    AddSquares(samples, frames, 2, power);
+  } else {
+    AddSquares(samples, frames, channels, power);
+  }
+}
 
+// Reads up to info.frames frames in chunks of `buffer`'s size and hands each chunk to `use`
+// (its samples and frame count); stops early where the file ends.
+template <class Sample, class Use>
+void ForEachChunk(SNDFILE* file, const SF_INFO& info, std::vector<Sample>& buffer, Use use) {
+  const int64_t chunk_frames = static_cast<int64_t>(buffer.size()) / info.channels;
   for (int64_t done = 0; done < info.frames;) {
     const sf_count_t got =
         ReadFrames(file, buffer.data(), std::min(chunk_frames, info.frames - done));
     if (got <= 0) break;  // the file ends early: keep what was read
     done += got;
-    if (channels == 1) {
-      AddSquares(buffer.data(), got, 1, power.data());
-    } else if (channels == 2) {
-      AddSquares(buffer.data(), got, 2, power.data());
-    } else {
-      AddSquares(buffer.data(), got, channels, power.data());
-    }
-    for (int c = 0; c < channels; ++c) {
-      converters[static_cast<size_t>(c)].Push(buffer.data() + c, got, channels);
-    }
+    use(buffer.data(), got);
+  }
+}
+
+// Reads the whole file as `Sample`s and keeps the channel with the stronger signal (larger
+// RMS distance from the centre), which is known only at the end. Mono and stereo are read
+// once, every channel converted side by side. More channels would each hold a whole store
+// while they wait (a small file at a low rate can promise many stores' worth), so their
+// power is measured in a first pass and only the strongest is converted in a second.
+template <class Power>
+int Strongest(const std::vector<Power>& power) {
+  return static_cast<int>(std::max_element(power.begin(), power.end()) - power.begin());
+}
+
+template <class Sample, class Reduce>
+Result<DecodedSound> Decode(SNDFILE* file, const SF_INFO& info, Reduce reduce) {
+  using Power = decltype(Square(Sample{}));
+  const int channels = info.channels;
+  const int64_t chunk_frames = std::max<int64_t>(1, kChunkSamples / channels);
+  std::vector<Sample> buffer(static_cast<size_t>(chunk_frames * channels));
+  std::vector<Power> power(static_cast<size_t>(channels), Power{0});
+
+  if (channels > kChannelsConvertedSideBySide) {
+    ForEachChunk(file, info, buffer, [&](const Sample* samples, sf_count_t frames) {
+      AddChunkSquares(samples, frames, channels, power.data());
+    });
+    const int kept = Strongest(power);
+    if (sf_seek(file, 0, SEEK_SET) != 0) return Error{"cannot read it again from the start"};
+    RateConverter<Sample, Reduce> converter(info.samplerate, info.frames, reduce);
+    ForEachChunk(file, info, buffer, [&](const Sample* samples, sf_count_t frames) {
+      converter.Push(samples + kept, frames, channels);
+    });
+    return DecodedSound{converter.Finish(), kept};
   }
 
-  const auto strongest = std::max_element(power.begin(), power.end()) - power.begin();
-  DecodedSound sound;
-  sound.channel = static_cast<int>(strongest);
-  sound.samples = converters[static_cast<size_t>(strongest)].Finish();
-  return sound;
+  // Each converter reserves its whole output up front: growing it would copy it.
+  std::vector<RateConverter<Sample, Reduce>> converters;
+  converters.reserve(static_cast<size_t>(channels));
+  for (int c = 0; c < channels; ++c) converters.emplace_back(info.samplerate, info.frames, reduce);
+  ForEachChunk(file, info, buffer, [&](const Sample* samples, sf_count_t frames) {
+    AddChunkSquares(samples, frames, channels, power.data());
+    for (int c = 0; c < channels; ++c)
+      converters[static_cast<size_t>(c)].Push(samples + c, frames, channels);
+  });
+  const int kept = Strongest(power);
+  return DecodedSound{converters[static_cast<size_t>(kept)].Finish(), kept};
 }
 
 }  // namespace
@@ -118,7 +151,7 @@ SampleFormat SampleFormatOf(int sf_format) {
   }
 }
 
-DecodedSound DecodeSound(SNDFILE* file, const SF_INFO& info) {
+Result<DecodedSound> DecodeSound(SNDFILE* file, const SF_INFO& info) {
   const SampleFormat format = SampleFormatOf(info.format);
   switch (format.encoding) {
     case SampleEncoding::Short:

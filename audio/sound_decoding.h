@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/result.h"
+
 namespace morvandell {
 
 // How a file's samples are read and how wide they count.
@@ -26,8 +28,10 @@ struct DecodedSound {
   int channel = 0;               // index of the channel kept
 };
 
-// Reads up to info.frames frames from `file` (fewer when the file ends early). May throw
-// std::bad_alloc; the caller turns it into an error.
-DecodedSound DecodeSound(SNDFILE* file, const SF_INFO& info);
+// Reads up to info.frames frames from `file` (fewer when the file ends early). Memory: the
+// store of each channel for mono and stereo, of one channel beyond that (the file is then read
+// twice; an error when it cannot be read again from the start). May throw std::bad_alloc; the
+// caller turns it into an error.
+Result<DecodedSound> DecodeSound(SNDFILE* file, const SF_INFO& info);
 
 }  // namespace morvandell

@@ -103,7 +103,9 @@ LoadResult LoadSound(const std::string& path, SampleStore& store) {
   if (length < 2) return NoSamples(path);
 
   WavInfo info = Describe(sound);
-  DecodedSound decoded = DecodeSound(sound.file.get(), sound.info);
+  Result<DecodedSound> read = DecodeSound(sound.file.get(), sound.info);
+  if (!read) return Unreadable(path, read.error().message);
+  DecodedSound& decoded = read.value();
   if (decoded.samples.size() < 2) return NoSamples(path);
   info.ChannelText = KeptChannelText(sound.info.channels, decoded.channel);
 

@@ -1,6 +1,7 @@
 #include "audio/wav_reader.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -123,6 +124,47 @@ TEST(WavReader, KeepsTheStrongerChannelAndSaysWhich) {
   EXPECT_EQ(header.value().ChannelText, "stereo");
   EXPECT_EQ(header.value().RateText, "44100");
   EXPECT_EQ(header.value().Bits, 16);
+}
+
+int64_t PeakResidentBytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<int64_t>(usage.ru_maxrss) * 1024;
+}
+
+TEST(WavReader, MoreThanTwoChannelsHoldOnlyTheStrongestOne) {
+  const ScratchDir dir;
+  // Four channels, the signal on the third, the others weaker or silent.
+  const std::vector<float> wave = Square(48000, 0.5f);
+  const std::vector<float> weak = Square(48000, 0.1f);
+  std::vector<float> samples;
+  for (size_t i = 0; i < wave.size(); ++i) samples.insert(samples.end(), {weak[i], 0, wave[i], 0});
+  const std::string four = dir / "four.wav";
+  ASSERT_TRUE(WriteSound(four, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 48000, 4, samples));
+  SampleStore store;
+  ASSERT_TRUE(LoadSamples(four, store));
+  EXPECT_EQ(static_cast<int64_t>(store.WaveData.size()),
+            static_cast<int64_t>(wave.size()) * kStoreRate / 48000);
+  for (int k = 0; k < kSegments; ++k)
+    ASSERT_EQ(MiddleOfSegment(store, 48000, k), k % 2 ? 64 : 192) << "segment " << k;
+  EXPECT_EQ(store.Info.ChannelText, "4 channels (channel 3)");
+
+  // A small file at 1 Hz promises 44 million samples per channel: held for all eight channels
+  // at once that would be 350 MB, for the one kept 44 MB.
+  constexpr int kChannels = 8;
+  constexpr int64_t kFrames = 2000;
+  std::vector<float> slow(kFrames * kChannels, 0.f);
+  for (int64_t f = 0; f < kFrames; ++f) slow[f * kChannels + 5] = f % 2 ? 0.5f : -0.5f;
+  const std::string eight = dir / "eight.wav";
+  ASSERT_TRUE(WriteSound(eight, SF_FORMAT_WAV | SF_FORMAT_PCM_U8, 1, kChannels, slow));
+  const int64_t store_bytes = kFrames * kStoreRate;
+  const int64_t peak_before = PeakResidentBytes();
+  SampleStore slow_store;
+  const LoadResult loaded = LoadSamples(eight, slow_store);
+  ASSERT_TRUE(loaded) << loaded.error().message;
+  EXPECT_EQ(static_cast<int64_t>(slow_store.WaveData.size()), store_bytes);
+  EXPECT_EQ(slow_store.Info.ChannelText, "8 channels (channel 6)");
+  EXPECT_LT(PeakResidentBytes() - peak_before, 3 * store_bytes);
 }
 
 TEST(WavReader, OggVorbisLoadsAtItsLength) {
