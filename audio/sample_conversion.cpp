@@ -15,7 +15,8 @@ namespace {
 
 uint8_t ClampToByte(double value) {
   if (std::isnan(value)) return kSilenceLevel;
-  return static_cast<uint8_t>(std::clamp<int64_t>(RoundHalfEven(value), 0, 255));
+  // Clamped before rounding, so that an infinite sample is the extreme of its sign.
+  return static_cast<uint8_t>(RoundHalfEven(std::clamp(value, 0.0, 255.0)));
 }
 
 // The value between a and b at `rest` 22050ths of the way, rounded half to even.

@@ -43,10 +43,17 @@ TEST(SampleConversion, WidthReductions) {
   const struct {
     float sample;
     uint8_t value;
-  } floats[] = {
-      {0.f, 128},         {1.f, 255},          {-1.f, 0},          {0.5f, 192},
-      {2.f, 255},         {-3.f, 0},           {1.f / 256.f, 128},  // 128.5 rounds to even
-      {3.f / 256.f, 130}, {std::nanf(""), 128}};
+  } floats[] = {{0.f, 128},
+                {1.f, 255},
+                {-1.f, 0},
+                {0.5f, 192},
+                {2.f, 255},
+                {-3.f, 0},
+                {1.f / 256.f, 128},  // 128.5 rounds to even
+                {3.f / 256.f, 130},
+                {std::nanf(""), 128},
+                {std::numeric_limits<float>::infinity(), 255},
+                {-std::numeric_limits<float>::infinity(), 0}};
   for (const auto& c : floats) EXPECT_EQ(ReduceFloat(c.sample), c.value) << c.sample;
 }
 
