@@ -66,7 +66,8 @@ TEST(ConvertZX81, PacksBitsAndSplitsTheName) {
   } cases[] = {
       // 13 bits: two bytes and a third of 0.
       {{0x00}, "10101", "", "2b", {0x00, 0xA8, 0x00}},
-      // 64 bits: exactly eight bytes.
+      // 64 bits: exactly eight bytes. The selection ends in the pause of the last train,
+      // which ends the scan: no closing 0 bit follows it.
       {{0, 1, 2, 3, 4, 5, 6, 7}, "", "", "7b", {0, 1, 2, 3, 4, 5, 6, 7}},
       // "AB": the inverse bit ends the name; the file starts after it.
       {{0x26, 0xA7, 0x10, 0x11}, "", "AB.p", "4b", {0x10, 0x11, 0x00}},
