@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -37,21 +38,37 @@ bool WriteAll(int fd, std::span<const uint8_t> bytes) {
   return true;
 }
 
+// A link at the target is followed, so the user's link keeps pointing at the saved file.
+std::string ResolvedTarget(const std::string& path) {
+  struct stat link {};
+  if (::lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return path;
+  char resolved[PATH_MAX];
+  return ::realpath(path.c_str(), resolved) ? std::string(resolved) : path;
+}
+
+// An existing file keeps its permissions; a new one gets the usual 0666 less the umask
+// (mkstemp creates it 0600).
+mode_t ModeForNewContent(bool exists, const struct stat& old) {
+  if (exists) return old.st_mode & 07777;
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
 }  // namespace
 
 Status WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes, FileSync sync) {
-  struct stat target {};
-  if (::stat(path.c_str(), &target) == 0 && S_ISDIR(target.st_mode)) {
+  const std::string target = ResolvedTarget(path);
+  struct stat old {};
+  const bool exists = ::stat(target.c_str(), &old) == 0;
+  if (exists && S_ISDIR(old.st_mode)) {
     errno = EISDIR;
     return SystemError("Cannot write", path);
   }
-  std::string temp = FolderPart(path) + "/.morvandell-XXXXXX";
+  std::string temp = FolderPart(target) + "/.morvandell-XXXXXX";
   const int fd = ::mkstemp(temp.data());
   if (fd < 0) return SystemError("Cannot write", path);
-  // mkstemp creates the file 0600; a saved image should get the usual permissions.
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  ::fchmod(fd, 0666 & ~mask);
+  ::fchmod(fd, ModeForNewContent(exists, old));
   const bool written = WriteAll(fd, bytes) && (sync == FileSync::Scratch || ::fsync(fd) == 0);
   const int saved_errno = errno;
   const bool closed = ::close(fd) == 0;
@@ -61,7 +78,7 @@ Status WriteFileAtomically(const std::string& path, std::span<const uint8_t> byt
     ::unlink(temp.c_str());
     return error;
   }
-  if (::rename(temp.c_str(), path.c_str()) != 0) {
+  if (::rename(temp.c_str(), target.c_str()) != 0) {
     Error error = SystemError("Cannot replace", path);
     ::unlink(temp.c_str());
     return error;

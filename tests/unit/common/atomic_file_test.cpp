@@ -41,6 +41,18 @@ TEST_F(AtomicFile, ReplacesTheWholeContentInBothSyncModes) {
   EXPECT_NE(info.st_mode & S_IRGRP, 0u) << "a saved file gets the usual permissions, not 0600";
 }
 
+TEST_F(AtomicFile, KeepsTheOldFilesPermissionsAndTheUsersLink) {
+  const fs::path real = folder_ / "real.tzx", link = folder_ / "link.tzx";
+  ASSERT_TRUE(WriteFileAtomically(real.string(), std::vector<uint8_t>{1}).ok());
+  fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
+  fs::create_symlink(real, link);
+  ASSERT_TRUE(WriteFileAtomically(link.string(), std::vector<uint8_t>{9, 9}).ok());
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(ReadWholeFile(real.string()).value(), (std::vector<uint8_t>{9, 9}));
+  EXPECT_EQ(fs::status(real).permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
+}
+
 TEST_F(AtomicFile, FailuresNameThePathAndLeaveNothingBehind) {
   const std::vector<uint8_t> bytes = {1, 2, 3};
   const fs::path directory = folder_ / "a_directory";
