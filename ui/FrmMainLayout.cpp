@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolButton>
 
 #include "blocks/BlockListView.h"
@@ -63,6 +64,22 @@ QLineEdit* TextBox(QWidget* parent, const char* name, const QString& text, QRect
   box->setAlignment(Qt::AlignCenter);
   box->setGeometry(place);
   return box;
+}
+
+// Shrinks the box's font until `widest` fits inside it, so no time is cut at its left.
+void FitFont(QLineEdit* box, const QString& widest) {
+  box->setStyleSheet("padding: 0px;");
+  constexpr int kLineEditMargin = 2;  // QLineEdit keeps this many pixels clear on each side
+  constexpr double kSmallestPointSize = 5.0;
+  constexpr double kPointStep = 0.25;
+  const int frame = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box);
+  const int room = box->width() - 2 * (frame + kLineEditMargin);
+  QFont font = box->font();
+  while (QFontMetrics(font).horizontalAdvance(widest) > room &&
+         font.pointSizeF() > kSmallestPointSize) {
+    font.setPointSizeF(font.pointSizeF() - kPointStep);
+  }
+  box->setFont(font);
 }
 
 // The picture behind the settings: a dark vertical gradient.
@@ -133,7 +150,9 @@ void FrmMain::BuildWaveArea(QWidget* client) {
 
   Time = TextBox(client, "Time", "000:0", TwipRect(15, 1305, 495, 285));
   TimeM = TextBox(client, "TimeM", "000:0", TwipRect(12360, 1305, 495, 285));
-  for (QLineEdit* box : {Time, TimeM}) box->setStyleSheet("padding: 0px;");  // five digits fit
+  // The longest recording shows four digits of seconds (kMaxStoreSamples is about 4535 s).
+  FitFont(Time, "0000:0");
+  FitFont(TimeM, "00:00");
 
   ShowBlocksBar = new ShowBlocks(store_, client);
   ShowBlocksBar->setObjectName("ShowBlocks");

@@ -20,6 +20,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "audio/wav_reader.h"
 #include "blocks/ShowBlocks.h"
 #include "decoder/LevelPic.h"
 #include "decoder/level_chart.h"
@@ -222,6 +223,20 @@ class FrmMainTest : public QObject {
       QAction* action = Action(name);
       QVERIFY2(action != nullptr, name);
       QCOMPARE(shown(action->text()), QString(caption));
+    }
+  }
+
+  // The time boxes show the times of the longest recording whole; a wider text would show only
+  // its end ("699:9" for 3699.9 s).
+  void timeBoxesHoldTheLongestTimes() {
+    const int64_t last = kMaxStoreSamples - 1;
+    const QList<QPair<const char*, QString>> widest{{"Time", SecondsTimeText(last, kStoreRate)},
+                                                    {"TimeM", MinutesTimeText(last, kStoreRate)}};
+    for (const auto& [name, text] : widest) {
+      auto* box = Find<QLineEdit>(name);
+      const int frame = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box);
+      const int room = box->width() - 2 * frame - 4;  // QLineEdit keeps 2 pixels each side
+      QVERIFY2(box->fontMetrics().horizontalAdvance(text) <= room, qPrintable(text));
     }
   }
 
