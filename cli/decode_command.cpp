@@ -81,35 +81,53 @@ Result<bool> SelectRange(const DecodeOptions& options, bool selection_family, Sa
   return true;
 }
 
-int CountCheckedBlocks(const BlockList& list) {
-  return static_cast<int>(std::count_if(list.begin(), list.end(), [](const BlockEntry& entry) {
-    return entry.Check == BlockCheck::Ok;
-  }));
+struct CheckCount {
+  int ok = 0;
+  int bad = 0;
+  bool BetterThan(const CheckCount& other) const {
+    return ok != other.ok ? ok > other.ok : bad < other.bad;
+  }
+};
+
+CheckCount CountChecks(const BlockList& list) {
+  CheckCount count;
+  for (const BlockEntry& entry : list) {
+    if (entry.Check == BlockCheck::Ok) ++count.ok;
+    if (entry.Check == BlockCheck::Bad) ++count.bad;
+  }
+  return count;
 }
 
-// The automatic levels: the likeliest pair of bands, unless another pair decodes more blocks
-// whose checksum is right (hiss over the threshold can outnumber the bits of a short tape).
+// The automatic levels: the likeliest pair of bands with its ignore level, unless another try
+// decodes more blocks whose checksum is right. Hiss over the threshold can outnumber the bits
+// of a short tape and make the likeliest pair its own; a heavily band-limited recording weakens
+// some short pulses under the ignore level, so when no pair decodes cleanly each is tried again
+// with half of it.
 Result<TriggerLevels> ChooseLevelsByDecoding(const std::vector<TriggerLevels>& candidates,
                                              const SampleStore& store, BlockList& list,
                                              const BlockFolder& folder, DecoderSettings settings,
                                              ConvertParameters parameters, bool auto_ignore) {
   if (candidates.empty())
     return Error{"cannot choose a trigger level: the pulse values do not form two bands"};
-  if (candidates.size() == 1) return candidates.front();
-  constexpr size_t kMostTried = 8;
+  constexpr size_t kMostPairsTried = 8;
+  const size_t pairs = std::min(candidates.size(), kMostPairsTried);
   TriggerLevels best = candidates.front();
-  int best_checked = -1;
-  for (size_t i = 0; i < candidates.size() && i < kMostTried; ++i) {
+  CheckCount best_count{-1, 0};
+  const auto try_levels = [&](const TriggerLevels& levels) {
     DecoderState state;
-    parameters.Slevel = candidates[i].Slevel;
-    if (auto_ignore) settings.IgnoreLevel = candidates[i].IgnoreLevel;
+    parameters.Slevel = levels.Slevel;
+    if (auto_ignore) settings.IgnoreLevel = levels.IgnoreLevel;
     (void)Convert(store, list, folder, settings, state, parameters);
-    const int checked = CountCheckedBlocks(list);
-    if (checked > best_checked) {
-      best = candidates[i];
-      best_checked = checked;
-    }
-  }
+    const CheckCount count = CountChecks(list);
+    if (!count.BetterThan(best_count)) return;
+    best = levels;
+    best_count = count;
+  };
+  for (size_t i = 0; i < pairs; ++i) try_levels(candidates[i]);
+  const bool clean = best_count.ok > 0 && best_count.bad == 0;
+  if (auto_ignore && !clean)
+    for (size_t i = 0; i < pairs; ++i)
+      try_levels({candidates[i].Slevel, candidates[i].IgnoreLevel / 2});
   return best;
 }
 

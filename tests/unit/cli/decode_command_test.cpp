@@ -102,6 +102,32 @@ TEST_F(DecodeCommand, HissAheadOfAShortTapeDoesNotSetTheLevels) {
   EXPECT_NE(run.out.find("Spectrum data bloc.    000007 b.  OK"), std::string::npos) << run.out;
 }
 
+// A recording whose band limit weakens the short pulse after each long one to two samples over
+// the threshold: those pulses lie under the usual ignore level, yet they are bits.
+TEST_F(DecodeCommand, WeakenedShortPulsesAreNotIgnored) {
+  testing::SquareTape tape;
+  tape.Silence(5000);
+  tape.Block(header_);
+  tape.Block(data_);
+  Bytes samples = tape.samples();
+  size_t previous_run = 0;
+  for (size_t i = 0; i < samples.size();) {
+    size_t end = i;
+    while (end < samples.size() && samples[end] >= 140) ++end;
+    const size_t run = end - i;
+    if (run > 0 && run <= 6 && previous_run >= 9)
+      std::fill(samples.begin() + static_cast<ptrdiff_t>(i) + 2, samples.begin() + end, 135);
+    if (run > 0) previous_run = run;
+    i = std::max(end, i + 1);
+  }
+  ASSERT_TRUE(Save_Wav(samples, dir_ / "weakened.wav"));
+
+  const CliRun run = Decode(Path("weakened.wav"), dir_);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("Header of \"twoblocks\"  000019 b.  OK"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("Spectrum data bloc.    000007 b.  OK"), std::string::npos) << run.out;
+}
+
 TEST_F(DecodeCommand, ExitStatusTellsWhatWentWrong) {
   const struct {
     std::string args;
