@@ -55,7 +55,6 @@ class SoundImage : public QWidget {
   // Shows or hides the selection highlight (the selection commands decide; Refresh_Disp only
   // places it).
   void SetSelectionVisible(bool visible);
-  bool SelectionVisible() const { return selectionVisible_; }
 
   // Moves the red silence-threshold marker for a threshold scroll-bar value (0 top .. -255).
   void SetThresholdMarker(int vscrollValue);
