@@ -46,35 +46,35 @@ BlockListView::BlockListView(QWidget* parent) : QTreeWidget(parent) {
   setSelectionMode(QAbstractItemView::SingleSelection);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setContextMenuPolicy(Qt::CustomContextMenu);
-  BuildPopup();
+  BuildBlockMenu();
 
   connect(this, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item, int) {
     const qlonglong first = item->data(0, kFirstSampleRole).toLongLong();
-    if (first >= 0) emit BlockActivated(first);
+    if (first >= 0) emit blockActivated(first);
   });
   connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
     if (itemAt(at) == nullptr) return;
     // Opened centred on the pointer.
     const QPoint global = viewport()->mapToGlobal(at);
-    popup_->popup(global - QPoint(popup_->sizeHint().width() / 2, 0));
+    blockMenu_->popup(global - QPoint(blockMenu_->sizeHint().width() / 2, 0));
   });
 }
 
-void BlockListView::BuildPopup() {
-  popup_ = new QMenu(this);
-  popup_->setObjectName("POPUP4");
+void BlockListView::BuildBlockMenu() {
+  blockMenu_ = new QMenu(this);
+  blockMenu_->setObjectName("POPUP4");
   const auto add = [this](const char* name, const char* caption) {
-    QAction* action = popup_->addAction(caption);
+    QAction* action = blockMenu_->addAction(caption);
     action->setObjectName(name);
   };
   add("POP4_AddS1", "Add a Silence behind this blocks.");
   add("POP4_AddS2", "Add a Silence after this blocks.");
   add("POP4_DEL", "Delete this item.");
-  popup_->addSeparator();
+  blockMenu_->addSeparator();
   add("Mnu_Viewer", "View ASCII codes");
-  popup_->addSeparator();
+  blockMenu_->addSeparator();
   add("POP4_invbits", "Invert bits.");
-  popup_->addSeparator();
+  blockMenu_->addSeparator();
   add("POP4_Save", "Save block as is...");
 }
 

@@ -20,12 +20,12 @@ class BlockListView : public QTreeWidget {
 
  signals:
   // A data entry that knows where it came from was double-clicked: its first sample.
-  void BlockActivated(int64_t firstSample);
+  void blockActivated(int64_t firstSample);
 
  private:
-  void BuildPopup();
+  void BuildBlockMenu();
 
-  QMenu* popup_ = nullptr;  // POPUP4, opened by a right click on a row
+  QMenu* blockMenu_ = nullptr;  // POPUP4, opened by a right click on a row
 };
 
 }  // namespace morvandell

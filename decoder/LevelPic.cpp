@@ -40,14 +40,16 @@ LevelPic::LevelPic(QWidget* parent)
   setToolTip(QStringLiteral("Select trigger level."));
   picture_.fill(kBackground);
 
-  timer1_.setInterval(kHoverMs);
-  connect(&timer1_, &QTimer::timeout, this, &LevelPic::HideHover);
+  hoverTimer_.setObjectName(QStringLiteral("Timer1"));
+  hoverTimer_.setInterval(kHoverMs);
+  connect(&hoverTimer_, &QTimer::timeout, this, &LevelPic::HideHover);
 
-  pop3_ = new QMenu(this);
-  QAction* goTo = pop3_->addAction(QStringLiteral("Go to this harmonic..."));
+  levelMenu_ = new QMenu(this);
+  levelMenu_->setObjectName(QStringLiteral("POP3"));
+  QAction* goTo = levelMenu_->addAction(QStringLiteral("Go to this harmonic..."));
   goTo->setObjectName(QStringLiteral("POP3_GH"));
   connect(goTo, &QAction::triggered, this, &LevelPic::goToHarmonicRequested);
-  QAction* ignore = pop3_->addAction(QStringLiteral("Set Ignore level."));
+  QAction* ignore = levelMenu_->addAction(QStringLiteral("Set Ignore level."));
   ignore->setObjectName(QStringLiteral("POP3_Ignore"));
   connect(ignore, &QAction::triggered, this, [this] {
     ignoreRow_ = pickedLevelY_;
@@ -88,13 +90,13 @@ void LevelPic::ShowHover(int y) {
   hoverValue_ = LevelValueAt(y, height(), pulseMax_);
   hoverShown_ = true;
   // Like a timer being enabled: one that already runs keeps its countdown.
-  if (!timer1_.isActive()) timer1_.start();
+  if (!hoverTimer_.isActive()) hoverTimer_.start();
   update();
 }
 
 void LevelPic::HideHover() {
   hoverShown_ = false;
-  timer1_.stop();
+  hoverTimer_.stop();
   update();
 }
 
@@ -126,7 +128,7 @@ void LevelPic::mousePressEvent(QMouseEvent* event) {
     pickedLevelY_ = pos.y();
     pickedLevel_ = LevelValueAt(pos.y(), height(), pulseMax_);
     const QPoint global = event->globalPosition().toPoint();
-    pop3_->popup(global - QPoint(pop3_->sizeHint().width() / 2, 0));
+    levelMenu_->popup(global - QPoint(levelMenu_->sizeHint().width() / 2, 0));
   }
 }
 

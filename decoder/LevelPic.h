@@ -45,7 +45,7 @@ class LevelPic : public QWidget {
   int LevelLineRow() const { return levelRow_; }
 
   bool HoverShown() const { return hoverShown_; }
-  QMenu* Pop3() const { return pop3_; }  // the right-click menu, for the window and tests
+  QMenu* LevelMenu() const { return levelMenu_; }  // the right-click menu, for the window and tests
 
  signals:
   // A left press: the window writes this value into `Setlevel`.
@@ -75,8 +75,8 @@ class LevelPic : public QWidget {
   bool hoverShown_ = false;
   int hoverRow_ = 0;
   int32_t hoverValue_ = 0;
-  QTimer timer1_;
-  QMenu* pop3_ = nullptr;
+  QTimer hoverTimer_;
+  QMenu* levelMenu_ = nullptr;
 };
 
 }  // namespace morvandell

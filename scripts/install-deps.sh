@@ -8,6 +8,7 @@ PACKAGES=(
   libsndfile1-dev
   qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev
   googletest libgtest-dev libbenchmark-dev
+  clang-format
   fuse-emulator-utils mame-tools
   xvfb xauth
 )

@@ -23,14 +23,13 @@
 #include "ui/SoundImage.h"
 #include "ui/Twips.h"
 #include "ui/WaitPanel.h"
-#include "ui/clsCDEx.h"
 
 namespace morvandell {
 
 namespace {
 
 constexpr const char* kProgramCaption = "Morvandell 1.62";
-constexpr int kTimer2Ms = 1000;
+constexpr int kTagPreviewMs = 1000;
 // The window's place on the screen, in twips.
 constexpr int kWindowLeft = 930;
 constexpr int kWindowTop = 2325;
@@ -68,56 +67,57 @@ FrmMain::FrmMain(Prompts& prompts, QWidget* parent) : QMainWindow(parent), promp
     });
   }
 
-  connect(VScroll1, &QScrollBar::valueChanged, this, [this] { VScroll1_Change(VScroll1Value()); });
-  connect(HScroll1, &QScrollBar::valueChanged, Sound_Image, &SoundImage::ScrollTo);
-  connect(Sound_Image, &SoundImage::timeChanged, this,
+  connect(thresholdBar_, &QScrollBar::valueChanged, this,
+          [this] { ThresholdChanged(ThresholdBarValue()); });
+  connect(viewScrollBar_, &QScrollBar::valueChanged, waveView_, &SoundImage::ScrollTo);
+  connect(waveView_, &SoundImage::timeChanged, this,
           [this](const QString& time, const QString& timeM) {
-            Time->setText(time);
-            TimeM->setText(timeM);
+            startTimeBox_->setText(time);
+            startMinutesBox_->setText(timeM);
           });
-  connect(Sound_Image, &SoundImage::thresholdPicked, this, &FrmMain::SetVScroll1);
-  connect(Sound_Image, &SoundImage::contextRequested, this,
-          [this](int32_t, const QPoint& globalPos) {
-            Mnu_AddS->setEnabled(store_.SelStart != 0);
-            Timer2.stop();
-            POPUP->exec(globalPos - QPoint(POPUP->sizeHint().width() / 2, 0));
-            Timer2.start();
-          });
-  connect(ShowBlocksBar, &ShowBlocks::scrollRequested, HScroll1, &QScrollBar::setValue);
-  connect(LevelPicture, &LevelPic::triggerLevelPicked, this, &FrmMain::TriggerLevelPicked);
-  connect(LevelPicture, &LevelPic::ignoreLevelPicked, this, &FrmMain::POP3_Ignore);
-  connect(AutoLevel, &QPushButton::clicked, this, &FrmMain::Auto_Click);
-  connect(Frame1, &MethodPanel::methodClicked, this, &FrmMain::Methode);
-  connect(ByteStart, &QComboBox::currentIndexChanged, this,
+  connect(waveView_, &SoundImage::thresholdPicked, this, &FrmMain::SetThresholdBar);
+  connect(waveView_, &SoundImage::contextRequested, this, [this](int32_t, const QPoint& globalPos) {
+    addSilenceAction_->setEnabled(store_.SelStart != 0);
+    tagPreviewTimer_.stop();
+    viewMenu_->exec(globalPos - QPoint(viewMenu_->sizeHint().width() / 2, 0));
+    tagPreviewTimer_.start();
+  });
+  connect(blockBar_, &ShowBlocks::scrollRequested, viewScrollBar_, &QScrollBar::setValue);
+  connect(levelChart_, &LevelPic::triggerLevelPicked, this, &FrmMain::TriggerLevelPicked);
+  connect(levelChart_, &LevelPic::ignoreLevelPicked, this, &FrmMain::IgnoreLevelPicked);
+  connect(autoLevelButton_, &QPushButton::clicked, this, &FrmMain::AutoTriggerLevel);
+  connect(methodPanel_, &MethodPanel::methodClicked, this, &FrmMain::Methode);
+  connect(byteStartBox_, &QComboBox::currentIndexChanged, this,
           [this](int index) { settings_.ByteStart = index < 0 ? 0 : index; });
-  connect(ListView, &BlockListView::BlockActivated, this, &FrmMain::ScrollViewTo);
-  connect(wait, &WaitPanel::lowered, this, &FrmMain::MeasurePendingThreshold);
+  connect(blockListView_, &BlockListView::blockActivated, this, &FrmMain::ScrollViewTo);
+  connect(waitPanel_, &WaitPanel::lowered, this, &FrmMain::MeasurePendingThreshold);
 
-  // Timer2 hides the tag preview once a tag is chosen; no tag can be chosen yet, so a tick
+  // The timer hides the tag preview once a tag is chosen; no tag can be chosen yet, so a tick
   // only stops it.
-  Timer2.setInterval(kTimer2Ms);
-  connect(&Timer2, &QTimer::timeout, &Timer2, &QTimer::stop);
-  Timer2.start();
+  tagPreviewTimer_.setObjectName("Timer2");
+  tagPreviewTimer_.setInterval(kTagPreviewMs);
+  connect(&tagPreviewTimer_, &QTimer::timeout, &tagPreviewTimer_, &QTimer::stop);
+  tagPreviewTimer_.start();
 
-  Info->hide();
+  hintFrame_->hide();
   ApplyStartState();
 }
 
 FrmMain::~FrmMain() = default;
 
-bool FrmMain::IsBusy() const { return wait->IsUp(); }
+bool FrmMain::IsBusy() const { return waitPanel_->IsUp(); }
 
-int FrmMain::VScroll1Value() const { return -VScroll1->value(); }
+int FrmMain::ThresholdBarValue() const { return -thresholdBar_->value(); }
 
-void FrmMain::SetVScroll1(int value) { VScroll1->setValue(-value); }
+void FrmMain::SetThresholdBar(int value) { thresholdBar_->setValue(-value); }
 
-void FrmMain::Refresh_Disp() { Sound_Image->Refresh_Disp(); }
+void FrmMain::Refresh_Disp() { waveView_->Refresh_Disp(); }
 
 void FrmMain::Methode(int32_t SetMethode) {
-  if (morvandell::Methode(settings_, SetMethode)) Frame1->ShowChosen(SetMethode);
+  if (morvandell::Methode(settings_, SetMethode)) methodPanel_->ShowChosen(SetMethode);
 }
 
-void FrmMain::Mnu_Quit_Click() {
+void FrmMain::Exit() {
   LetPendingEventsRun();
   close();
 }

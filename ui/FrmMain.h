@@ -1,12 +1,11 @@
 // The program's main window. It owns the work: the sample store, the block list and its
-// block folder, the decoder settings held in its controls, and the file-dialog object. Its
-// commands load and save recordings, run the decoder and save tape images.
+// block folder and the decoder settings held in its controls. Its commands load and save
+// recordings, run the decoder and save tape images.
 #pragma once
 
 #include <QMainWindow>
 #include <QTimer>
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +14,7 @@
 #include "blocks/block_folder.h"
 #include "blocks/block_list.h"
 #include "decoder/convert.h"
+#include "ui/Prompts.h"
 #include "ui/view_state.h"
 
 class QAction;
@@ -33,11 +33,9 @@ namespace morvandell {
 class BlockListView;
 class LevelPic;
 class MethodPanel;
-class Prompts;
 class ShowBlocks;
 class SoundImage;
 class WaitPanel;
-class clsCDEx;
 
 class FrmMain : public QMainWindow {
   Q_OBJECT
@@ -50,9 +48,9 @@ class FrmMain : public QMainWindow {
   // Opens a recording exactly as "Load Wav ..." does once its dialog has returned `path`.
   void LoadFile(const QString& path);
 
-  // Value of the threshold scroll bar VScroll1: 0 at the top, -255 at the bottom.
-  int VScroll1Value() const;
-  void SetVScroll1(int value);
+  // Value of the silence-threshold scroll bar: 0 at the top, -255 at the bottom.
+  int ThresholdBarValue() const;
+  void SetThresholdBar(int value);
 
   // The state the window owns, for tests and benchmarks.
   const SampleStore& Store() const { return store_; }
@@ -77,33 +75,35 @@ class FrmMain : public QMainWindow {
   void BuildSettingsFrame(QWidget* client);
   void BuildTagControls(QWidget* client);
   void createActions();
-  void BuildViewPopup();
+  void BuildViewMenu();
   void ApplyStartState();
   void SetSelectionGroupEnabled(bool enabled);
 
   // Commands (FrmMainCommands.cpp).
-  void Mnu_Load_Click();
-  void Mnu_Save_Click();
-  void Mnu_SaveBin_Click();
-  void Mnu_Convert_Click();
+  void LoadWav();
+  void SaveWavAs();
+  void SaveTapeImage();
+  void ConvertSpectrum();
   void ConvertSelection(int32_t family);
-  void Mnu_Convert6_Click();
-  void Mnu_Quit_Click();
-  clsCDEx& Dialog(const QString& title, const QString& offeredName, const QString& initialDir,
-                  const QString& filter);
+  void ConvertFiveBips();
+  void Exit();
+  // Asks for a file as every file command does: modal to this window, `filter` in the
+  // "description|patterns|..." form. The chosen file's full path, or empty when cancelled.
+  QString AskFileName(FileDialogKind kind, const QString& title, const QString& offeredName,
+                      const QString& initialDir, const QString& filter);
   QString InitialSoundFolder() const;
   void ShowError(const QString& title, const QString& text);
   void Unselect();
 
   // Decoder controls (FrmMainDecoder.cpp).
-  void VScroll1_Change(int value);
-  // A decoding run's parameters, the levels read from the Setlevel and Azimut boxes.
+  void ThresholdChanged(int value);
+  // A decoding run's parameters, the levels read from the trigger-level and threshold boxes.
   ConvertParameters DecodeParameters(int16_t selec, int32_t family) const;
   void RunConvert(const ConvertParameters& parameters);
   void Measure(int32_t azimut, bool selection);
   void MeasurePendingThreshold();
-  void Auto_Click();
-  void POP3_Ignore(int32_t value);
+  void AutoTriggerLevel();
+  void IgnoreLevelPicked(int32_t value);
   void TriggerLevelPicked(int32_t value);
   void ScrollViewTo(int64_t sample);
 
@@ -115,55 +115,54 @@ class FrmMain : public QMainWindow {
   DecoderSettings settings_;
   DecoderState decoderState_;
   std::vector<int32_t> lastPulses_;  // pulse values of the last measuring run, for "Auto"
-  std::unique_ptr<clsCDEx> dialog_;  // made on first use
   QString lastFolder_;               // LastFolder
   bool undoReady_ = false;           // UndoReady
   bool selectionSet_ = false;        // SelectionSet
   bool remeasurePending_ = false;    // the threshold moved while a command was running
 
-  // Controls, named as the design names them (objectName is the same).
-  QScrollBar* VScroll1 = nullptr;
-  SoundImage* Sound_Image = nullptr;
-  QScrollBar* HScroll1 = nullptr;
-  QToolButton* Go2St = nullptr;
-  QToolButton* Go2Ed = nullptr;
-  QLineEdit* Time = nullptr;
-  QLineEdit* TimeM = nullptr;
-  ShowBlocks* ShowBlocksBar = nullptr;
-  QFrame* SetFrame = nullptr;
-  QLabel* Image1 = nullptr;
-  QLineEdit* Azimut = nullptr;
-  QLineEdit* Setlevel = nullptr;
-  QLineEdit* I_Level = nullptr;
-  QComboBox* ByteStart = nullptr;
-  QPushButton* AutoLevel = nullptr;
-  QFrame* Info = nullptr;
-  QGroupBox* ResultFrame = nullptr;
-  BlockListView* ListView = nullptr;
-  MethodPanel* Frame1 = nullptr;
-  LevelPic* LevelPicture = nullptr;
-  WaitPanel* wait = nullptr;
-  QLabel* StatusPanel = nullptr;
-  QTimer Timer2;
+  // Controls. Each one's Qt objectName is the design's name for it, given here after the member.
+  QScrollBar* thresholdBar_ = nullptr;      // VScroll1
+  SoundImage* waveView_ = nullptr;          // Sound_Image
+  QScrollBar* viewScrollBar_ = nullptr;     // HScroll1
+  QToolButton* goToStartButton_ = nullptr;  // Go2St
+  QToolButton* goToEndButton_ = nullptr;    // Go2Ed
+  QLineEdit* startTimeBox_ = nullptr;       // Time
+  QLineEdit* startMinutesBox_ = nullptr;    // TimeM
+  ShowBlocks* blockBar_ = nullptr;          // ShowBlocks
+  QFrame* settingsFrame_ = nullptr;         // SetFrame
+  QLabel* backgroundPicture_ = nullptr;     // Image1
+  QLineEdit* thresholdBox_ = nullptr;       // Azimut
+  QLineEdit* triggerLevelBox_ = nullptr;    // Setlevel
+  QLineEdit* ignoreLevelBox_ = nullptr;     // I_Level
+  QComboBox* byteStartBox_ = nullptr;       // ByteStart
+  QPushButton* autoLevelButton_ = nullptr;  // AutoLevel
+  QFrame* hintFrame_ = nullptr;             // Info
+  QGroupBox* resultFrame_ = nullptr;        // Result
+  BlockListView* blockListView_ = nullptr;  // ListView
+  MethodPanel* methodPanel_ = nullptr;      // Frame1
+  LevelPic* levelChart_ = nullptr;          // LevelPic
+  WaitPanel* waitPanel_ = nullptr;          // wait
+  QLabel* statusPanel_ = nullptr;           // StatusBar1
+  QTimer tagPreviewTimer_;                  // Timer2
 
   // Menu entries.
-  QMenu* Mnu_Wav = nullptr;
-  QAction* Mnu_Load = nullptr;
-  QAction* Mnu_Save = nullptr;
-  QAction* Mnu_SaveBin = nullptr;
-  QAction* Mnu_Undo = nullptr;
-  QAction* Mnu_Convert = nullptr;
-  QAction* Mnu_SAll = nullptr;
-  QMenu* Mnu_Convert2 = nullptr;
-  QMenu* Mnu_Tools = nullptr;
-  QAction* Mnu_Adj = nullptr;
-  QAction* Mnu_RevS = nullptr;
-  QMenu* Mnu_Azim = nullptr;
-  QAction* Mnu_Quit = nullptr;
-  QMenu* POPUP = nullptr;
-  QAction* Mnu_AddS = nullptr;
-  QAction* Mnu_SetS = nullptr;
-  QAction* Mnu_CutS = nullptr;
+  QMenu* wavMenu_ = nullptr;                   // Mnu_Wav
+  QAction* loadAction_ = nullptr;              // Mnu_Load
+  QAction* saveWavAction_ = nullptr;           // Mnu_Save
+  QAction* saveImageAction_ = nullptr;         // Mnu_SaveBin
+  QAction* undoAction_ = nullptr;              // Mnu_Undo
+  QAction* convertAction_ = nullptr;           // Mnu_Convert
+  QAction* selectAllAction_ = nullptr;         // Mnu_SAll
+  QMenu* convertSelectionMenu_ = nullptr;      // Mnu_Convert2
+  QMenu* toolsMenu_ = nullptr;                 // Mnu_Tools
+  QAction* adjustAction_ = nullptr;            // Mnu_Adj
+  QAction* reverseSelectionAction_ = nullptr;  // Mnu_RevS
+  QMenu* azimuthMenu_ = nullptr;               // Mnu_Azim
+  QAction* exitAction_ = nullptr;              // Mnu_Quit
+  QMenu* viewMenu_ = nullptr;                  // POPUP, the waveform view's pop-up menu
+  QAction* addSilenceAction_ = nullptr;        // Mnu_AddS
+  QAction* setSilenceAction_ = nullptr;        // Mnu_SetS
+  QAction* cutSelectionAction_ = nullptr;      // Mnu_CutS
 };
 
 }  // namespace morvandell

@@ -24,7 +24,6 @@
 #include "ui/Prompts.h"
 #include "ui/SoundImage.h"
 #include "ui/WaitPanel.h"
-#include "ui/clsCDEx.h"
 
 namespace morvandell {
 
@@ -52,19 +51,17 @@ QString WarningList(const std::vector<std::string>& warnings) {
 
 }  // namespace
 
-// The window's dialog object, made on first use, set up as every file command sets it.
-clsCDEx& FrmMain::Dialog(const QString& title, const QString& offeredName,
-                         const QString& initialDir, const QString& filter) {
-  if (!dialog_) dialog_ = std::make_unique<clsCDEx>(prompts_);
-  clsCDEx& dialog = *dialog_;
-  dialog.CancelError = true;
-  dialog.DialogTitle = title;
-  dialog.Filename = offeredName;
-  dialog.InitDir = initialDir;
-  dialog.hOwner = this;
-  dialog.Filter = filter;
-  dialog.SelDir = ProgramFolder();
-  return dialog;
+QString FrmMain::AskFileName(FileDialogKind kind, const QString& title, const QString& offeredName,
+                             const QString& initialDir, const QString& filter) {
+  FileDialogRequest request;
+  request.kind = kind;
+  request.owner = this;
+  request.title = title;
+  request.initialDir = initialDir;
+  request.fileName = offeredName;
+  request.filters = ParseFilter(filter);
+  const QString path = prompts_.AskFileName(request);
+  return path.isEmpty() ? QString() : QFileInfo(path).absoluteFilePath();
 }
 
 QString FrmMain::InitialSoundFolder() const {
@@ -75,12 +72,12 @@ void FrmMain::ShowError(const QString& title, const QString& text) {
   prompts_.ShowMessage({this, MessageIcon::Error, title, text, false});
 }
 
-void FrmMain::Mnu_Load_Click() {
+void FrmMain::LoadWav() {
   if (IsBusy()) return;
-  clsCDEx& dialog = Dialog("Load a 'WAV' file...", "", InitialSoundFolder(), kLoadFilter);
-  dialog.ShowOpen();
+  const QString path = AskFileName(FileDialogKind::Open, "Load a 'WAV' file...", "",
+                                   InitialSoundFolder(), kLoadFilter);
   activateWindow();
-  LoadFile(dialog.Filename);
+  LoadFile(path);
 }
 
 void FrmMain::LoadFile(const QString& path) {
@@ -89,12 +86,12 @@ void FrmMain::LoadFile(const QString& path) {
   if (path.isEmpty() || !QFileInfo(path).isFile()) return;
   const QString file = QFileInfo(path).absoluteFilePath();
 
-  Mnu_SAll->setText("Select ALL");
+  selectAllAction_->setText("Select ALL");
   Unselect();
 
   LoadResult loaded;
   {
-    WaitPanel::Hold hold(*wait);
+    WaitPanel::Hold hold(*waitPanel_);
     LetPendingEventsRun();
     loaded = LoadSamples(file.toStdString(), store_);
   }
@@ -116,66 +113,66 @@ void FrmMain::LoadFile(const QString& path) {
   }
 
   {
-    WaitPanel::Hold hold(*wait);
-    Mnu_SAll->setEnabled(true);
-    Mnu_SaveBin->setEnabled(false);
+    WaitPanel::Hold hold(*waitPanel_);
+    selectAllAction_->setEnabled(true);
+    saveImageAction_->setEnabled(false);
     list_.Clear();
-    ListView->Fill(list_);
+    blockListView_->Fill(list_);
     setWindowTitle("Input sound : " + file);
-    StatusPanel->setText(
+    statusPanel_->setText(
         QString::fromStdString(StatusText(store_.Info, IsRawFileName(file.toStdString()))));
 
     store_.ErrorMarks.assign(store_.WaveData.size(), 0);
     store_.ScrollRatio = static_cast<double>(store_.HighestIndex()) / kScrollMaximum;
-    HScroll1->setSingleStep(1);
-    HScroll1->setPageStep(10);
-    HScroll1->setValue(0);
+    viewScrollBar_->setSingleStep(1);
+    viewScrollBar_->setPageStep(10);
+    viewScrollBar_->setValue(0);
     view_.ViewStart = 0;
     store_.SelStart = 0;
     store_.SelEnd = 0;
 
-    Mnu_Convert->setEnabled(true);
-    Sound_Image->setEnabled(true);
-    Go2St->setEnabled(false);
-    Go2Ed->setEnabled(false);
+    convertAction_->setEnabled(true);
+    waveView_->setEnabled(true);
+    goToStartButton_->setEnabled(false);
+    goToEndButton_->setEnabled(false);
 
     LetPendingEventsRun();
     Refresh_Disp();
     LetPendingEventsRun();
-    ShowBlocksBar->Refresh_Blocs();
+    blockBar_->Refresh_Blocs();
     Measure(kFirstLoadThreshold, false);
   }
-  Info->show();
-  Mnu_Tools->menuAction()->setEnabled(true);
+  hintFrame_->show();
+  toolsMenu_->menuAction()->setEnabled(true);
   undoReady_ = false;
-  Mnu_Undo->setEnabled(false);
-  Mnu_SetS->setEnabled(false);
-  Mnu_CutS->setEnabled(false);
-  LevelPicture->SetLevelLineVisible(false);
-  Mnu_Save->setEnabled(true);
-  AutoLevel->setEnabled(true);
+  undoAction_->setEnabled(false);
+  setSilenceAction_->setEnabled(false);
+  cutSelectionAction_->setEnabled(false);
+  levelChart_->SetLevelLineVisible(false);
+  saveWavAction_->setEnabled(true);
+  autoLevelButton_->setEnabled(true);
 }
 
 // Clears the selection, as "Unselect." does.
 void FrmMain::Unselect() {
-  Sound_Image->SetSelectionVisible(false);
+  waveView_->SetSelectionVisible(false);
   store_.SelStart = 0;
   store_.SelEnd = 0;
-  Go2St->setEnabled(false);
-  Go2Ed->setEnabled(false);
+  goToStartButton_->setEnabled(false);
+  goToEndButton_->setEnabled(false);
   Refresh_Disp();
   SetSelectionGroupEnabled(false);
 }
 
-void FrmMain::Mnu_Save_Click() {
+void FrmMain::SaveWavAs() {
   if (IsBusy() || store_.IsEmpty()) return;
-  clsCDEx& dialog = Dialog("Save a 'WAV' file...", "", InitialSoundFolder(), kSaveWavFilter);
-  dialog.ShowSave();
+  const QString path = AskFileName(FileDialogKind::Save, "Save a 'WAV' file...", "",
+                                   InitialSoundFolder(), kSaveWavFilter);
   activateWindow();
-  if (dialog.Filename.isEmpty()) return;
+  if (path.isEmpty()) return;
 
-  lastFolder_ = QString::fromStdString(FolderOf(dialog.Filename.toStdString()));
-  const std::string name = WavSaveName(dialog.Filename.toStdString());
+  lastFolder_ = QString::fromStdString(FolderOf(path.toStdString()));
+  const std::string name = WavSaveName(path.toStdString());
   const Status saved = Save_Wav(store_.WaveData, name);
   if (!saved.ok()) {
     ShowError("Save failed", QString("%1 was not saved:\n%2")
@@ -184,13 +181,11 @@ void FrmMain::Mnu_Save_Click() {
   }
 }
 
-void FrmMain::Mnu_SaveBin_Click() {
+void FrmMain::SaveTapeImage() {
   if (IsBusy()) return;
-  clsCDEx& dialog =
-      Dialog("Save the result file...", "MyTape.tzx", ProgramFolder() + "/Tape", kTapeFilter);
-  dialog.ShowSave();
+  QString name = AskFileName(FileDialogKind::Save, "Save the result file...", "MyTape.tzx",
+                             ProgramFolder() + "/Tape", kTapeFilter);
   activateWindow();
-  QString name = dialog.Filename;
   if (name.isEmpty()) return;
 
   if (LastFourUpper(name) != ".TZX" && LastFourUpper(name) != ".TAP") {
@@ -199,9 +194,9 @@ void FrmMain::Mnu_SaveBin_Click() {
                           "You had to choose an output file format (TZX or TAP)\n"
                           "Please enter the file extension : TZX or TAP",
                           "File Format:", "TZX"});
-    ResultFrame->setTitle(answer);
-    if (answer.toUpper() != "TZX" && answer.toUpper() != "TAP") ResultFrame->setTitle("TZX");
-    name += "." + ResultFrame->title();
+    resultFrame_->setTitle(answer);
+    if (answer.toUpper() != "TZX" && answer.toUpper() != "TAP") resultFrame_->setTitle("TZX");
+    name += "." + resultFrame_->title();
   }
   if (!folder_) {
     ShowError("Save failed", name + " was not saved:\nthere is no block folder.");
@@ -222,25 +217,25 @@ void FrmMain::Mnu_SaveBin_Click() {
   }
 }
 
-void FrmMain::Mnu_Convert_Click() {
+void FrmMain::ConvertSpectrum() {
   if (IsBusy()) return;
-  WaitPanel::Hold hold(*wait);
+  WaitPanel::Hold hold(*waitPanel_);
   LetPendingEventsRun();
   RunConvert(DecodeParameters(0, kFamilySpectrum));
 }
 
 void FrmMain::ConvertSelection(int32_t family) {
   if (IsBusy()) return;
-  Mnu_SaveBin->setEnabled(false);
+  saveImageAction_->setEnabled(false);
   list_.Clear();
-  ListView->Fill(list_);
-  WaitPanel::Hold hold(*wait);
+  blockListView_->Fill(list_);
+  WaitPanel::Hold hold(*waitPanel_);
   LetPendingEventsRun();
   RunConvert(DecodeParameters(-1, family));
 }
 
 // "5 bips.": the selection decoded as five-pulse coding, without the wait panel.
-void FrmMain::Mnu_Convert6_Click() {
+void FrmMain::ConvertFiveBips() {
   if (IsBusy()) return;
   RunConvert(DecodeParameters(-1, kFamilyFiveBits));
 }

@@ -36,25 +36,25 @@ int32_t BoxNumber(const QLineEdit& box) {
 }  // namespace
 
 ConvertParameters FrmMain::DecodeParameters(int16_t selec, int32_t family) const {
-  return {0, BoxNumber(*Setlevel), BoxNumber(*Azimut), selec, family};
+  return {0, BoxNumber(*triggerLevelBox_), BoxNumber(*thresholdBox_), selec, family};
 }
 
-void FrmMain::VScroll1_Change(int value) {
-  Sound_Image->SetThresholdMarker(value);
-  Azimut->setText(QString::number(value + kThresholdTop));
+void FrmMain::ThresholdChanged(int value) {
+  waveView_->SetThresholdMarker(value);
+  thresholdBox_->setText(QString::number(value + kThresholdTop));
   if (store_.IsEmpty()) return;
   if (IsBusy()) {
     // Measured again once the running command has finished.
     remeasurePending_ = true;
     return;
   }
-  Measure(BoxNumber(*Azimut), selectionSet_);
+  Measure(BoxNumber(*thresholdBox_), selectionSet_);
 }
 
 void FrmMain::MeasurePendingThreshold() {
   if (!remeasurePending_ || store_.IsEmpty()) return;
   remeasurePending_ = false;
-  Measure(BoxNumber(*Azimut), selectionSet_);
+  Measure(BoxNumber(*thresholdBox_), selectionSet_);
 }
 
 void FrmMain::Measure(int32_t azimut, bool selection) {
@@ -64,25 +64,27 @@ void FrmMain::Measure(int32_t azimut, bool selection) {
 void FrmMain::RunConvert(const ConvertParameters& parameters) {
   if (!folder_) return;
   ConvertOutput output = Convert(store_, list_, *folder_, settings_, decoderState_, parameters);
-  ListView->Fill(list_);
+  blockListView_->Fill(list_);
   if (output.ChartRedrawn) {
     const LevelChartPen pen =
         settings_.MeasureMethod == kRmsValue ? LevelChartPen::RmsValue : LevelChartPen::Surfaces;
-    LevelPicture->Draw(output.PulseList, pen);
+    levelChart_->Draw(output.PulseList, pen);
   }
-  LevelPicture->SetPulseMax(decoderState_.PulseMax);
+  levelChart_->SetPulseMax(decoderState_.PulseMax);
   lastPulses_ = std::move(output.PulseList);
-  if (parameters.Level == 0) Mnu_SaveBin->setEnabled(true);
+  if (parameters.Level == 0) saveImageAction_->setEnabled(true);
 }
 
-void FrmMain::TriggerLevelPicked(int32_t value) { Setlevel->setText(QString::number(value)); }
+void FrmMain::TriggerLevelPicked(int32_t value) {
+  triggerLevelBox_->setText(QString::number(value));
+}
 
-void FrmMain::POP3_Ignore(int32_t value) {
+void FrmMain::IgnoreLevelPicked(int32_t value) {
   settings_.IgnoreLevel = value;
-  I_Level->setText(QString::number(value));
+  ignoreLevelBox_->setText(QString::number(value));
 }
 
-void FrmMain::Auto_Click() {
+void FrmMain::AutoTriggerLevel() {
   if (IsBusy()) return;
   const morvandell::Result<TriggerLevels> levels = ChooseTriggerLevels(lastPulses_);
   if (!levels.ok()) {
@@ -90,20 +92,20 @@ void FrmMain::Auto_Click() {
                           QString::fromStdString(levels.error().message), false});
     return;
   }
-  Setlevel->setText(QString::number(levels.value().Slevel));
-  LevelPicture->ShowLevelLineAtValue(levels.value().Slevel);
+  triggerLevelBox_->setText(QString::number(levels.value().Slevel));
+  levelChart_->ShowLevelLineAtValue(levels.value().Slevel);
 }
 
 void FrmMain::ScrollViewTo(int64_t sample) {
   if (store_.IsEmpty() || store_.ScrollRatio <= 0 || sample > store_.HighestIndex()) return;
   // The scroll bar moves in steps of ScrollRatio samples; the view starts at the sample itself.
   {
-    const QSignalBlocker quiet(HScroll1);
-    HScroll1->setValue(static_cast<int>(sample / store_.ScrollRatio));
+    const QSignalBlocker quiet(viewScrollBar_);
+    viewScrollBar_->setValue(static_cast<int>(sample / store_.ScrollRatio));
   }
   view_.ViewStart = static_cast<int32_t>(sample);
-  Time->setText(SecondsTimeText(sample, store_.WorkingRate));
-  TimeM->setText(MinutesTimeText(sample, store_.WorkingRate));
+  startTimeBox_->setText(SecondsTimeText(sample, store_.WorkingRate));
+  startMinutesBox_->setText(MinutesTimeText(sample, store_.WorkingRate));
   Refresh_Disp();
 }
 

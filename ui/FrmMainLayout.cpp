@@ -110,53 +110,53 @@ void FrmMain::BuildLayout() {
   BuildSettingsFrame(client);
   BuildTagControls(client);
 
-  wait = new WaitPanel(client);
-  wait->setGeometry(TwipRect(4860, 90, 2805, 795));
+  waitPanel_ = new WaitPanel(client);
+  waitPanel_->setGeometry(TwipRect(4860, 90, 2805, 795));
 
-  StatusPanel = new QLabel(this);
-  StatusPanel->setObjectName("StatusBar1");
+  statusPanel_ = new QLabel(this);
+  statusPanel_->setObjectName("StatusBar1");
   statusBar()->setSizeGripEnabled(false);
   statusBar()->setFixedHeight(Px(kStatusHeight));
-  statusBar()->addWidget(StatusPanel, 1);  // the single panel is as wide as the bar
+  statusBar()->addWidget(statusPanel_, 1);  // the single panel is as wide as the bar
 }
 
 void FrmMain::BuildWaveArea(QWidget* client) {
-  VScroll1 = new QScrollBar(Qt::Vertical, client);
-  VScroll1->setObjectName("VScroll1");
-  VScroll1->setGeometry(TwipRect(45, 30, 240, 960));
+  thresholdBar_ = new QScrollBar(Qt::Vertical, client);
+  thresholdBar_->setObjectName("VScroll1");
+  thresholdBar_->setGeometry(TwipRect(45, 30, 240, 960));
   // The bar's logical value runs from 0 at the top to -255 at the bottom; Qt's scroll bar
   // holds its negation (0..255, minimum at the top).
-  VScroll1->setRange(0, 255);
-  VScroll1->setSingleStep(1);
-  VScroll1->setPageStep(5);
+  thresholdBar_->setRange(0, 255);
+  thresholdBar_->setSingleStep(1);
+  thresholdBar_->setPageStep(5);
 
-  Sound_Image = new SoundImage(store_, view_, client);
-  Sound_Image->setObjectName("Sound_Image");
-  Sound_Image->setGeometry(TwipRect(315, 15, 12285, 975));
+  waveView_ = new SoundImage(store_, view_, client);
+  waveView_->setObjectName("Sound_Image");
+  waveView_->setGeometry(TwipRect(315, 15, 12285, 975));
 
-  HScroll1 = new QScrollBar(Qt::Horizontal, client);
-  HScroll1->setObjectName("HScroll1");
-  HScroll1->setGeometry(TwipRect(315, 1020, 12285, 225));
-  HScroll1->setRange(0, 32767);
+  viewScrollBar_ = new QScrollBar(Qt::Horizontal, client);
+  viewScrollBar_->setObjectName("HScroll1");
+  viewScrollBar_->setGeometry(TwipRect(315, 1020, 12285, 225));
+  viewScrollBar_->setRange(0, 32767);
 
-  Go2St = new QToolButton(client);
-  Go2St->setObjectName("Go2St");
-  Go2St->setArrowType(Qt::LeftArrow);
-  Go2St->setGeometry(TwipRect(60, 1020, 225, 225));
-  Go2Ed = new QToolButton(client);
-  Go2Ed->setObjectName("Go2Ed");
-  Go2Ed->setArrowType(Qt::RightArrow);
-  Go2Ed->setGeometry(TwipRect(12630, 1020, 225, 225));
+  goToStartButton_ = new QToolButton(client);
+  goToStartButton_->setObjectName("Go2St");
+  goToStartButton_->setArrowType(Qt::LeftArrow);
+  goToStartButton_->setGeometry(TwipRect(60, 1020, 225, 225));
+  goToEndButton_ = new QToolButton(client);
+  goToEndButton_->setObjectName("Go2Ed");
+  goToEndButton_->setArrowType(Qt::RightArrow);
+  goToEndButton_->setGeometry(TwipRect(12630, 1020, 225, 225));
 
-  Time = TextBox(client, "Time", "000:0", TwipRect(15, 1305, 495, 285));
-  TimeM = TextBox(client, "TimeM", "000:0", TwipRect(12360, 1305, 495, 285));
+  startTimeBox_ = TextBox(client, "Time", "000:0", TwipRect(15, 1305, 495, 285));
+  startMinutesBox_ = TextBox(client, "TimeM", "000:0", TwipRect(12360, 1305, 495, 285));
   // The longest recording shows four digits of seconds (kMaxStoreSamples is about 4535 s).
-  FitFont(Time, "0000:0");
-  FitFont(TimeM, "00:00");
+  FitFont(startTimeBox_, "0000:0");
+  FitFont(startMinutesBox_, "00:00");
 
-  ShowBlocksBar = new ShowBlocks(store_, client);
-  ShowBlocksBar->setObjectName("ShowBlocks");
-  ShowBlocksBar->setGeometry(TwipRect(540, 1305, 11805, 285));
+  blockBar_ = new ShowBlocks(store_, client);
+  blockBar_->setObjectName("ShowBlocks");
+  blockBar_->setGeometry(TwipRect(540, 1305, 11805, 285));
 
   // Decorative grey rectangles right of the view and under the tags.
   auto* decor = new QFrame(client);
@@ -167,64 +167,65 @@ void FrmMain::BuildWaveArea(QWidget* client) {
 }
 
 void FrmMain::BuildSettingsFrame(QWidget* client) {
-  SetFrame = new QFrame(client);
-  SetFrame->setObjectName("SetFrame");
-  SetFrame->setGeometry(TwipRect(15, 1590, 12855, 4350));
-  Paint(SetFrame, kFrameBack, kFrameText);
+  settingsFrame_ = new QFrame(client);
+  settingsFrame_->setObjectName("SetFrame");
+  settingsFrame_->setGeometry(TwipRect(15, 1590, 12855, 4350));
+  Paint(settingsFrame_, kFrameBack, kFrameText);
 
-  Image1 = new QLabel(SetFrame);
-  Image1->setObjectName("Image1");
-  Image1->setGeometry(TwipRect(60, 120, 12720, 4185));
-  Image1->setScaledContents(true);
-  Image1->setPixmap(BackgroundPicture(Image1->size()));
+  backgroundPicture_ = new QLabel(settingsFrame_);
+  backgroundPicture_->setObjectName("Image1");
+  backgroundPicture_->setGeometry(TwipRect(60, 120, 12720, 4185));
+  backgroundPicture_->setScaledContents(true);
+  backgroundPicture_->setPixmap(BackgroundPicture(backgroundPicture_->size()));
 
-  RightLabel(SetFrame, "Azimuth :", TwipRect(30, 300, 1065, 255));
-  Azimut = TextBox(SetFrame, "Azimut", "130", TwipRect(1110, 285, 735, 285));
-  RightLabel(SetFrame, "Trigger level :", TwipRect(30, 645, 1065, 255));
-  Setlevel = TextBox(SetFrame, "Setlevel", "-?-", TwipRect(1110, 630, 735, 285));
-  AutoLevel = new QPushButton("Auto", SetFrame);
-  AutoLevel->setObjectName("AutoLevel");
-  AutoLevel->setToolTip("Pick the trigger level from the pulses measured.");
-  AutoLevel->setGeometry(TwipRect(1875, 615, 510, 315));
-  RightLabel(SetFrame, "Byte decoding start at :", TwipRect(1860, 300, 1830, 255));
-  ByteStart = new QComboBox(SetFrame);
-  ByteStart->setObjectName("ByteStart");
+  RightLabel(settingsFrame_, "Azimuth :", TwipRect(30, 300, 1065, 255));
+  thresholdBox_ = TextBox(settingsFrame_, "Azimut", "130", TwipRect(1110, 285, 735, 285));
+  RightLabel(settingsFrame_, "Trigger level :", TwipRect(30, 645, 1065, 255));
+  triggerLevelBox_ = TextBox(settingsFrame_, "Setlevel", "-?-", TwipRect(1110, 630, 735, 285));
+  autoLevelButton_ = new QPushButton("Auto", settingsFrame_);
+  autoLevelButton_->setObjectName("AutoLevel");
+  autoLevelButton_->setToolTip("Pick the trigger level from the pulses measured.");
+  autoLevelButton_->setGeometry(TwipRect(1875, 615, 510, 315));
+  RightLabel(settingsFrame_, "Byte decoding start at :", TwipRect(1860, 300, 1830, 255));
+  byteStartBox_ = new QComboBox(settingsFrame_);
+  byteStartBox_->setObjectName("ByteStart");
   QFont bold("MS Sans Serif");
   bold.setPointSizeF(8.25);
   bold.setBold(true);
-  ByteStart->setFont(bold);
-  ByteStart->setGeometry(TwipRect(3705, 255, 795, 315));
-  RightLabel(SetFrame, "Ignored level :", TwipRect(2370, 675, 1155, 255));
-  I_Level = TextBox(SetFrame, "I_Level", "0", TwipRect(3540, 660, 735, 285));
+  byteStartBox_->setFont(bold);
+  byteStartBox_->setGeometry(TwipRect(3705, 255, 795, 315));
+  RightLabel(settingsFrame_, "Ignored level :", TwipRect(2370, 675, 1155, 255));
+  ignoreLevelBox_ = TextBox(settingsFrame_, "I_Level", "0", TwipRect(3540, 660, 735, 285));
 
-  Info = new QFrame(SetFrame);
-  Info->setObjectName("Info");
-  Info->setGeometry(TwipRect(4695, 180, 5265, 735));
-  QFont hintFont = Info->font();
+  hintFrame_ = new QFrame(settingsFrame_);
+  hintFrame_->setObjectName("Info");
+  hintFrame_->setGeometry(TwipRect(4695, 180, 5265, 735));
+  QFont hintFont = hintFrame_->font();
   hintFont.setPointSizeF(kHintPointSize);
-  Info->setFont(hintFont);
-  Label(Info, "- Select the silence level (Aziumt) using left click on the sound picture.",
-        QRect(4, 6, Info->width() - 8, 17));
-  Label(Info, "- Set the trigger level on the left board and click 'Convert blocs'.",
-        QRect(4, 26, Info->width() - 8, 17));
+  hintFrame_->setFont(hintFont);
+  Label(hintFrame_, "- Select the silence level (Aziumt) using left click on the sound picture.",
+        QRect(4, 6, hintFrame_->width() - 8, 17));
+  Label(hintFrame_, "- Set the trigger level on the left board and click 'Convert blocs'.",
+        QRect(4, 26, hintFrame_->width() - 8, 17));
 
-  ResultFrame = new QGroupBox("Result :", SetFrame);
-  ResultFrame->setObjectName("Result");
-  ResultFrame->setGeometry(TwipRect(105, 960, 8805, 2595));
-  ListView = new BlockListView(ResultFrame);
-  ListView->setGeometry(QRect(6, 18, ResultFrame->width() - 12, ResultFrame->height() - 24));
+  resultFrame_ = new QGroupBox("Result :", settingsFrame_);
+  resultFrame_->setObjectName("Result");
+  resultFrame_->setGeometry(TwipRect(105, 960, 8805, 2595));
+  blockListView_ = new BlockListView(resultFrame_);
+  blockListView_->setGeometry(
+      QRect(6, 18, resultFrame_->width() - 12, resultFrame_->height() - 24));
 
-  Frame1 = new MethodPanel(SetFrame);
-  Frame1->setGeometry(TwipRect(105, 3555, 5265, 735));
+  methodPanel_ = new MethodPanel(settingsFrame_);
+  methodPanel_->setGeometry(TwipRect(105, 3555, 5265, 735));
 
-  LevelPicture = new LevelPic(SetFrame);
-  LevelPicture->setObjectName("LevelPic");
-  LevelPicture->setToolTip("Select trigger level.");
-  LevelPicture->setGeometry(TwipRect(10095, 150, 2625, 4155));
-  auto* arrow = Label(SetFrame, QString::fromUtf8("\u25B2"), TwipRect(9405, 1050, 300, 300));
+  levelChart_ = new LevelPic(settingsFrame_);
+  levelChart_->setObjectName("LevelPic");
+  levelChart_->setToolTip("Select trigger level.");
+  levelChart_->setGeometry(TwipRect(10095, 150, 2625, 4155));
+  auto* arrow = Label(settingsFrame_, QString::fromUtf8("\u25B2"), TwipRect(9405, 1050, 300, 300));
   arrow->setStyleSheet("color: rgb(255, 0, 0);");
-  Label(SetFrame, "Largerst waves", TwipRect(8925, 1350, 1155, 255));
-  Label(SetFrame, "Little waves _", TwipRect(8925, 3975, 1155, 255));
+  Label(settingsFrame_, "Largerst waves", TwipRect(8925, 1350, 1155, 255));
+  Label(settingsFrame_, "Little waves _", TwipRect(8925, 3975, 1155, 255));
 }
 
 void FrmMain::BuildTagControls(QWidget* client) {

@@ -56,127 +56,128 @@ void AddSpacer(QMenuBar* bar, const char* name) { AddBarEntry(bar, name, "|")->s
 void FrmMain::createActions() {
   QMenuBar* bar = menuBar();
 
-  Mnu_Wav = AddBarMenu(bar, "Mnu_Wav", "Wav File.");
-  Mnu_Load = AddEntry(Mnu_Wav, "Mnu_Load", "Load Wav ...");
-  Mnu_Load->setShortcut(QKeySequence::Open);
-  connect(Mnu_Load, &QAction::triggered, this, &FrmMain::Mnu_Load_Click);
-  Mnu_Save = AddEntry(Mnu_Wav, "Mnu_Save", "Save Wav as ...");
-  connect(Mnu_Save, &QAction::triggered, this, &FrmMain::Mnu_Save_Click);
+  wavMenu_ = AddBarMenu(bar, "Mnu_Wav", "Wav File.");
+  loadAction_ = AddEntry(wavMenu_, "Mnu_Load", "Load Wav ...");
+  loadAction_->setShortcut(QKeySequence::Open);
+  connect(loadAction_, &QAction::triggered, this, &FrmMain::LoadWav);
+  saveWavAction_ = AddEntry(wavMenu_, "Mnu_Save", "Save Wav as ...");
+  connect(saveWavAction_, &QAction::triggered, this, &FrmMain::SaveWavAs);
 
-  Mnu_SaveBin = AddBarEntry(bar, "Mnu_SaveBin", "Save Binarys.");
-  Mnu_SaveBin->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-  connect(Mnu_SaveBin, &QAction::triggered, this, &FrmMain::Mnu_SaveBin_Click);
-  Mnu_Undo = AddBarEntry(bar, "Mnu_Undo", "Undo.");
-  Mnu_Undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-  Mnu_Convert = AddBarEntry(bar, "Mnu_Convert", "Convert Spectrum.");
-  connect(Mnu_Convert, &QAction::triggered, this, &FrmMain::Mnu_Convert_Click);
+  saveImageAction_ = AddBarEntry(bar, "Mnu_SaveBin", "Save Binarys.");
+  saveImageAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+  connect(saveImageAction_, &QAction::triggered, this, &FrmMain::SaveTapeImage);
+  undoAction_ = AddBarEntry(bar, "Mnu_Undo", "Undo.");
+  undoAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+  convertAction_ = AddBarEntry(bar, "Mnu_Convert", "Convert Spectrum.");
+  connect(convertAction_, &QAction::triggered, this, &FrmMain::ConvertSpectrum);
   AddSpacer(bar, "sep51");
-  Mnu_SAll = AddBarEntry(bar, "Mnu_SAll", "Select ALL.");
+  selectAllAction_ = AddBarEntry(bar, "Mnu_SAll", "Select ALL.");
 
-  Mnu_Convert2 = AddBarMenu(bar, "Mnu_Convert2", "Convert selection.");
+  convertSelectionMenu_ = AddBarMenu(bar, "Mnu_Convert2", "Convert selection.");
   const auto convertEntry = [this](const char* name, const char* caption, int32_t family) {
-    QAction* action = AddEntry(Mnu_Convert2, name, caption);
+    QAction* action = AddEntry(convertSelectionMenu_, name, caption);
     connect(action, &QAction::triggered, this, [this, family] { ConvertSelection(family); });
   };
   convertEntry("Mnu_Convert2_S", "Spectrum block.", kFamilySpectrum);
   convertEntry("Mnu_Convert2_R", "Raw bloc.", kFamilyRaw);
-  Mnu_Convert2->addSeparator()->setObjectName("sep5");
-  AddEntry(Mnu_Convert2, "Mnu_Convert2_Z", "ZX81 Block (4/9).");
-  AddEntry(Mnu_Convert2, "Mnu_Convert2_Z2", "ZX81 Block [pause]");
+  convertSelectionMenu_->addSeparator()->setObjectName("sep5");
+  AddEntry(convertSelectionMenu_, "Mnu_Convert2_Z", "ZX81 Block (4/9).");
+  AddEntry(convertSelectionMenu_, "Mnu_Convert2_Z2", "ZX81 Block [pause]");
   convertEntry("Mnu_BasicodeB", "BasiCode [BIN]", kFamilyBasiCode);
   convertEntry("Mnu_Convert5", "Fast Load ZX81(ZXLR844)", kFamilyZxlr8);
   convertEntry("Mnu_Convert4", "CPC raw bloc.", kFamilyCpc);
   convertEntry("Mnu_Convert3", "TO7/70 raw block.", kFamilyTo7);
-  QAction* fiveBips = AddEntry(Mnu_Convert2, "Mnu_Convert6", "5 bips.");
-  connect(fiveBips, &QAction::triggered, this, &FrmMain::Mnu_Convert6_Click);
+  QAction* fiveBips = AddEntry(convertSelectionMenu_, "Mnu_Convert6", "5 bips.");
+  connect(fiveBips, &QAction::triggered, this, &FrmMain::ConvertFiveBips);
   AddSpacer(bar, "sep52");
 
-  Mnu_Tools = AddBarMenu(bar, "Mnu_Tools", "Tools");
-  AddEntry(Mnu_Tools, "Mnu_Rev", "Reverse signal.(All)");
-  Mnu_Tools->addSeparator()->setObjectName("sep41");
-  AddEntry(Mnu_Tools, "Mnu_Sym", "Auto-correct Symmetry.(All)");
-  AddEntry(Mnu_Tools, "Mnu_Clean", "Clean this sample.(All)");
-  AddEntry(Mnu_Tools, "Mnu_Redraw", "Redraw harmonics.(All)");
-  AddEntry(Mnu_Tools, "mnu_exp", "Adjust low & high values.(All)");
-  Mnu_Adj = AddEntry(Mnu_Tools, "Mnu_Adj", "Adjust the signal...");
-  Mnu_Tools->addSeparator()->setObjectName("sep4");
-  Mnu_RevS = AddEntry(Mnu_Tools, "Mnu_RevS", "Reverse signal.(selection)");
-  Mnu_Azim = AddMenu(Mnu_Tools, "Mnu_Azim", "Adjust azimut.(selection)");
-  AddEntry(Mnu_Azim, "Mnu_Azim_A", "Auto");
+  toolsMenu_ = AddBarMenu(bar, "Mnu_Tools", "Tools");
+  AddEntry(toolsMenu_, "Mnu_Rev", "Reverse signal.(All)");
+  toolsMenu_->addSeparator()->setObjectName("sep41");
+  AddEntry(toolsMenu_, "Mnu_Sym", "Auto-correct Symmetry.(All)");
+  AddEntry(toolsMenu_, "Mnu_Clean", "Clean this sample.(All)");
+  AddEntry(toolsMenu_, "Mnu_Redraw", "Redraw harmonics.(All)");
+  AddEntry(toolsMenu_, "mnu_exp", "Adjust low & high values.(All)");
+  adjustAction_ = AddEntry(toolsMenu_, "Mnu_Adj", "Adjust the signal...");
+  toolsMenu_->addSeparator()->setObjectName("sep4");
+  reverseSelectionAction_ = AddEntry(toolsMenu_, "Mnu_RevS", "Reverse signal.(selection)");
+  azimuthMenu_ = AddMenu(toolsMenu_, "Mnu_Azim", "Adjust azimut.(selection)");
+  AddEntry(azimuthMenu_, "Mnu_Azim_A", "Auto");
 
   AddSpacer(bar, "Mnu_Spacer1");
-  Mnu_Quit = AddBarEntry(bar, "Mnu_Quit", "Exit.");
-  Mnu_Quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-  connect(Mnu_Quit, &QAction::triggered, this, &FrmMain::Mnu_Quit_Click);
+  exitAction_ = AddBarEntry(bar, "Mnu_Quit", "Exit.");
+  exitAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+  connect(exitAction_, &QAction::triggered, this, &FrmMain::Exit);
   AddSpacer(bar, "Mnu_Spacer2");
 
   // Shortcuts of entries that sit in the bar itself work from anywhere in the window.
-  for (QAction* action : {Mnu_SaveBin, Mnu_Undo, Mnu_Quit}) {
+  for (QAction* action : {saveImageAction_, undoAction_, exitAction_}) {
     action->setShortcutContext(Qt::WindowShortcut);
   }
-  BuildViewPopup();
+  BuildViewMenu();
 }
 
-void FrmMain::BuildViewPopup() {
-  POPUP = new QMenu(this);
-  POPUP->setObjectName("POPUP");
-  QAction* paste = AddEntry(POPUP, "Mnu_pastetag", "Paste tag.");
-  QAction* sep10 = POPUP->addSeparator();
+void FrmMain::BuildViewMenu() {
+  viewMenu_ = new QMenu(this);
+  viewMenu_->setObjectName("POPUP");
+  QAction* paste = AddEntry(viewMenu_, "Mnu_pastetag", "Paste tag.");
+  QAction* sep10 = viewMenu_->addSeparator();
   sep10->setObjectName("sep10");
   paste->setVisible(false);  // only while the paste preview is on
   sep10->setVisible(false);
-  AddEntry(POPUP, "Mnu_SelS", "Selection start.");
-  AddEntry(POPUP, "Mnu_SelE", "Selection end.");
-  POPUP->addSeparator();
-  AddEntry(POPUP, "Mnu_SelA", "Select All.");
-  AddEntry(POPUP, "Mnu_SelU", "Unselect.");
-  POPUP->addSeparator();
-  Mnu_CutS = AddEntry(POPUP, "Mnu_CutS", "Cut Selection.");
-  POPUP->addSeparator();
-  Mnu_SetS = AddEntry(POPUP, "Mnu_SetS", "Set to Silence.");
-  Mnu_AddS = AddEntry(POPUP, "Mnu_AddS", "Add a Silence.");
-  POPUP->addSeparator()->setVisible(false);
+  AddEntry(viewMenu_, "Mnu_SelS", "Selection start.");
+  AddEntry(viewMenu_, "Mnu_SelE", "Selection end.");
+  viewMenu_->addSeparator();
+  AddEntry(viewMenu_, "Mnu_SelA", "Select All.");
+  AddEntry(viewMenu_, "Mnu_SelU", "Unselect.");
+  viewMenu_->addSeparator();
+  cutSelectionAction_ = AddEntry(viewMenu_, "Mnu_CutS", "Cut Selection.");
+  viewMenu_->addSeparator();
+  setSilenceAction_ = AddEntry(viewMenu_, "Mnu_SetS", "Set to Silence.");
+  addSilenceAction_ = AddEntry(viewMenu_, "Mnu_AddS", "Add a Silence.");
+  viewMenu_->addSeparator()->setVisible(false);
 }
 
 // The selection group: every entry that acts on the selection.
 void FrmMain::SetSelectionGroupEnabled(bool enabled) {
-  Mnu_Convert2->menuAction()->setEnabled(enabled);
-  Mnu_RevS->setEnabled(enabled);
-  Mnu_Azim->menuAction()->setEnabled(enabled);
-  Mnu_SetS->setEnabled(enabled);
-  Mnu_CutS->setEnabled(enabled);
+  convertSelectionMenu_->menuAction()->setEnabled(enabled);
+  reverseSelectionAction_->setEnabled(enabled);
+  azimuthMenu_->menuAction()->setEnabled(enabled);
+  setSilenceAction_->setEnabled(enabled);
+  cutSelectionAction_->setEnabled(enabled);
   selectionSet_ = false;
   if (enabled) {
-    Mnu_Adj->setEnabled(true);
+    adjustAction_->setEnabled(true);
     selectionSet_ = true;
-    Mnu_SAll->setText("Unselect ALL");
+    selectAllAction_->setText("Unselect ALL");
   }
 }
 
 void FrmMain::ApplyStartState() {
-  Mnu_SAll->setText("Select ALL");
-  SetVScroll1(-115);
-  HScroll1->setValue(0);
+  selectAllAction_->setText("Select ALL");
+  SetThresholdBar(-115);
+  viewScrollBar_->setValue(0);
   view_.ViewStart = 0;
   store_.SelStart = 0;
   store_.SelEnd = 0;
   settings_.IgnoreLevel = 0;
 
-  for (QAction* off :
-       {Mnu_Convert, Mnu_Save, Mnu_Tools->menuAction(), Mnu_SAll, Mnu_Undo, Mnu_SaveBin}) {
+  for (QAction* off : {convertAction_, saveWavAction_, toolsMenu_->menuAction(), selectAllAction_,
+                       undoAction_, saveImageAction_}) {
     off->setEnabled(false);
   }
   SetSelectionGroupEnabled(false);
-  Go2St->setEnabled(false);
-  Go2Ed->setEnabled(false);
-  Sound_Image->setEnabled(false);
-  ShowBlocksBar->setEnabled(false);
-  AutoLevel->setEnabled(false);
+  goToStartButton_->setEnabled(false);
+  goToEndButton_->setEnabled(false);
+  waveView_->setEnabled(false);
+  blockBar_->setEnabled(false);
+  autoLevelButton_->setEnabled(false);
   undoReady_ = false;
 
-  Image1->resize(Px(10035), Image1->height());
-  for (int offset = 0; offset < 8; ++offset) ByteStart->addItem(QString("+%1").arg(offset), offset);
-  ByteStart->setCurrentIndex(0);
+  backgroundPicture_->resize(Px(10035), backgroundPicture_->height());
+  for (int offset = 0; offset < 8; ++offset)
+    byteStartBox_->addItem(QString("+%1").arg(offset), offset);
+  byteStartBox_->setCurrentIndex(0);
 }
 
 }  // namespace morvandell

@@ -1,4 +1,5 @@
-// Qt's file dialog, message box and input dialog behind the Prompts interface.
+// Qt's file dialog, message box and input dialog behind the Prompts interface, and the
+// reading of the type-list texts the file commands give.
 #include "ui/Prompts.h"
 
 #include <QFileDialog>
@@ -24,6 +25,19 @@ QMessageBox::Icon QtIcon(MessageIcon icon) {
 }
 
 }  // namespace
+
+std::vector<FileFilter> ParseFilter(const QString& filter) {
+  std::vector<FileFilter> result;
+  if (filter.isEmpty()) return result;
+  const QStringList parts = filter.split('|');
+  for (qsizetype i = 0; i < parts.size(); i += 2) {
+    FileFilter choice{parts[i], {}};
+    if (i + 1 < parts.size()) choice.patterns = parts[i + 1].split(';', Qt::SkipEmptyParts);
+    if (choice.patterns.isEmpty()) choice.patterns << "*";
+    result.push_back(std::move(choice));
+  }
+  return result;
+}
 
 QStringList QtNameFilters(const std::vector<FileFilter>& filters) {
   QStringList result;

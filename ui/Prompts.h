@@ -56,6 +56,11 @@ class Prompts {
   virtual QString AskText(const InputRequest& request) = 0;
 };
 
+// The choices of a type-list text, in order: description and pattern list alternate, separated
+// by "|"; a pattern list holds patterns separated by ";". Descriptions are kept as written,
+// leading spaces included; a description without patterns lists every file.
+std::vector<FileFilter> ParseFilter(const QString& filter);
+
 // The choices as Qt's file dialog takes them: the description, then the patterns in parentheses
 // (Qt reads them from there; the dialog hides them, so the description reads as written).
 QStringList QtNameFilters(const std::vector<FileFilter>& filters);

@@ -257,6 +257,8 @@ class FrmMainTest : public QObject {
     QCOMPARE(prompts_->fileQuestions.size(), size_t{1});
     const FileDialogRequest& asked = prompts_->fileQuestions[0];
     QCOMPARE(asked.kind, FileDialogKind::Open);
+    QCOMPARE(asked.owner, window_.get());
+    QCOMPARE(asked.initialDir, QCoreApplication::applicationDirPath() + "/wav");
     QCOMPARE(asked.title, QString("Load a 'WAV' file..."));
     QCOMPARE(asked.filters.front().description, QString("Sound files  (*.wav)"));
     QCOMPARE(window_->windowTitle(), "Input sound : " + wavPath_);
@@ -344,9 +346,9 @@ class FrmMainTest : public QObject {
     auto* chart = Find<LevelPic>("LevelPic");
     const int y = chart->height() - 20;
     QTest::mousePress(chart, Qt::RightButton, {}, QPoint(20, y));
-    QVERIFY(chart->Pop3()->isVisible());
-    chart->Pop3()->findChild<QAction*>("POP3_Ignore")->trigger();
-    chart->Pop3()->close();
+    QVERIFY(chart->LevelMenu()->isVisible());
+    chart->LevelMenu()->findChild<QAction*>("POP3_Ignore")->trigger();
+    chart->LevelMenu()->close();
     const int32_t expected = LevelValueAt(y, chart->height(), chart->PulseMax());
     QCOMPARE(Find<QLineEdit>("I_Level")->text(), QString::number(expected));
     QCOMPARE(window_->Settings().IgnoreLevel, expected);
@@ -496,20 +498,20 @@ class FrmMainTest : public QObject {
   void scrollBarWritesAzimut() {
     auto* bar = Find<QScrollBar>("VScroll1");
     auto* azimut = Find<QLineEdit>("Azimut");
-    window_->SetVScroll1(-115);
+    window_->SetThresholdBar(-115);
     QCOMPARE(azimut->text(), QString("140"));
     bar->triggerAction(QAbstractSlider::SliderToMinimum);
-    QCOMPARE(window_->VScroll1Value(), 0);
+    QCOMPARE(window_->ThresholdBarValue(), 0);
     QCOMPARE(azimut->text(), QString("255"));
     bar->triggerAction(QAbstractSlider::SliderToMaximum);
-    QCOMPARE(window_->VScroll1Value(), -255);
+    QCOMPARE(window_->ThresholdBarValue(), -255);
     QCOMPARE(azimut->text(), QString("0"));
   }
 
   void leftPressInViewMovesThreshold() {
     LoadRender();
     QTest::mousePress(Find<SoundImage>("Sound_Image"), Qt::LeftButton, {}, QPoint(100, 31));
-    QCOMPARE(window_->VScroll1Value(), -128);
+    QCOMPARE(window_->ThresholdBarValue(), -128);
     QCOMPARE(Find<QLineEdit>("Azimut")->text(), QString("127"));
   }
 

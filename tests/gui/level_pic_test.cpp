@@ -27,8 +27,8 @@ bool RowHas(const QImage& image, int row, const QColor& colour) {
   return false;
 }
 
-QAction* Pop3Entry(LevelPic& pic, const char* name) {
-  return pic.Pop3()->findChild<QAction*>(QString::fromLatin1(name));
+QAction* MenuEntry(LevelPic& pic, const char* name) {
+  return pic.LevelMenu()->findChild<QAction*>(QString::fromLatin1(name));
 }
 
 }  // namespace
@@ -107,7 +107,7 @@ class LevelPicTest : public QObject {
     QTest::mouseMove(pic.windowHandle(), QPoint(60, 120));
     QCOMPARE(spy.count(), 0);
     QVERIFY(!pic.LevelLineVisible());
-    QVERIFY(!pic.Pop3()->isVisible());
+    QVERIFY(!pic.LevelMenu()->isVisible());
     QVERIFY(!pic.HoverShown());
   }
 
@@ -127,7 +127,7 @@ class LevelPicTest : public QObject {
     QCOMPARE(pic.grab().toImage().pixelColor(170, 150), kLevel);
   }
 
-  void rightPressOffersPop3() {
+  void rightPressOffersLevelMenu() {
     LevelPic pic;
     pic.SetPulseMax(2500);
     pic.show();
@@ -135,18 +135,18 @@ class LevelPicTest : public QObject {
     QSignalSpy ignore(&pic, &LevelPic::ignoreLevelPicked);
     QSignalSpy goTo(&pic, &LevelPic::goToHarmonicRequested);
     QTest::mouseClick(&pic, Qt::RightButton, {}, QPoint(60, 138));
-    QVERIFY(pic.Pop3()->isVisible());
-    QCOMPARE(Pop3Entry(pic, "POP3_GH")->text(), QStringLiteral("Go to this harmonic..."));
-    QCOMPARE(Pop3Entry(pic, "POP3_Ignore")->text(), QStringLiteral("Set Ignore level."));
+    QVERIFY(pic.LevelMenu()->isVisible());
+    QCOMPARE(MenuEntry(pic, "POP3_GH")->text(), QStringLiteral("Go to this harmonic..."));
+    QCOMPARE(MenuEntry(pic, "POP3_Ignore")->text(), QStringLiteral("Set Ignore level."));
     QVERIFY(!RowHas(pic.grab().toImage(), 138, kIgnore));
-    Pop3Entry(pic, "POP3_Ignore")->trigger();
-    pic.Pop3()->hide();
+    MenuEntry(pic, "POP3_Ignore")->trigger();
+    pic.LevelMenu()->hide();
     QCOMPARE(ignore.count(), 1);
     QCOMPARE(ignore.at(0).at(0).toInt(), 1254);
     QVERIFY(RowHas(pic.grab().toImage(), 138, kIgnore));
     QVERIFY(!pic.LevelLineVisible());  // a right press does not move the trigger mark
 
-    Pop3Entry(pic, "POP3_GH")->trigger();
+    MenuEntry(pic, "POP3_GH")->trigger();
     QCOMPARE(goTo.count(), 1);
     QCOMPARE(ignore.count(), 1);
   }
