@@ -10,9 +10,9 @@ TEST(Numbers, LeadingNumberReadsTheTextsUsersType) {
     const char* text;
     double value;
   } cases[] = {
-      {"130", 130},   {"  42abc", 42}, {"-?-", 0},     {"", 0},         {"-3.5x", -3.5},
-      {".5", 0.5},    {"1e3", 1000},   {"2e", 2},      {"abc12", 0},    {"+7", 7},
-      {"12.", 12},    {"-", 0},        {"65535ms", 65535},
+      {"130", 130}, {"  42abc", 42}, {"-?-", 0},         {"", 0},      {"-3.5x", -3.5},
+      {".5", 0.5},  {"1e3", 1000},   {"2e", 2},          {"abc12", 0}, {"+7", 7},
+      {"12.", 12},  {"-", 0},        {"65535ms", 65535},
   };
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(LeadingNumber(c.text), c.value) << c.text;
 }
@@ -38,7 +38,7 @@ TEST(Numbers, FixedFormats) {
   const struct {
     double value;
     const char* text;
-  } tenths[] = {{12.0, "12."}, {0.25, ".3"}, {0.3, ".3"}, {0.0, "."},
+  } tenths[] = {{12.0, "12."}, {0.25, ".3"},  {0.3, ".3"},      {0.0, "."},
                 {1.0, "1."},   {2.25, "2.3"}, {65.535, "65.5"}, {0.04, "."}};
   for (const auto& c : tenths) EXPECT_EQ(FormatTenths(c.value), c.text) << c.value;
 }
