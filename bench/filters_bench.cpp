@@ -1,0 +1,65 @@
+// Each repair filter on an hour-long recording (79 M samples): every one should take under a
+// second, the reversal and the level stretch under 100 ms. The recording is restored outside
+// the timed part before each run.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "audio/sample_store.h"
+#include "editing/signal_filters.h"
+
+namespace morvandell {
+namespace {
+
+constexpr size_t kOneHour = size_t{60} * 60 * kStoreRate;
+
+// Worn tape: blocks of waves of 10 and 20 samples with an uneven level and noise, half a
+// second of noisy silence between them.
+const std::vector<uint8_t>& Recording() {
+  static const std::vector<uint8_t> samples = [] {
+    std::mt19937 random(3);
+    std::uniform_int_distribution<int> noise(-6, 6);
+    std::vector<uint8_t> out;
+    out.reserve(kOneHour + kStoreRate);
+    auto put = [&](int level) { out.push_back(static_cast<uint8_t>(level + noise(random))); };
+    while (out.size() < kOneHour) {
+      for (int i = 0; i < kStoreRate / 2; ++i) put(128);
+      for (int wave = 0; wave < 20000; ++wave) {
+        const int half = random() & 1 ? 10 : 5;
+        for (int i = 0; i < half; ++i) put(205);
+        for (int i = 0; i < half; ++i) put(70);
+      }
+    }
+    out.resize(kOneHour);
+    return out;
+  }();
+  return samples;
+}
+
+void BM_Filter(benchmark::State& state, const SignalFilter* filter) {
+  std::vector<uint8_t> samples = Recording();
+  const SampleRange range{1, static_cast<int64_t>(samples.size()) - 2};
+  for (auto _ : state) {
+    state.PauseTiming();
+    samples = Recording();
+    state.ResumeTiming();
+    filter->Apply(samples, range);
+    benchmark::DoNotOptimize(samples.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(samples.size()));
+}
+
+BENCHMARK_CAPTURE(BM_Filter, reverse, &kReverseFilter)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Filter, reverse_range, &kReverseRangeFilter)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Filter, symmetry, &kSymmetryFilter)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Filter, clean, &kCleanFilter)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Filter, redraw, &kRedrawFilter)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Filter, stretch, &kStretchFilter)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace morvandell
+
+BENCHMARK_MAIN();
