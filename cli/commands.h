@@ -11,10 +11,12 @@ enum ExitStatus {
   kExitUsage = 1,
   kExitUnreadableInput = 2,
   kExitNoData = 3,
+  kExitBadBurst = 3,  // check: the beep checker found a bad burst
   kExitWriteFailed = 4,
 };
 
 int RunInfo(const std::vector<std::string>& args);
 int RunDecode(const std::vector<std::string>& args);
+int RunCheck(const std::vector<std::string>& args);
 
 }  // namespace morvandell::cli

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <string_view>
 
+#include "cli/argument_walk.h"
+
 namespace morvandell::cli {
 namespace {
 
@@ -86,21 +88,16 @@ Status ReadOption(const std::string& option, const std::string& value, DecodeOpt
 
 Result<DecodeOptions> ParseDecodeOptions(const std::vector<std::string>& args) {
   DecodeOptions options;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (arg == "--help" || arg == "-h") {
-      options.help = true;
-    } else if (arg == "--json") {
-      options.json = true;
-    } else if (arg.size() > 1 && arg.front() == '-') {
-      if (i + 1 >= args.size()) return Error{"option " + arg + " needs a value"};
-      if (const Status read = ReadOption(arg, args[++i], options); !read) return read.error();
-    } else if (options.input.empty()) {
-      options.input = arg;
-    } else {
-      return Error{"more than one input: '" + options.input + "' and '" + arg + "'"};
-    }
-  }
+  const ArgumentHandlers handlers{[&](const std::string& flag) {
+                                    if (flag != "--json") return false;
+                                    options.json = true;
+                                    return true;
+                                  },
+                                  [&](const std::string& option, const std::string& value) {
+                                    return ReadOption(option, value, options);
+                                  }};
+  if (const Status walked = WalkArguments(args, handlers, options.input, options.help); !walked)
+    return walked.error();
   if (options.input.empty() && !options.help) return Error{"no input file"};
   return options;
 }

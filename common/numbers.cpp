@@ -34,6 +34,14 @@ double LeadingNumber(std::string_view text) {
   return std::isfinite(value) ? value : 0.0;
 }
 
+bool HasLeadingNumber(std::string_view text) {
+  size_t i = text.find_first_not_of(" \t");
+  if (i == std::string_view::npos) return false;
+  if (text[i] == '+' || text[i] == '-') ++i;
+  if (i < text.size() && text[i] == '.') ++i;
+  return i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]));
+}
+
 int64_t RoundHalfEven(double value) {
   if (!std::isfinite(value)) return 0;
   constexpr double kLimit = 9.2e18;

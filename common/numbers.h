@@ -12,6 +12,10 @@ namespace morvandell {
 // 0 when the text starts with no number, so "-?-" reads 0.
 double LeadingNumber(std::string_view text);
 
+// True when the text starts with a decimal number (after blanks and a sign), that is when
+// LeadingNumber reads a number rather than the 0 of a text that has none.
+bool HasLeadingNumber(std::string_view text);
+
 // Rounds to the nearest whole number, halves to even (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).
 int64_t RoundHalfEven(double value);
 

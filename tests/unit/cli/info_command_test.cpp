@@ -1,30 +1,18 @@
 // Runs the built morvandell-cli on files written here.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <string>
 
 #include "audio/wav_writer.h"
 #include "tests/unit/audio/sound_files.h"
+#include "tests/unit/cli/cli_run.h"
 
 namespace morvandell {
 namespace {
 
-struct CliRun {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-CliRun RunCli(const std::string& args, const audio_test::ScratchDir& dir) {
-  const std::string command = std::string("'") + MORVANDELL_CLI + "' " + args + " >'" +
-                              (dir / "out") + "' 2>'" + (dir / "err") + "'";
-  const int raw = std::system(command.c_str());
-  const auto text = [](const std::vector<uint8_t>& b) { return std::string(b.begin(), b.end()); };
-  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, text(audio_test::ReadBytes(dir / "out")),
-          text(audio_test::ReadBytes(dir / "err"))};
-}
+using cli_test::CliRun;
+using cli_test::RunCli;
 
 TEST(InfoCommand, PrintsStatusAndSampleCountOrFails) {
   const audio_test::ScratchDir dir;

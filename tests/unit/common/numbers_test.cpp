@@ -9,12 +9,17 @@ TEST(Numbers, LeadingNumberReadsTheTextsUsersType) {
   const struct {
     const char* text;
     double value;
+    bool is_number;
   } cases[] = {
-      {"130", 130}, {"  42abc", 42}, {"-?-", 0},         {"", 0},      {"-3.5x", -3.5},
-      {".5", 0.5},  {"1e3", 1000},   {"2e", 2},          {"abc12", 0}, {"+7", 7},
-      {"12.", 12},  {"-", 0},        {"65535ms", 65535},
+      {"130", 130, true},       {"  42abc", 42, true}, {"-?-", 0, false},   {"", 0, false},
+      {"-3.5x", -3.5, true},    {".5", 0.5, true},     {"1e3", 1000, true}, {"2e", 2, true},
+      {"abc12", 0, false},      {"+7", 7, true},       {"12.", 12, true},   {"-", 0, false},
+      {"65535ms", 65535, true}, {"?S?", 0, false},     {"0", 0, true},      {"-.", 0, false},
   };
-  for (const auto& c : cases) EXPECT_DOUBLE_EQ(LeadingNumber(c.text), c.value) << c.text;
+  for (const auto& c : cases) {
+    EXPECT_DOUBLE_EQ(LeadingNumber(c.text), c.value) << c.text;
+    EXPECT_EQ(HasLeadingNumber(c.text), c.is_number) << c.text;
+  }
 }
 
 TEST(Numbers, RoundHalfEvenAndWholeNumbers) {

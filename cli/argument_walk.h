@@ -1,0 +1,25 @@
+// The argument loop shared by the sub-commands: flags, "-x VALUE" options and one input.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/result.h"
+
+namespace morvandell::cli {
+
+struct ArgumentHandlers {
+  // Takes a flag of the command (an option without value); false when it is none.
+  std::function<bool(const std::string& flag)> flag;
+  // Reads an option and its value; an error names the option at fault.
+  std::function<Status(const std::string& option, const std::string& value)> option;
+};
+
+// Walks `args` in order: "--help" and "-h" set `help`, the command's flags go to handlers.flag,
+// any other argument starting with '-' takes the next one as its value, and the one argument
+// that is neither is the input.
+Status WalkArguments(const std::vector<std::string>& args, const ArgumentHandlers& handlers,
+                     std::string& input, bool& help);
+
+}  // namespace morvandell::cli

@@ -1,0 +1,25 @@
+// Beep checker settings from text, and its caption.
+#include "editing/beep_check_text.h"
+
+#include "common/numbers.h"
+
+namespace morvandell {
+
+std::optional<BeepCheckSettings> ReadBeepCheckSettings(std::string_view reset_caption,
+                                                       std::string_view beeps_zero_text,
+                                                       std::string_view beeps_one_text,
+                                                       int beep_threshold) {
+  for (std::string_view text : {reset_caption, beeps_zero_text, beeps_one_text})
+    if (!HasLeadingNumber(text)) return std::nullopt;
+  const int64_t reset_time = LeadingWholeNumber(reset_caption);
+  if (reset_time == 0) return std::nullopt;
+  return BeepCheckSettings{reset_time, LeadingWholeNumber(beeps_zero_text),
+                           LeadingWholeNumber(beeps_one_text), beep_threshold};
+}
+
+std::string BeepCheckCaption(const BeepCheckResult& result) {
+  if (result.passed) return "Beeps Ok.";
+  return "Error:" + std::to_string(result.beeps) + " Beeps  ";
+}
+
+}  // namespace morvandell
