@@ -11,8 +11,8 @@
 namespace morvandell {
 namespace {
 
-// The store's length changed: the marks and the scroll steps follow it.
-void LengthChanged(SampleStore& store) {
+// The store got shorter: the marks and the scroll steps follow it.
+void Shortened(SampleStore& store) {
   store.ErrorMarks.assign(store.WaveData.size(), 0);
   store.ScrollRatio = ScrollRatioFor(store.HighestIndex());
 }
@@ -26,7 +26,7 @@ Result<bool> CutSelection(SampleStore& store) {
   const int64_t first = std::min<int64_t>(store.SelStart, past_end);
   const int64_t kept = std::min<int64_t>(store.SelEnd, past_end);
   store.WaveData.erase(store.WaveData.begin() + first, store.WaveData.begin() + kept);
-  LengthChanged(store);
+  Shortened(store);
   store.SelEnd = store.SelStart;
   return true;
 }
@@ -52,12 +52,12 @@ Result<int64_t> AddSilence(SampleStore& store, std::string_view answer) {
   const Result<int64_t> length = SilenceLength(answer, old_size);
   if (!length || length.value() == 0) return length;
   const size_t new_size = static_cast<size_t>(old_size + length.value());
-  if (!ReserveStore(store, new_size))
+  if (!PrepareStoreLength(store, new_size))
     return Error{"Not enough memory for a recording of " + std::to_string(new_size) +
                  " samples: nothing was inserted."};
   store.WaveData.insert(store.WaveData.begin() + store.SelStart,
                         static_cast<size_t>(length.value()), kSilenceLevel);
-  LengthChanged(store);
+  store.ScrollRatio = ScrollRatioFor(store.HighestIndex());
   return length;
 }
 

@@ -40,7 +40,8 @@ bool IsPlainNumber(std::string_view text) {
 Result<int64_t> SilenceLength(std::string_view answer, int64_t current_samples) {
   const double milliseconds = LeadingNumber(answer);
   if (!(milliseconds >= 1)) return int64_t{0};
-  const std::string quoted = "\"" + std::string(answer) + "\"";
+  std::string quoted(1, '"');
+  quoted.append(answer).push_back('"');
   if (!IsPlainNumber(answer))
     return Error{"The answer " + quoted + " is not a number of milliseconds."};
   const int64_t room = kMaxStoreSamples - current_samples;

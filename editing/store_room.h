@@ -1,4 +1,4 @@
-// Making room in the sample store before an edit that lengthens it, so that running out of
+// Making room in the sample store for a recording of a new length, so that running out of
 // memory refuses the edit instead of ending the program.
 #pragma once
 
@@ -8,8 +8,10 @@
 
 namespace morvandell {
 
-// Reserves room for `samples` samples and error marks. False when that cannot be allocated;
-// the store is then unchanged. Once it succeeds, resizing both up to `samples` cannot fail.
-bool ReserveStore(SampleStore& store, size_t samples);
+// Readies the store for `samples` samples: WaveData keeps its samples and gets room for the
+// rest, ErrorMarks becomes `samples` cleared marks. Room that must be allocated is taken with a
+// sixteenth to spare, so that the next insertions reuse it. False when memory runs out; the
+// store is then unchanged. Once it succeeds, growing WaveData up to `samples` cannot fail.
+bool PrepareStoreLength(SampleStore& store, size_t samples);
 
 }  // namespace morvandell

@@ -23,11 +23,10 @@ Status Save_Stat(SampleStore& store) {
 Status Undo(SampleStore& store) {
   if (store.UndoData.empty()) return {};
   const size_t length = store.UndoData.size();
-  if (!ReserveStore(store, length))
+  if (!PrepareStoreLength(store, length))
     return Error{"Not enough memory to restore the undo copy of " + std::to_string(length) +
                  " samples: the recording is unchanged."};
   store.WaveData.assign(store.UndoData.begin(), store.UndoData.end());
-  store.ErrorMarks.assign(length, 0);
   return {};
 }
 
