@@ -1,7 +1,6 @@
 // morvandell-cli check: runs the adjust window's beep checker on a recording, as "Check All.",
 // "Check selected." (--range) or "Tag Errors." (--tag), and prints what the window shows.
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 #include <optional>
 #include <string_view>
@@ -9,6 +8,7 @@
 #include "audio/wav_reader.h"
 #include "cli/argument_walk.h"
 #include "cli/commands.h"
+#include "cli/number_arguments.h"
 #include "editing/beep_check_text.h"
 #include "editing/beep_checker.h"
 
@@ -32,13 +32,6 @@ struct CheckOptions {
   bool tag = false;
   bool help = false;
 };
-
-std::optional<int64_t> WholeNumber(std::string_view text) {
-  int64_t value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
 
 // Two whole numbers around `separator`, as in "4,9" or "100:200".
 std::optional<std::pair<int64_t, int64_t>> NumberPair(std::string_view text, char separator) {

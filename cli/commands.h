@@ -18,5 +18,6 @@ enum ExitStatus {
 int RunInfo(const std::vector<std::string>& args);
 int RunDecode(const std::vector<std::string>& args);
 int RunCheck(const std::vector<std::string>& args);
+int RunEdit(const std::vector<std::string>& args);
 
 }  // namespace morvandell::cli

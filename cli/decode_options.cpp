@@ -1,23 +1,16 @@
 // Command-line options of `morvandell-cli decode`.
 #include "cli/decode_options.h"
 
-#include <charconv>
 #include <string_view>
 
 #include "cli/argument_walk.h"
+#include "cli/number_arguments.h"
 
 namespace morvandell::cli {
 namespace {
 
 constexpr int kLargestThreshold = 255;
 constexpr int kLargestByteStart = 7;
-
-std::optional<int64_t> WholeNumber(std::string_view text) {
-  int64_t value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
 
 Error Bad(const std::string& option, const std::string& value, const char* expected) {
   return Error{"bad value '" + value + "' for " + option + ": expected " + expected};
@@ -37,14 +30,10 @@ Status ReadLevel(const std::string& option, const std::string& value,
 }
 
 Status ReadRange(const std::string& value, DecodeOptions& options) {
-  const size_t colon = value.find(':');
-  const auto first = WholeNumber(std::string_view(value).substr(0, colon));
-  const auto last = colon == std::string::npos
-                        ? std::nullopt
-                        : WholeNumber(std::string_view(value).substr(colon + 1));
-  if (!first || !last || *first < 0 || *last <= *first)
+  const auto range = WholeNumberPair(value);
+  if (!range || range->first < 0 || range->second <= range->first)
     return Bad("--range", value, "A:B with 0 <= A < B");
-  options.range = {{*first, *last}};
+  options.range = range;
   return {};
 }
 

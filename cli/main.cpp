@@ -10,7 +10,9 @@ namespace {
 constexpr const char* kUsage =
     "usage: morvandell-cli info FILE\n"
     "       morvandell-cli decode INPUT [options]   (morvandell-cli decode --help)\n"
-    "       morvandell-cli check INPUT [options]    (morvandell-cli check --help)\n";
+    "       morvandell-cli check INPUT [options]    (morvandell-cli check --help)\n"
+    "       morvandell-cli edit INPUT -o OUTPUT.wav [OPERATION...]\n"
+    "                                               (morvandell-cli edit --help)\n";
 
 }  // namespace
 
@@ -25,6 +27,7 @@ int main(int argc, char** argv) {
   if (command == "info") return RunInfo(args);
   if (command == "decode") return RunDecode(args);
   if (command == "check") return RunCheck(args);
+  if (command == "edit") return RunEdit(args);
   if (command == "--help" || command == "-h") {
     std::fputs(kUsage, stdout);
     return kExitOk;

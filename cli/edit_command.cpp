@@ -1,0 +1,101 @@
+// morvandell-cli edit: loads a recording as the window does, applies the edit operations in the
+// order given with the window's own commands, and saves the result as the window's "Save Wav
+// as ..." does. Nothing is written unless every operation succeeds.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "audio/wav_reader.h"
+#include "audio/wav_writer.h"
+#include "cli/commands.h"
+#include "cli/edit_operations.h"
+#include "editing/scroll_position.h"
+
+namespace morvandell::cli {
+namespace {
+
+struct EditStep {
+  const EditOperation* operation;
+  std::string argument;  // as typed, for messages
+  EditArguments parsed;
+};
+
+struct EditRequest {
+  std::string input;
+  std::string output;
+  std::vector<EditStep> steps;
+  bool help = false;
+};
+
+Result<EditRequest> ParseEditRequest(const std::vector<std::string>& args) {
+  EditRequest request;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--help" || arg == "-h") {
+      request.help = true;
+      continue;
+    }
+    const bool option = arg.size() > 1 && arg.front() == '-';
+    if (!option) {
+      if (!request.input.empty())
+        return Error{"more than one input: '" + request.input + "' and '" + arg + "'"};
+      request.input = arg;
+      continue;
+    }
+    const EditOperation* operation = FindEditOperation(arg);
+    if (arg != "-o" && !operation) return Error{"unknown option " + arg};
+    if (i + 1 >= args.size()) return Error{"option " + arg + " needs a value"};
+    const std::string& value = args[++i];
+    if (!operation) {
+      request.output = value;
+      continue;
+    }
+    Result<EditArguments> parsed = operation->parse(value);
+    if (!parsed) return Error{arg + " " + value + ": " + parsed.error().message};
+    request.steps.push_back({operation, value, std::move(parsed).value()});
+  }
+  if (request.help) return request;
+  if (request.input.empty()) return Error{"no input file"};
+  if (request.output.empty()) return Error{"no output file: give -o OUTPUT.wav"};
+  return request;
+}
+
+int Fail(int status, const std::string& message) {
+  std::fprintf(stderr, "morvandell-cli: %s\n", message.c_str());
+  return status;
+}
+
+int UsageError(const std::string& message) {
+  std::fprintf(stderr, "morvandell-cli: %s\n%s", message.c_str(), EditUsage().c_str());
+  return kExitUsage;
+}
+
+}  // namespace
+
+int RunEdit(const std::vector<std::string>& args) {
+  const Result<EditRequest> parsed = ParseEditRequest(args);
+  if (!parsed) return UsageError(parsed.error().message);
+  const EditRequest& request = parsed.value();
+  if (request.help) {
+    std::fputs(EditUsage().c_str(), stdout);
+    return kExitOk;
+  }
+
+  SampleStore store;
+  const LoadResult loaded = LoadSamples(request.input, store);
+  if (!loaded) return Fail(kExitUnreadableInput, loaded.error().message);
+  store.ErrorMarks.assign(store.WaveData.size(), 0);
+  store.ScrollRatio = ScrollRatioFor(store.HighestIndex());
+
+  for (const EditStep& step : request.steps) {
+    const Status applied = step.operation->apply(step.parsed, store);
+    if (!applied)
+      return Fail(kExitUsage, std::string(step.operation->option) + " " + step.argument +
+                                  " refused, nothing written: " + applied.error().message);
+  }
+  if (const Status saved = Save_Wav(store.WaveData, request.output); !saved)
+    return Fail(kExitWriteFailed, saved.error().message);
+  return kExitOk;
+}
+
+}  // namespace morvandell::cli

@@ -1,0 +1,44 @@
+// The table of `morvandell-cli edit` operations.
+#include "cli/edit_operations.h"
+
+#include <algorithm>
+
+#include "cli/selection_operations.h"
+
+namespace morvandell::cli {
+namespace {
+
+constexpr EditOperation kOperations[] = {
+    {"--cut", "A:B", "remove samples A to B-1 (\"Cut Selection.\")", ParseSelection, ApplyCut},
+    {"--silence", "A:B", "set samples A to B to silence (\"Set to Silence.\")", ParseSelection,
+     ApplySilence},
+    {"--insert-silence", "AT:MS", "insert MS milliseconds of silence before sample AT",
+     ParseInsertion, ApplyInsertSilence},
+    {"--azimuth", "A:B", "centre samples A to B on the silence level (\"Adjust azimut.\")",
+     ParseSelection, ApplyAzimuth},
+};
+
+}  // namespace
+
+std::span<const EditOperation> EditOperations() { return kOperations; }
+
+const EditOperation* FindEditOperation(std::string_view option) {
+  for (const EditOperation& operation : kOperations)
+    if (operation.option == option) return &operation;
+  return nullptr;
+}
+
+std::string EditUsage() {
+  std::string usage =
+      "usage: morvandell-cli edit INPUT -o OUTPUT.wav [OPERATION...]\n"
+      "  Applies the operations in the order given and writes the result as a 22050 Hz 8-bit\n"
+      "  mono WAV file. Sample numbers count from 0.\n";
+  for (const EditOperation& operation : kOperations) {
+    std::string left = "  " + std::string(operation.option) + " " + std::string(operation.synopsis);
+    left.resize(std::max<size_t>(left.size() + 1, 26), ' ');
+    usage += left + std::string(operation.help) + "\n";
+  }
+  return usage;
+}
+
+}  // namespace morvandell::cli

@@ -1,0 +1,41 @@
+// The operations of `morvandell-cli edit`, one row each: the option, how it reads its argument,
+// and the core command it runs, the same the window runs. A later group of operations adds its
+// rows to the table in edit_operations.cpp.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "audio/sample_store.h"
+#include "common/result.h"
+
+namespace morvandell::cli {
+
+// An operation's argument once read: the numbers of "A:B" or "AT:MS", and the text after the
+// colon for operations that pass it on as the user's answer.
+struct EditArguments {
+  int64_t first = 0;
+  int64_t second = 0;
+  std::string text;
+};
+
+struct EditOperation {
+  std::string_view option;    // "--cut"
+  std::string_view synopsis;  // "A:B"
+  std::string_view help;      // one line for the usage text
+  // Checks the argument's form; the error says what was expected.
+  Result<EditArguments> (*parse)(std::string_view argument);
+  // Applies the operation to the recording as it is at that point. An error is an argument the
+  // window would refuse there, and says why.
+  Status (*apply)(const EditArguments& arguments, SampleStore& store);
+};
+
+std::span<const EditOperation> EditOperations();
+const EditOperation* FindEditOperation(std::string_view option);
+
+// The usage text of `edit`, listing every operation.
+std::string EditUsage();
+
+}  // namespace morvandell::cli

@@ -1,0 +1,19 @@
+// "Adjust azimut.(selection)" > "Auto": shifts the selected samples so that the middle between
+// their highest and lowest value lies on the silence level 128.
+#pragma once
+
+#include "audio/sample_store.h"
+#include "common/result.h"
+
+namespace morvandell {
+
+// Shifts samples SelStart to SelEnd (both included) down by (hi - lo) \ 2 + lo - 128, hi and lo
+// being their highest and lowest value; a result of 256 stays 255. An inverted selection
+// changes nothing; a SelEnd past the last sample is read as the last sample.
+void Adjust_Azimut(SampleStore& store);
+
+// The menu command: the undo snapshot, then Adjust_Azimut. The window then redraws the view
+// only: no conversion, no block bar.
+Status AdjustAzimuthAuto(SampleStore& store);
+
+}  // namespace morvandell

@@ -1,0 +1,64 @@
+// The selection edits of the waveform's pop-up menu.
+#include "editing/selection_edits.h"
+
+#include <algorithm>
+
+#include "editing/scroll_position.h"
+#include "editing/silence_length.h"
+#include "editing/store_room.h"
+#include "editing/undo_snapshot.h"
+
+namespace morvandell {
+namespace {
+
+// The store got shorter: the marks and the scroll steps follow it.
+void Shortened(SampleStore& store) {
+  store.ErrorMarks.assign(store.WaveData.size(), 0);
+  store.ScrollRatio = ScrollRatioFor(store.HighestIndex());
+}
+
+}  // namespace
+
+Result<bool> CutSelection(SampleStore& store) {
+  if (const Status saved = Save_Stat(store); !saved) return saved.error();
+  if (store.SelStart <= 0 || store.SelEnd <= 0 || store.SelEnd < store.SelStart) return false;
+  const int64_t past_end = static_cast<int64_t>(store.WaveData.size());
+  const int64_t first = std::min<int64_t>(store.SelStart, past_end);
+  const int64_t kept = std::min<int64_t>(store.SelEnd, past_end);
+  store.WaveData.erase(store.WaveData.begin() + first, store.WaveData.begin() + kept);
+  Shortened(store);
+  store.SelEnd = store.SelStart;
+  return true;
+}
+
+Status SetToSilence(SampleStore& store) {
+  if (const Status saved = Save_Stat(store); !saved) return saved;
+  if (store.SelEnd < store.SelStart) return {};
+  if (store.SelEnd > store.HighestIndex())
+    store.SelEnd = static_cast<int32_t>(store.HighestIndex());
+  const int64_t first = std::max<int32_t>(store.SelStart, 0);
+  if (first > store.SelEnd) return {};
+  std::fill(store.WaveData.begin() + first, store.WaveData.begin() + store.SelEnd + 1,
+            kSilenceLevel);
+  return {};
+}
+
+Result<int64_t> AddSilence(SampleStore& store, std::string_view answer) {
+  if (const Status saved = Save_Stat(store); !saved) return saved.error();
+  store.SelStart =
+      static_cast<int32_t>(std::clamp<int64_t>(store.SelStart, 0, store.HighestIndex()));
+  store.SelEnd = store.SelStart;
+  const int64_t old_size = static_cast<int64_t>(store.WaveData.size());
+  const Result<int64_t> length = SilenceLength(answer, old_size);
+  if (!length || length.value() == 0) return length;
+  const size_t new_size = static_cast<size_t>(old_size + length.value());
+  if (!PrepareStoreLength(store, new_size))
+    return Error{"Not enough memory for a recording of " + std::to_string(new_size) +
+                 " samples: nothing was inserted."};
+  store.WaveData.insert(store.WaveData.begin() + store.SelStart,
+                        static_cast<size_t>(length.value()), kSilenceLevel);
+  store.ScrollRatio = ScrollRatioFor(store.HighestIndex());
+  return length;
+}
+
+}  // namespace morvandell

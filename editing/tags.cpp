@@ -1,0 +1,27 @@
+// Stamping and pasting tags.
+#include "editing/tags.h"
+
+#include <algorithm>
+
+#include "editing/undo_snapshot.h"
+
+namespace morvandell {
+
+std::optional<std::vector<uint8_t>> Stamp(const SampleStore& store, int64_t ViewStart) {
+  const int64_t first = store.SelStart;
+  const int64_t last = store.SelEnd;
+  const int64_t highest = store.HighestIndex();
+  if (store.IsEmpty() || last - first > kLongestTagSteps || ViewStart > highest) return {};
+  if (last < first || first < 0 || last > highest) return {};
+  return std::vector<uint8_t>(store.WaveData.begin() + first, store.WaveData.begin() + last + 1);
+}
+
+Result<bool> PasteTag(SampleStore& store, std::span<const uint8_t> tag, int64_t ClickSample) {
+  if (const Status saved = Save_Stat(store); !saved) return saved.error();
+  const int64_t last = ClickSample + static_cast<int64_t>(tag.size()) - 1;
+  if (tag.empty() || ClickSample < 0 || last >= store.HighestIndex()) return false;
+  std::copy(tag.begin(), tag.end(), store.WaveData.begin() + ClickSample);
+  return true;
+}
+
+}  // namespace morvandell

@@ -1,0 +1,120 @@
+// Runs the built `morvandell-cli edit` on a 20-sample recording.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "audio/wav_writer.h"
+#include "tests/unit/audio/sound_files.h"
+
+namespace morvandell {
+namespace {
+
+using audio_test::ReadBytes;
+using audio_test::ScratchDir;
+using audio_test::WavHeader;
+using audio_test::WriteBytes;
+using Bytes = std::vector<uint8_t>;
+
+class EditCommand : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (uint8_t value = 100; value < 120; ++value) samples_.push_back(value);
+    ASSERT_TRUE(Save_Wav(samples_, dir_ / "in.wav"));
+  }
+
+  // Exit status of `edit in.wav -o out.wav ARGS`; stderr in err_.
+  int Edit(const std::string& args, const std::string& output = "out.wav") {
+    const std::string command = std::string("'") + MORVANDELL_CLI + "' edit '" + (dir_ / "in.wav") +
+                                "' -o '" + (dir_ / output) + "' " + args + " 2>'" +
+                                (dir_ / "stderr") + "'";
+    const int raw = std::system(command.c_str());
+    const Bytes err = ReadBytes(dir_ / "stderr");
+    err_.assign(err.begin(), err.end());
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  }
+
+  // The samples of the input with `change` made to them.
+  template <class Change>
+  Bytes Expected(Change change) const {
+    Bytes samples = samples_;
+    change(samples);
+    return samples;
+  }
+
+  ScratchDir dir_;
+  Bytes samples_;  // 100, 101, ..., 119
+  std::string err_;
+};
+
+Bytes WavFile(const Bytes& samples) {
+  Bytes file = WavHeader(1, 22050, 8, static_cast<uint32_t>(samples.size()));
+  file.insert(file.end(), samples.begin(), samples.end());
+  return file;
+}
+
+TEST_F(EditCommand, AppliesTheOperationsInOrder) {
+  const auto at = [](Bytes& s, size_t i) { return s.begin() + static_cast<ptrdiff_t>(i); };
+  const struct {
+    const char* args;
+    Bytes samples;
+  } cases[] = {
+      {"", samples_},
+      {"--cut 2:5", Expected([&](Bytes& s) { s.erase(at(s, 2), at(s, 5)); })},
+      {"--silence 3:4", Expected([&](Bytes& s) { s[3] = s[4] = 128; })},
+      {"--insert-silence 1:1", Expected([&](Bytes& s) { s.insert(at(s, 1), 22, 128); })},
+      {"--insert-silence 500:1", Expected([&](Bytes& s) { s.insert(at(s, 19), 22, 128); })},
+      {"--azimuth 10:12", Expected([&](Bytes& s) {
+         s[10] = 127;
+         s[11] = 128;
+         s[12] = 129;
+       })},
+      // Each operation works on what the one before it left: samples 3 and 4 are old 6 and 7.
+      {"--cut 2:5 --silence 3:4", Expected([&](Bytes& s) {
+         s.erase(at(s, 2), at(s, 5));
+         s[3] = s[4] = 128;
+       })},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args);
+    ASSERT_EQ(Edit(c.args), 0) << err_;
+    EXPECT_EQ(ReadBytes(dir_ / "out.wav"), WavFile(c.samples));
+  }
+}
+
+TEST_F(EditCommand, ARefusedOperationWritesNothing) {
+  const struct {
+    const char* args;
+    int status;
+    const char* message;
+  } cases[] = {
+      {"--cut 5:2", 1, "--cut 5:2: expected A:B"},
+      {"--silence 0:3", 1, "--silence 0:3: expected A:B"},
+      {"--azimuth 3", 1, "--azimuth 3: expected A:B"},
+      {"--cut 5:20", 1, "--cut 5:20 refused, nothing written: B lies past the last sample 19"},
+      {"--cut 2:5 --silence 10:19", 1, "--silence 10:19 refused"},  // 16 samples are left
+      {"--insert-silence 5:12abc", 1, "\"12abc\" is not a number"},
+      {"--insert-silence 5:0", 1, "--insert-silence 5:0 refused"},
+      {"--insert-silence 0:10", 1, "expected AT:MS"},
+      {"--reverse 1:2", 1, "unknown option --reverse"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args);
+    WriteBytes(dir_ / "out.wav", {1, 2, 3});
+    EXPECT_EQ(Edit(c.args), c.status);
+    EXPECT_NE(err_.find(c.message), std::string::npos) << err_;
+    EXPECT_EQ(ReadBytes(dir_ / "out.wav"), (Bytes{1, 2, 3}));
+  }
+}
+
+TEST_F(EditCommand, ExitStatusOfFileFaults) {
+  EXPECT_EQ(Edit("--cut 2:5", "missing/out.wav"), 4) << err_;
+  std::filesystem::remove(dir_ / "in.wav");
+  EXPECT_EQ(Edit("--cut 2:5"), 2) << err_;
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "out.wav"));
+}
+
+}  // namespace
+}  // namespace morvandell
