@@ -5,18 +5,31 @@
 #include <string>
 #include <utility>
 #include <variant>
+#include <vector>
 
 namespace morvandell {
 
+// What kind of failure an Error is, for the callers that act on it (the window picks its message
+// box by it); every other failure is Failed and only its message tells.
+enum class ErrorKind {
+  Failed,
+  Corrupt,  // an input that is not of the format it should be, or holds nothing usable
+  TooBig,   // an input larger than the program holds
+};
+
 struct Error {
   std::string message;
+  ErrorKind kind = ErrorKind::Failed;
 };
+
+// Steps that failed or changed something and were passed over, one text each.
+using Warnings = std::vector<std::string>;
 
 // Either a value or an Error.
 template <class T>
 class [[nodiscard]] Result {
  public:
-  Result(T value) : data_(std::move(value)) {}  // NOLINT(google-explicit-constructor)
+  Result(T value) : data_(std::move(value)) {}      // NOLINT(google-explicit-constructor)
   Result(Error error) : data_(std::move(error)) {}  // NOLINT(google-explicit-constructor)
 
   bool ok() const { return std::holds_alternative<T>(data_); }
@@ -34,7 +47,8 @@ class [[nodiscard]] Result {
 class [[nodiscard]] Status {
  public:
   Status() = default;
-  Status(Error error) : error_(std::move(error)), ok_(false) {}  // NOLINT(google-explicit-constructor)
+  Status(Error error)
+      : error_(std::move(error)), ok_(false) {}  // NOLINT(google-explicit-constructor)
 
   bool ok() const { return ok_; }
   explicit operator bool() const { return ok_; }

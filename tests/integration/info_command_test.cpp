@@ -1,36 +1,22 @@
 // Runs the built morvandell-cli on files written here.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <string>
 
 #include "audio/wav_writer.h"
-#include "tests/unit/audio/sound_files.h"
+#include "tests/support/shell.h"
 
 namespace morvandell {
 namespace {
 
-struct CliRun {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-CliRun RunCli(const std::string& args, const audio_test::ScratchDir& dir) {
-  const std::string command = std::string("'") + MORVANDELL_CLI + "' " + args + " >'" +
-                              (dir / "out") + "' 2>'" + (dir / "err") + "'";
-  const int raw = std::system(command.c_str());
-  const auto text = [](const std::vector<uint8_t>& b) { return std::string(b.begin(), b.end()); };
-  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, text(audio_test::ReadBytes(dir / "out")),
-          text(audio_test::ReadBytes(dir / "err"))};
-}
+using namespace tool_run;
 
 TEST(InfoCommand, PrintsStatusAndSampleCountOrFails) {
-  const audio_test::ScratchDir dir;
+  const ScratchDir dir;
   ASSERT_TRUE(Save_Wav(std::vector<uint8_t>(22050 * 45 + 7000, 128), dir / "tape.wav"));
-  audio_test::WriteBytes(dir / "tape.raw", {1, 2, 3, 4});
-  audio_test::WriteBytes(dir / "junk.wav", {'n', 'o', 't', ' ', 'a', ' ', 'w', 'a', 'v'});
+  WriteBytes(dir / "tape.raw", {1, 2, 3, 4});
+  WriteBytes(dir / "junk.wav", {'n', 'o', 't', ' ', 'a', ' ', 'w', 'a', 'v'});
 
   CliRun run = RunCli("info '" + (dir / "tape.wav") + "'", dir);
   EXPECT_EQ(run.status, 0) << run.err;
