@@ -9,14 +9,13 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <new>
-#include <variant>
 #include <vector>
 
 #include "audio/sample_conversion.h"
 #include "audio/sound_decoding.h"
+#include "common/system_error.h"
 
 namespace morvandell {
 namespace {
@@ -32,36 +31,36 @@ struct OpenSound {
   int64_t file_size = 0;
 };
 
-LoadError Unreadable(const std::string& path, const std::string& reason) {
-  return {LoadFailure::Unreadable, "Cannot read '" + path + "': " + reason};
+Error Unreadable(const std::string& path, const std::string& reason) {
+  return Error{"Cannot read '" + path + "': " + reason};
 }
 
-LoadError NoSamples(const std::string& path) {
-  return {LoadFailure::Corrupt, "'" + path + "' holds no samples"};
+Error NoSamples(const std::string& path) {
+  return Error{"'" + path + "' holds no samples", ErrorKind::Corrupt};
 }
 
 // The length of a readable regular file, or why it cannot be read.
-std::variant<int64_t, LoadError> RegularFileSize(const std::string& path) {
+Result<int64_t> RegularFileSize(const std::string& path) {
   struct stat status {};
-  if (::stat(path.c_str(), &status) != 0) return Unreadable(path, std::strerror(errno));
-  if (S_ISDIR(status.st_mode)) return Unreadable(path, std::strerror(EISDIR));
+  if (::stat(path.c_str(), &status) != 0) return SystemError("Cannot read", path, errno);
+  if (S_ISDIR(status.st_mode)) return SystemError("Cannot read", path, EISDIR);
   return static_cast<int64_t>(status.st_size);
 }
 
-std::variant<OpenSound, LoadError> Open(const std::string& path) {
-  auto size = RegularFileSize(path);
-  if (auto* error = std::get_if<LoadError>(&size)) return std::move(*error);
+Result<OpenSound> Open(const std::string& path) {
+  const Result<int64_t> size = RegularFileSize(path);
+  if (!size) return size.error();
   OpenSound sound;
-  sound.file_size = std::get<int64_t>(size);
+  sound.file_size = size.value();
   sound.file.reset(sf_open(path.c_str(), SFM_READ, &sound.info));
   if (!sound.file) {
     const int code = sf_error(nullptr);
     if (code == SF_ERR_SYSTEM) return Unreadable(path, sf_error_number(code));
-    return LoadError{LoadFailure::Corrupt, "'" + path + "' is not a sound file that can be read: " +
-                                               sf_error_number(code)};
+    return Error{"'" + path + "' is not a sound file that can be read: " + sf_error_number(code),
+                 ErrorKind::Corrupt};
   }
   if (sound.info.samplerate <= 0 || sound.info.channels <= 0) {
-    return LoadError{LoadFailure::Corrupt, "'" + path + "' has no sample rate or no channels"};
+    return Error{"'" + path + "' has no sample rate or no channels", ErrorKind::Corrupt};
   }
   if (sound.info.frames < 0) sound.info.frames = 0;
   return sound;
@@ -86,16 +85,16 @@ std::string KeptChannelText(int channels, int kept) {
   return std::to_string(channels) + " channels (channel " + std::to_string(kept + 1) + ")";
 }
 
-LoadError TooBig(const std::string& path) {
-  return {LoadFailure::TooBig, "'" + path + "' would hold more than " +
-                                   std::to_string(kMaxStoreSamples) +
-                                   " samples at 22050 per second"};
+Error TooBig(const std::string& path) {
+  return Error{"'" + path + "' would hold more than " + std::to_string(kMaxStoreSamples) +
+                   " samples at 22050 per second",
+               ErrorKind::TooBig};
 }
 
-LoadResult LoadSound(const std::string& path, SampleStore& store) {
-  auto opened = Open(path);
-  if (auto* error = std::get_if<LoadError>(&opened)) return std::move(*error);
-  OpenSound& sound = std::get<OpenSound>(opened);
+Status LoadSound(const std::string& path, SampleStore& store) {
+  Result<OpenSound> opened = Open(path);
+  if (!opened) return opened.error();
+  OpenSound& sound = opened.value();
 
   // Refuse before reading a sample: the header says how long the recording will be.
   const int64_t length = ConvertedLength(sound.info.frames, sound.info.samplerate);
@@ -116,18 +115,18 @@ LoadResult LoadSound(const std::string& path, SampleStore& store) {
 }
 
 // A RAW file is headerless unsigned 8-bit mono at 22050 per second: every byte is a sample.
-LoadResult LoadRaw(const std::string& path, SampleStore& store) {
-  auto size = RegularFileSize(path);
-  if (auto* error = std::get_if<LoadError>(&size)) return std::move(*error);
-  const int64_t length = std::get<int64_t>(size);
+Status LoadRaw(const std::string& path, SampleStore& store) {
+  const Result<int64_t> size = RegularFileSize(path);
+  if (!size) return size.error();
+  const int64_t length = size.value();
   if (length > kMaxStoreSamples) return TooBig(path);
 
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
                                                        &std::fclose);
-  if (!file) return Unreadable(path, std::strerror(errno));
+  if (!file) return SystemError("Cannot read", path, errno);
   std::vector<uint8_t> samples(static_cast<size_t>(length));
   const size_t got = std::fread(samples.data(), 1, samples.size(), file.get());
-  if (std::ferror(file.get())) return Unreadable(path, std::strerror(errno));
+  if (std::ferror(file.get())) return SystemError("Cannot read", path, errno);
   samples.resize(got);  // the file may have shrunk since its size was taken
   if (samples.size() < 2) return NoSamples(path);
 
@@ -151,12 +150,12 @@ bool IsRawFileName(const std::string& path) {
 }
 
 Result<WavInfo> ReadWavHeader(const std::string& path) {
-  auto opened = Open(path);
-  if (auto* error = std::get_if<LoadError>(&opened)) return Error{error->message};
-  return Describe(std::get<OpenSound>(opened));
+  const Result<OpenSound> opened = Open(path);
+  if (!opened) return opened.error();
+  return Describe(opened.value());
 }
 
-LoadResult LoadSamples(const std::string& path, SampleStore& store) {
+Status LoadSamples(const std::string& path, SampleStore& store) {
   try {
     return IsRawFileName(path) ? LoadRaw(path, store) : LoadSound(path, store);
   } catch (const std::bad_alloc&) {

@@ -5,40 +5,11 @@
 
 #include <cstdint>
 #include <string>
-#include <utility>
 
 #include "audio/sample_store.h"
 #include "common/result.h"
 
 namespace morvandell {
-
-// Why a load failed; the window picks its message box by it.
-enum class LoadFailure {
-  Corrupt,     // not a sound file we can read, or one holding no samples ("Wav format corrupt!")
-  TooBig,      // more than kMaxStoreSamples once held ("File too big ! (Buffer overflow)")
-  Unreadable,  // missing, unreadable, or out of memory
-};
-
-struct LoadError {
-  LoadFailure kind;
-  std::string message;  // names the file and the reason
-};
-
-// Success, or the LoadError.
-class [[nodiscard]] LoadResult {
- public:
-  LoadResult() = default;
-  LoadResult(LoadError error)  // NOLINT(google-explicit-constructor)
-      : error_(std::move(error)), ok_(false) {}
-
-  bool ok() const { return ok_; }
-  explicit operator bool() const { return ok_; }
-  const LoadError& error() const { return error_; }
-
- private:
-  LoadError error_{LoadFailure::Corrupt, {}};
-  bool ok_ = true;
-};
 
 // The most samples a recording may hold once converted (about 75 minutes at 22050 per second).
 inline constexpr int64_t kMaxStoreSamples = 100'000'000;
@@ -53,9 +24,12 @@ Result<WavInfo> ReadWavHeader(const std::string& path);
 // Replaces store.WaveData and store.Info from the file and sets WorkingRate to 22050.
 // A RAW file is all its bytes from offset 0, taken as 22050 Hz; it sets only RateText,
 // Channels, Bits and ChannelText of the Info, the other fields keep the previous file's.
-// On failure the store is untouched. Does not touch ErrorMarks, selection or scroll state:
-// the load command resets those.
-LoadResult LoadSamples(const std::string& path, SampleStore& store);
+// On failure the store is untouched and the error's kind tells the window which message box to
+// show: Corrupt for a file that is not a sound file we can read or holds no samples ("Wav format
+// corrupt!"), TooBig for more than kMaxStoreSamples once held ("File too big ! (Buffer
+// overflow)"), Failed for a missing or unreadable file or too little memory. Does not touch
+// ErrorMarks, selection or scroll state: the load command resets those.
+Status LoadSamples(const std::string& path, SampleStore& store);
 
 // Playing time of `frames` frames at `rate` per second as mm:ss, whole seconds rounded half
 // to even (59.7 s is "01:00"). Minutes take more digits when needed.

@@ -4,7 +4,7 @@
 
 #include "decoder/convert.h"
 #include "decoder/trigger_level.h"
-#include "tests/unit/decoder/spectrum_signal.h"
+#include "tests/support/spectrum_signal.h"
 
 namespace morvandell {
 namespace {

@@ -95,7 +95,7 @@ void BM_LoadSamples(benchmark::State& state) {
   if (Recording().empty()) return state.SkipWithError("cannot write the recording");
   for (auto _ : state) {
     morvandell::SampleStore store;
-    const morvandell::LoadResult loaded = morvandell::LoadSamples(Recording(), store);
+    const morvandell::Status loaded = morvandell::LoadSamples(Recording(), store);
     if (!loaded) return state.SkipWithError(loaded.error().message.c_str());
     state.counters["store_MB"] = static_cast<double>(store.WaveData.size()) / (1024.0 * 1024.0);
     benchmark::DoNotOptimize(store.WaveData.data());

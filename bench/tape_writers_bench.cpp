@@ -31,22 +31,27 @@ struct Tape {
       std::vector<uint8_t> bytes(i % 2 == 0 ? kHeaderBytes : kScreenBytes);
       for (size_t j = 0; j < bytes.size(); ++j) bytes[j] = static_cast<uint8_t>(i + j);
       if (!blocks.Write(key, bytes).ok()) std::abort();
-      BlockEntry data;
-      data.Key = key;
-      data.Tag = "0";
-      list.Append(data);
+      list.Append(MakeDataEntry(key, FamilyCode::Spectrum));
       list.Append(MakeDecoderSilence(22050, list.size() + 1));
     }
   }
 };
 
-template <Result<ImageReport> (*Write)(const BlockList&, const BlockFolder&, const std::string&)>
+// The image built and written as the save command does it.
+template <Result<TapeImage> (*Make)(const BlockList&, const BlockSource&)>
 void BM_WriteImage(benchmark::State& state) {
   const Tape tape;
   const std::string target = tape.out.Path() + "/tape.img";
   for (auto _ : state) {
-    const Result<ImageReport> report = Write(tape.list, tape.blocks, target);
-    if (!report.ok()) state.SkipWithError(report.error().message.c_str());
+    const Result<TapeImage> image = Make(tape.list, tape.blocks);
+    if (!image.ok()) {
+      state.SkipWithError(image.error().message.c_str());
+      break;
+    }
+    if (const Status written = WriteFileAtomically(target, image.value().bytes); !written.ok()) {
+      state.SkipWithError(written.error().message.c_str());
+      break;
+    }
   }
   const int64_t image_bytes = static_cast<int64_t>(ReadWholeFile(target).value().size());
   state.SetBytesProcessed(state.iterations() * image_bytes);

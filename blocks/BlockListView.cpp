@@ -4,6 +4,8 @@
 
 #include <QHeaderView>
 
+#include "blocks/block_texts.h"
+
 namespace morvandell {
 
 namespace {
@@ -14,18 +16,6 @@ constexpr int kTwipsPerPixel = 15;
 constexpr int kColumnTwips[] = {1440, 1440, 3440, 1440};
 constexpr int kKeyRole = Qt::UserRole;  // each row keeps its entry's key, as the list did
 constexpr int kFirstSampleRole = Qt::UserRole + 1;
-
-QString CheckText(BlockCheck check) {
-  switch (check) {
-    case BlockCheck::Ok:
-      return "OK";
-    case BlockCheck::Bad:
-      return "BAD";
-    case BlockCheck::None:
-      break;
-  }
-  return {};
-}
 
 }  // namespace
 
@@ -84,10 +74,10 @@ void BlockListView::Fill(const BlockList& list) {
   QList<QTreeWidgetItem*> rows;
   rows.reserve(static_cast<qsizetype>(list.size()));
   for (const BlockEntry& entry : list) {
-    auto* row = new QTreeWidgetItem(
-        QStringList{QString::fromStdString(entry.TypeText), QString::fromStdString(entry.CodesText),
-                    QString::fromStdString(entry.NameText),
-                    QString::fromStdString(entry.LengthText), CheckText(entry.Check)});
+    auto* row = new QTreeWidgetItem(QStringList{
+        QString::fromStdString(TypeText(entry)), QString::fromStdString(CodesText(entry)),
+        QString::fromStdString(NameText(entry)), QString::fromStdString(LengthText(entry)),
+        QString::fromUtf8(CheckText(entry.Check))});
     row->setData(0, kKeyRole, QString::fromStdString(entry.Key));
     const bool located = entry.IsData() && entry.FirstSample >= 0;
     row->setData(0, kFirstSampleRole, qlonglong{located ? entry.FirstSample : -1});

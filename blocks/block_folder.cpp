@@ -7,12 +7,12 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <utility>
 
 #include "blocks/block_list.h"
 #include "common/atomic_file.h"
+#include "common/system_error.h"
 
 namespace morvandell {
 namespace {
@@ -27,10 +27,6 @@ std::string TemporaryRoot() {
   std::string root = tmpdir != nullptr && *tmpdir != '\0' ? tmpdir : "/tmp";
   while (root.size() > 1 && root.back() == '/') root.pop_back();
   return root;
-}
-
-Error SystemError(const std::string& what, const std::string& path, int error_number) {
-  return Error{what + " '" + path + "': " + std::strerror(error_number)};
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }

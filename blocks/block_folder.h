@@ -8,11 +8,12 @@
 #include <string_view>
 #include <vector>
 
+#include "blocks/block_source.h"
 #include "common/result.h"
 
 namespace morvandell {
 
-class BlockFolder {
+class BlockFolder final : public BlockSource {
  public:
   // Makes a new private folder under $TMPDIR, or /tmp when it is not set.
   static Result<BlockFolder> Create();
@@ -29,9 +30,9 @@ class BlockFolder {
   // no file: an older file of that block number is removed, so no stale bytes remain.
   Status Write(std::string_view key, std::span<const uint8_t> bytes) const;
   // Reads a block file; an error when there is none.
-  Result<std::vector<uint8_t>> Read(std::string_view key) const;
+  Result<std::vector<uint8_t>> Read(std::string_view key) const override;
   // Whether anything stands at the block file's path; Read tells whether it can be read.
-  bool Exists(std::string_view key) const;
+  bool Exists(std::string_view key) const override;
   // Deletes every block file of this folder, nothing else. Goes on past a file that cannot be
   // deleted and returns the first failure.
   Status Kill_Tmp_files() const;

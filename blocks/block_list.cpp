@@ -1,4 +1,4 @@
-// Block list model, silence keys and texts.
+// Block list model and silence keys.
 #include "blocks/block_list.h"
 
 #include <algorithm>
@@ -9,9 +9,8 @@ namespace morvandell {
 namespace {
 constexpr int kDecoderSamplesPerMs = 22;  // pause = samples / 22 (not 22.05), as the lists show
 constexpr double kSamplesPerSecond = 22050.0;
+constexpr int64_t kUserSilenceMs = 3000;
 }  // namespace
-
-int64_t BlockEntry::TagNumber() const { return LeadingWholeNumber(Tag); }
 
 BlockEntry& BlockList::Append(BlockEntry entry) {
   entries_.push_back(std::move(entry));
@@ -60,26 +59,33 @@ int64_t BlockNumberOf(std::string_view key) {
 std::string Get_Sil_Index(const BlockList& list) {
   int64_t largest = 0;
   for (const BlockEntry& entry : list)
-    if (entry.Key.find("SIL") != std::string::npos)
-      largest = std::max(largest, BlockNumberOf(entry.Key));
+    if (entry.IsSilence()) largest = std::max(largest, BlockNumberOf(entry.Key));
   return "SIL" + std::to_string(largest + 1);
 }
 
 BlockEntry MakeDecoderSilence(int64_t samples, size_t position) {
   BlockEntry entry;
-  entry.TypeText = "Silence:";
-  entry.CodesText = FormatTenths(static_cast<double>(samples) / kSamplesPerSecond) + " s.";
+  entry.Kind = EntryKind::Silence;
   entry.Key = "SIL" + std::to_string(position);
-  entry.Tag = std::to_string(samples / kDecoderSamplesPerMs);
+  entry.PauseMs = samples / kDecoderSamplesPerMs;
+  entry.ShownSeconds = static_cast<double>(samples) / kSamplesPerSecond;
   return entry;
 }
 
 BlockEntry MakeUserSilence(const BlockList& list) {
   BlockEntry entry;
-  entry.TypeText = "Silence:";
-  entry.CodesText = "3, s.";
+  entry.Kind = EntryKind::Silence;
   entry.Key = Get_Sil_Index(list);
-  entry.Tag = "3000";
+  entry.PauseMs = kUserSilenceMs;
+  entry.ShownSeconds = kUserSilenceMs / 1000.0;
+  entry.Inserted = true;
+  return entry;
+}
+
+BlockEntry MakeDataEntry(std::string key, FamilyCode family) {
+  BlockEntry entry;
+  entry.Key = std::move(key);
+  entry.Family = family;
   return entry;
 }
 

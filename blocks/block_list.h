@@ -1,5 +1,6 @@
 // The ordered list of what the decoders found on the tape: silences and data blocks. Data
 // entries point to their bytes in the block folder through their key ("DTA" + block number).
+// Entries hold numbers and kinds; blocks/block_texts makes the texts the list shows.
 #pragma once
 
 #include <cstdint>
@@ -8,29 +9,38 @@
 #include <string_view>
 #include <vector>
 
+#include "common/family_code.h"
+
 namespace morvandell {
+
+enum class EntryKind { Silence, Data };
 
 // Checksum verdict of a block recognised as a Spectrum header or data block.
 enum class BlockCheck { None, Ok, Bad };
 
 struct BlockEntry {
-  std::string TypeText;    // "Type" column
-  std::string CodesText;   // "Codes:" column
-  std::string NameText;    // "Name:" column
-  std::string LengthText;  // "Length:" column
-  std::string Key;         // "SIL<n>" or "DTA<n>", unique within the list
-  std::string Tag;         // silence: pause in ms as text; data: family code as text
+  EntryKind Kind = EntryKind::Data;
+  std::string Key;  // "SIL<n>" or "DTA<n>", unique within the list
+
+  // Silences.
+  int64_t PauseMs = 0;        // the pause an image gets; any number the user typed
+  double ShownSeconds = 0.0;  // the duration the list shows
+  bool Inserted = false;      // inserted by the user and not timed since: shown as "3, s."
+
+  // Data entries.
+  FamilyCode Family = FamilyCode::Raw;
+  bool Placeholder = false;  // no silence closed a block: the whole range is this one entry
+  // The type a family gives its decoded blocks ("Datas" for TO7/70); empty: the usual type.
+  std::string FamilyType;
+  std::optional<std::string> Name;   // empty until the decoder names the block
+  std::optional<int64_t> ByteCount;  // the length the list shows, once decoded
   BlockCheck Check = BlockCheck::None;
-  int64_t FirstSample = -1;  // data entries: samples of the recording they came from
+  int64_t FirstSample = -1;  // samples of the recording the block came from
   int64_t LastSample = -1;
 
-  bool IsSilence() const { return Key.find("SIL") != std::string::npos; }
-  bool IsData() const { return Key.find("DTA") != std::string::npos; }
-  // A silence's pause in ms, or a data entry's family code: the leading number of Tag.
-  int64_t TagNumber() const;
+  bool IsSilence() const { return Kind == EntryKind::Silence; }
+  bool IsData() const { return Kind == EntryKind::Data; }
 };
-
-inline constexpr std::string_view kUndecodedName = "---";
 
 class BlockList {
  public:
@@ -62,7 +72,7 @@ class BlockList {
 // The key for a new silence inserted by the user: "SIL" + (largest silence number + 1).
 std::string Get_Sil_Index(const BlockList& list);
 
-// Block number of a data key: the number after its first three characters (DTA12 -> 12).
+// Block number of a key: the number after its first three characters (DTA12 -> 12).
 int64_t BlockNumberOf(std::string_view key);
 
 // A silence of `samples` samples found by the decoder, appended at 1-based `position`.
@@ -70,5 +80,8 @@ BlockEntry MakeDecoderSilence(int64_t samples, size_t position);
 
 // A silence inserted by the user: 3 seconds.
 BlockEntry MakeUserSilence(const BlockList& list);
+
+// A data entry of a family's code, with its key; not decoded yet.
+BlockEntry MakeDataEntry(std::string key, FamilyCode family);
 
 }  // namespace morvandell

@@ -1,11 +1,9 @@
-// The TAP writer: the image is built in memory, then written in one atomic replace.
+// The TAP writer: the image is built in memory.
 #include "blocks/tap_writer.h"
 
 #include <cstdint>
 #include <span>
 #include <vector>
-
-#include "common/atomic_file.h"
 
 namespace morvandell {
 namespace {
@@ -17,20 +15,17 @@ void AppendTapRecord(std::vector<uint8_t>& image, std::span<const uint8_t> block
 
 }  // namespace
 
-Result<ImageReport> Make_TAP(const BlockList& list, const BlockFolder& folder,
-                             const std::string& TAPFile_Name) {
-  ImageReport report;
-  std::vector<uint8_t> image;
+Result<TapeImage> Make_TAP(const BlockList& list, const BlockSource& blocks) {
+  TapeImage image;
   size_t position = 0;
   for (const BlockEntry& entry : list) {
     ++position;
     if (!entry.IsData()) continue;
-    Result<std::vector<uint8_t>> block = ImageBlockOf(folder, position, entry, report);
+    Result<std::vector<uint8_t>> block = ImageBlockOf(blocks, position, entry, image.warnings);
     if (!block) return block.error();
-    if (!block.value().empty()) AppendTapRecord(image, block.value());
+    if (!block.value().empty()) AppendTapRecord(image.bytes, block.value());
   }
-  if (Status written = WriteFileAtomically(TAPFile_Name, image); !written) return written.error();
-  return report;
+  return image;
 }
 
 }  // namespace morvandell

@@ -12,15 +12,14 @@ std::string EntryLabel(size_t position, const BlockEntry& entry) {
   return "Entry " + std::to_string(position) + " (" + entry.Key + ")";
 }
 
-Result<std::vector<uint8_t>> ImageBlockOf(const BlockFolder& folder, size_t position,
-                                          const BlockEntry& entry, ImageReport& report) {
+Result<std::vector<uint8_t>> ImageBlockOf(const BlockSource& blocks, size_t position,
+                                          const BlockEntry& entry, Warnings& warnings) {
   const auto leave_out = [&](const std::string& reason) {
-    report.warnings.push_back(EntryLabel(position, entry) + ": " + reason +
-                              ", left out of the image.");
+    warnings.push_back(EntryLabel(position, entry) + ": " + reason + ", left out of the image.");
     return std::vector<uint8_t>();
   };
-  if (!folder.Exists(entry.Key)) return leave_out("no block file");
-  Result<std::vector<uint8_t>> bytes = folder.Read(entry.Key);
+  if (!blocks.Exists(entry.Key)) return leave_out("no block file");
+  Result<std::vector<uint8_t>> bytes = blocks.Read(entry.Key);
   if (!bytes) return bytes;
   if (bytes.value().empty()) return leave_out("empty block file");
   if (bytes.value().size() > kLargestImageBlock)

@@ -1,5 +1,4 @@
-// The TZX writer: one small function per block kind appends to an image built in memory, which
-// is then written in one atomic replace.
+// The TZX writer: one small function per block kind appends to an image built in memory.
 #include "blocks/tzx_writer.h"
 
 #include <algorithm>
@@ -7,8 +6,6 @@
 #include <span>
 #include <string_view>
 #include <vector>
-
-#include "common/atomic_file.h"
 
 namespace morvandell {
 namespace {
@@ -53,38 +50,34 @@ void AppendStandardSpeedData(std::vector<uint8_t>& image, std::span<const uint8_
   image.insert(image.end(), block.begin(), block.end());
 }
 
-// A silence's pause: the leading number of its Tag, rounded halves to even, clamped to what a
-// pause block holds (the list accepts any number the user types).
-uint16_t PauseOf(size_t position, const BlockEntry& entry, ImageReport& report) {
-  const int64_t typed = entry.TagNumber();
-  const int64_t pause = std::clamp<int64_t>(typed, 0, kLongestPauseMs);
-  if (pause != typed)
-    report.warnings.push_back(EntryLabel(position, entry) + ": pause of " + entry.Tag +
-                              " ms clamped to " + std::to_string(pause) + " ms.");
+// A silence's pause, clamped to what a pause block holds (the list keeps any number the user
+// typed).
+uint16_t PauseOf(size_t position, const BlockEntry& entry, Warnings& warnings) {
+  const int64_t pause = std::clamp<int64_t>(entry.PauseMs, 0, kLongestPauseMs);
+  if (pause != entry.PauseMs)
+    warnings.push_back(EntryLabel(position, entry) + ": pause of " + std::to_string(entry.PauseMs) +
+                       " ms clamped to " + std::to_string(pause) + " ms.");
   return static_cast<uint16_t>(pause);
 }
 
 }  // namespace
 
-Result<ImageReport> Make_TZX(const BlockList& list, const BlockFolder& folder,
-                             const std::string& TZXFile_Name) {
-  ImageReport report;
-  std::vector<uint8_t> image;
-  AppendHeader(image);
-  AppendTextDescription(image, kDescription);
+Result<TapeImage> Make_TZX(const BlockList& list, const BlockSource& blocks) {
+  TapeImage image;
+  AppendHeader(image.bytes);
+  AppendTextDescription(image.bytes, kDescription);
   size_t position = 0;
   for (const BlockEntry& entry : list) {
     ++position;
     if (entry.IsSilence()) {
-      AppendPause(image, PauseOf(position, entry, report));
-    } else if (entry.IsData()) {
-      Result<std::vector<uint8_t>> block = ImageBlockOf(folder, position, entry, report);
-      if (!block) return block.error();
-      if (!block.value().empty()) AppendStandardSpeedData(image, block.value());
+      AppendPause(image.bytes, PauseOf(position, entry, image.warnings));
+      continue;
     }
+    Result<std::vector<uint8_t>> block = ImageBlockOf(blocks, position, entry, image.warnings);
+    if (!block) return block.error();
+    if (!block.value().empty()) AppendStandardSpeedData(image.bytes, block.value());
   }
-  if (Status written = WriteFileAtomically(TZXFile_Name, image); !written) return written.error();
-  return report;
+  return image;
 }
 
 }  // namespace morvandell

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "audio/sample_store.h"
+#include "blocks/block_texts.h"
 
 namespace morvandell::cli {
 namespace {
@@ -43,17 +44,6 @@ std::string Padded(const std::string& text, size_t width) {
 
 }  // namespace
 
-const char* CheckText(BlockCheck check) {
-  switch (check) {
-    case BlockCheck::Ok:
-      return "OK";
-    case BlockCheck::Bad:
-      return "BAD";
-    default:
-      return "";
-  }
-}
-
 std::string StartTimeText(int64_t sample) {
   if (sample < 0) return "";
   const int64_t ms = sample * 1000 / kStoreRate;
@@ -68,8 +58,8 @@ void PrintTable(const BlockList& list, std::FILE* out) {
       {"#", "Type", "Codes", "Name", "Length", "Check", "Start"}};
   size_t position = 0;
   for (const BlockEntry& entry : list)
-    rows.push_back({std::to_string(++position), entry.TypeText, entry.CodesText, entry.NameText,
-                    entry.LengthText, CheckText(entry.Check), StartTimeText(entry.FirstSample)});
+    rows.push_back({std::to_string(++position), TypeText(entry), CodesText(entry), NameText(entry),
+                    LengthText(entry), CheckText(entry.Check), StartTimeText(entry.FirstSample)});
   std::vector<size_t> widths(rows.front().size(), 0);
   for (const auto& row : rows)
     for (size_t c = 0; c < row.size(); ++c) widths[c] = std::max(widths[c], DisplayWidth(row[c]));
@@ -93,9 +83,9 @@ void PrintJson(const BlockList& list, const RunSummary& summary, std::FILE* out)
                  "%s    {\"key\": %s, \"type\": %s, \"codes\": %s, \"name\": %s, \"length\": %s, "
                  "\"tag\": %s, \"check\": %s, \"first_sample\": %lld, \"last_sample\": %lld, "
                  "\"start\": %s}",
-                 separator, JsonString(entry.Key).c_str(), JsonString(entry.TypeText).c_str(),
-                 JsonString(entry.CodesText).c_str(), JsonString(entry.NameText).c_str(),
-                 JsonString(entry.LengthText).c_str(), JsonString(entry.Tag).c_str(),
+                 separator, JsonString(entry.Key).c_str(), JsonString(TypeText(entry)).c_str(),
+                 JsonString(CodesText(entry)).c_str(), JsonString(NameText(entry)).c_str(),
+                 JsonString(LengthText(entry)).c_str(), JsonString(TagText(entry)).c_str(),
                  JsonString(CheckText(entry.Check)).c_str(),
                  static_cast<long long>(entry.FirstSample),
                  static_cast<long long>(entry.LastSample),

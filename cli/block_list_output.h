@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "blocks/block_list.h"
+#include "common/result.h"
 
 namespace morvandell::cli {
 
@@ -17,11 +18,8 @@ struct RunSummary {
   int32_t threshold = 0;
   std::optional<int32_t> trigger;  // empty when the method has no trigger level
   std::optional<int32_t> ignore;
-  std::vector<std::string> warnings;
+  Warnings warnings;
 };
-
-// "OK", "BAD" or "" for a block's checksum verdict.
-const char* CheckText(BlockCheck check);
 
 // m:ss.mmm of a recording sample, or "" for -1.
 std::string StartTimeText(int64_t sample);

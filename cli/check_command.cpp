@@ -121,7 +121,7 @@ int RunCheck(const std::vector<std::string>& args) {
     return kExitOk;
   }
   SampleStore store;
-  const LoadResult loaded = LoadSamples(options.input, store);
+  const Status loaded = LoadSamples(options.input, store);
   if (!loaded) {
     std::fprintf(stderr, "morvandell-cli: %s\n", loaded.error().message.c_str());
     return kExitUnreadableInput;

@@ -211,11 +211,12 @@ int WriteOutput(const DecodeOptions& options, OutputKind kind, const BlockList& 
       return Fail(kExitWriteFailed, written.error().message);
     return kExitOk;
   }
-  const Result<ImageReport> report = kind == OutputKind::Tap
-                                         ? Make_TAP(list, folder, options.output)
-                                         : Make_TZX(list, folder, options.output);
-  if (!report) return Fail(kExitWriteFailed, report.error().message);
-  for (const std::string& warning : report.value().warnings)
+  const Result<TapeImage> image =
+      kind == OutputKind::Tap ? Make_TAP(list, folder) : Make_TZX(list, folder);
+  if (!image) return Fail(kExitWriteFailed, image.error().message);
+  if (const Status written = WriteFileAtomically(options.output, image.value().bytes); !written)
+    return Fail(kExitWriteFailed, written.error().message);
+  for (const std::string& warning : image.value().warnings)
     std::fprintf(stderr, "morvandell-cli: warning: %s\n", warning.c_str());
   return kExitOk;
 }
@@ -238,7 +239,7 @@ int RunDecode(const std::vector<std::string>& args) {
     return UsageError("-o " + options.output + ": the name must end in .tzx, .tap, .p or .bin");
 
   SampleStore store;
-  const LoadResult loaded = LoadSamples(options.input, store);
+  const Status loaded = LoadSamples(options.input, store);
   if (!loaded) return Fail(kExitUnreadableInput, loaded.error().message);
   const bool selection_family = program || family->Code != kFamilySpectrum;
   const Result<bool> selection = SelectRange(options, selection_family, store);

@@ -82,7 +82,7 @@ int RunEdit(const std::vector<std::string>& args) {
   }
 
   SampleStore store;
-  const LoadResult loaded = LoadSamples(request.input, store);
+  const Status loaded = LoadSamples(request.input, store);
   if (!loaded) return Fail(kExitUnreadableInput, loaded.error().message);
   store.ErrorMarks.assign(store.WaveData.size(), 0);
   store.ScrollRatio = ScrollRatioFor(store.HighestIndex());

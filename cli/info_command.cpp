@@ -14,7 +14,7 @@ int RunInfo(const std::vector<std::string>& args) {
   }
   const std::string& path = args[0];
   SampleStore store;
-  const LoadResult loaded = LoadSamples(path, store);
+  const Status loaded = LoadSamples(path, store);
   if (!loaded) {
     std::fprintf(stderr, "morvandell-cli: %s\n", loaded.error().message.c_str());
     return kExitUnreadableInput;

@@ -8,15 +8,12 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
-#include <cstring>
 #include <vector>
+
+#include "common/system_error.h"
 
 namespace morvandell {
 namespace {
-
-Error SystemError(const std::string& what, const std::string& path) {
-  return Error{what + " '" + path + "': " + std::strerror(errno)};
-}
 
 std::string FolderPart(const std::string& path) {
   const auto slash = path.rfind('/');
@@ -63,23 +60,23 @@ Status WriteFileAtomically(const std::string& path, std::span<const uint8_t> byt
   const bool exists = ::stat(target.c_str(), &old) == 0;
   if (exists && S_ISDIR(old.st_mode)) {
     errno = EISDIR;
-    return SystemError("Cannot write", path);
+    return SystemError("Cannot write", path, errno);
   }
   std::string temp = FolderPart(target) + "/.morvandell-XXXXXX";
   const int fd = ::mkstemp(temp.data());
-  if (fd < 0) return SystemError("Cannot write", path);
+  if (fd < 0) return SystemError("Cannot write", path, errno);
   ::fchmod(fd, ModeForNewContent(exists, old));
   const bool written = WriteAll(fd, bytes) && (sync == FileSync::Scratch || ::fsync(fd) == 0);
   const int saved_errno = errno;
   const bool closed = ::close(fd) == 0;
   if (!written || !closed) {
     errno = written ? errno : saved_errno;
-    Error error = SystemError("Cannot write", path);
+    Error error = SystemError("Cannot write", path, errno);
     ::unlink(temp.c_str());
     return error;
   }
   if (::rename(temp.c_str(), target.c_str()) != 0) {
-    Error error = SystemError("Cannot replace", path);
+    Error error = SystemError("Cannot replace", path, errno);
     ::unlink(temp.c_str());
     return error;
   }
@@ -88,14 +85,14 @@ Status WriteFileAtomically(const std::string& path, std::span<const uint8_t> byt
 
 Result<std::vector<uint8_t>> ReadWholeFile(const std::string& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return SystemError("Cannot read", path);
+  if (fd < 0) return SystemError("Cannot read", path, errno);
   std::vector<uint8_t> bytes;
   uint8_t buffer[65536];
   for (;;) {
     const ssize_t n = ::read(fd, buffer, sizeof buffer);
     if (n < 0) {
       if (errno == EINTR) continue;
-      Error error = SystemError("Cannot read", path);
+      Error error = SystemError("Cannot read", path, errno);
       ::close(fd);
       return error;
     }

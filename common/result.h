@@ -5,12 +5,25 @@
 #include <string>
 #include <utility>
 #include <variant>
+#include <vector>
 
 namespace morvandell {
 
+// What kind of failure an Error is, for the callers that act on it (the window picks its message
+// box by it); every other failure is Failed and only its message tells.
+enum class ErrorKind {
+  Failed,
+  Corrupt,  // an input that is not of the format it should be, or holds nothing usable
+  TooBig,   // an input larger than the program holds
+};
+
 struct Error {
   std::string message;
+  ErrorKind kind = ErrorKind::Failed;
 };
+
+// Steps that failed or changed something and were passed over, one text each.
+using Warnings = std::vector<std::string>;
 
 // Either a value or an Error.
 template <class T>

@@ -47,7 +47,7 @@ struct ConvertOutput {
   bool ChartRedrawn = false;       // the level chart is redrawn from PulseList
   int32_t ChartMax = 0;  // PulseMax of the run (the chart's scale; a selection run restores
                          // DecoderState::PulseMax afterwards, the chart keeps this one)
-  std::vector<std::string> Warnings;  // steps that failed and were passed over
+  morvandell::Warnings Warnings;  // steps that failed and were passed over
 };
 
 // Runs `Convert`. Every run first deletes the block files of `folder`, then rebuilds `list`.

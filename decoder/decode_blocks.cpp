@@ -1,7 +1,6 @@
 // Bits, bytes, recognition and block files of every data block.
 #include "decoder/decode_blocks.h"
 
-#include "common/numbers.h"
 #include "decoder/spectrum_block.h"
 #include "decoder/tape_families.h"
 
@@ -9,7 +8,6 @@ namespace morvandell {
 namespace {
 
 constexpr int kBitsPerByte = 8;
-constexpr int kLengthDigits = 6;
 
 void CollectBits(const std::vector<int32_t>& pulses, int32_t first, int32_t last,
                  const TapeFamily& family, const BitRule& rule, BitStream& stream) {
@@ -42,7 +40,7 @@ void AssembleBytes(const BitStream& stream, int offset, std::vector<uint8_t>& by
 }  // namespace
 
 void DecodeBlocks(const Measurement& measurement, const DecodeRequest& request, BlockList& list,
-                  const BlockFolder& folder, std::vector<std::string>& warnings) {
+                  const BlockFolder& folder, Warnings& warnings) {
   const TapeFamily* family = request.family;
   BitStream stream;
   std::vector<uint8_t> bytes;
@@ -52,7 +50,7 @@ void DecodeBlocks(const Measurement& measurement, const DecodeRequest& request, 
     if (!entry) continue;
     stream.clear();
     if (family->StartStream) family->StartStream(stream);
-    if (family->TagAtStart) entry->Tag = std::to_string(family->Code);
+    if (family->TagAtStart) entry->Family = static_cast<FamilyCode>(family->Code);
     CollectBits(measurement.PulseList, measurement.BlockFirstPulse[n],
                 measurement.BlockLastPulse[n], *family, request.rule, stream);
     if (stream.empty()) continue;
@@ -73,16 +71,16 @@ void DecodeBlocks(const Measurement& measurement, const DecodeRequest& request, 
 
     if (family->SpectrumTestOnSelection || request.whole_recording) {
       const SpectrumVerdict verdict = TestSpectrumBlock(bytes);
-      entry->NameText = verdict.NameText;
+      entry->Name = verdict.NameText;
       entry->Check = verdict.Check;
       // A recognised Spectrum block turns the rest of the run into Spectrum decoding.
       if (verdict.Kind != SpectrumKind::Raw) family = &kSpectrumFamily;
     }
-    entry->LengthText = FormatMinDigits(static_cast<int64_t>(bytes.size()), kLengthDigits) + " b.";
-    if (!family->TypeText.empty()) entry->TypeText = std::string(family->TypeText);
-    if (!family->NameText.empty()) entry->NameText = std::string(family->NameText);
+    entry->ByteCount = static_cast<int64_t>(bytes.size());
+    if (!family->TypeText.empty()) entry->FamilyType = std::string(family->TypeText);
+    if (!family->NameText.empty()) entry->Name = std::string(family->NameText);
     if (family->ChangeNamedBytes) family->ChangeNamedBytes(bytes);
-    entry->Tag = std::to_string(family->Code);
+    entry->Family = static_cast<FamilyCode>(family->Code);
 
     if (bytes.size() >= 2) {
       const Status written = folder.Write(entry->Key, bytes);

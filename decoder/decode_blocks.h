@@ -30,6 +30,6 @@ struct DecodeRequest {
 // Decodes every data block of `measurement` into `list` and `folder`. Failures to write a block
 // file, and blocks too short to hold a byte, are reported in `warnings`; decoding goes on.
 void DecodeBlocks(const Measurement& measurement, const DecodeRequest& request, BlockList& list,
-                  const BlockFolder& folder, std::vector<std::string>& warnings);
+                  const BlockFolder& folder, Warnings& warnings);
 
 }  // namespace morvandell

@@ -149,12 +149,7 @@ void MeasureFalls(const MeasureRange& range, Measurement& measurement, BlockList
 }
 
 BlockEntry MakeUndecodedEntry(size_t number, int64_t first_sample, int64_t last_sample) {
-  BlockEntry entry;
-  entry.TypeText = "Datas:";
-  entry.CodesText = "RAW";
-  entry.NameText = std::string(kUndecodedName);
-  entry.Key = "DTA" + std::to_string(number);
-  entry.Tag = "1";
+  BlockEntry entry = MakeDataEntry("DTA" + std::to_string(number), FamilyCode::Raw);
   entry.FirstSample = first_sample;
   entry.LastSample = last_sample;
   return entry;
@@ -162,8 +157,8 @@ BlockEntry MakeUndecodedEntry(size_t number, int64_t first_sample, int64_t last_
 
 BlockEntry MakePlaceholderEntry(int64_t first_sample, int64_t last_sample) {
   BlockEntry entry = MakeUndecodedEntry(0, first_sample, last_sample);
-  entry.TypeText = "Datas bloc not found!";
-  entry.Tag = "0";
+  entry.Placeholder = true;
+  entry.Family = FamilyCode::Spectrum;
   return entry;
 }
 

@@ -3,6 +3,8 @@
 
 #include <numeric>
 
+#include "common/latin1.h"
+
 namespace morvandell {
 namespace {
 
@@ -20,16 +22,6 @@ constexpr size_t kFlagSearchStart = 3;   // the first byte that is not pilot, fr
 constexpr size_t kNameFirst = 2;         // name bytes: flag + 2 .. flag + 10
 constexpr size_t kNameChars = 9;
 constexpr const char* kUnknownName = "?????????";
-
-// The byte as a character of the Latin-1 code page, written as UTF-8.
-void AppendLatin1(std::string& text, uint8_t byte) {
-  if (byte < 0x80) {
-    text.push_back(static_cast<char>(byte));
-  } else {
-    text.push_back(static_cast<char>(0xC0 | (byte >> 6)));
-    text.push_back(static_cast<char>(0x80 | (byte & 0x3F)));
-  }
-}
 
 // Index of the first byte from index 3 on that is not 255 (the byte that ends with the
 // synchronisation bit), or 0 when there is none.

@@ -15,7 +15,7 @@ struct BlockEntry;
 // One bit per element, each 0 or 1.
 using BitStream = std::vector<uint8_t>;
 
-// Family codes (the `Tag` of a decoded data entry).
+// Family codes (the family of a decoded data entry).
 inline constexpr int32_t kFamilySpectrum = 0;
 inline constexpr int32_t kFamilyRaw = 1;
 inline constexpr int32_t kFamilyTo7 = 2;
@@ -31,7 +31,7 @@ struct TapeFamily {
 
   // Every PulseStep-th pulse of a block gives a bit, starting with its first pulse.
   int PulseStep = 1;
-  // The entry's Tag becomes the code as soon as the block's decoding starts (seen on blocks
+  // The entry's family becomes the code as soon as the block's decoding starts (seen on blocks
   // that end up empty or too short to decode).
   bool TagAtStart = false;
   // The Spectrum test also runs on selection runs (whole-recording runs always run it).
@@ -49,7 +49,7 @@ struct TapeFamily {
 
   // Applied after recognition when this family is still in force (a block the Spectrum test
   // recognised is decoded as family 0 instead): texts (empty: keep) and the last byte change,
-  // made before LengthText is set and the block file written.
+  // made before the block file is written.
   std::string_view TypeText;
   std::string_view NameText;
   void (*ChangeNamedBytes)(std::vector<uint8_t>& bytes) = nullptr;

@@ -2,6 +2,7 @@
 #include "decoder/viewer_text.h"
 
 #include "common/atomic_file.h"
+#include "common/latin1.h"
 #include "decoder/zx81_char.h"
 
 namespace morvandell {
@@ -12,16 +13,6 @@ constexpr char kControlStandIn = '_';
 constexpr std::string_view kLineBreak = "\r\n";
 constexpr std::string_view kWholeEnding = "<EOF>";
 constexpr std::string_view kCutEnding = "<CUT: File too big to be previewed in this box.>";
-
-// ISO 8859-1 maps each byte to the Unicode code point of the same value.
-void AppendLatin1(std::string& text, uint8_t byte) {
-  if (byte < 0x80) {
-    text += static_cast<char>(byte);
-  } else {
-    text += static_cast<char>(0xC0 | (byte >> 6));
-    text += static_cast<char>(0x80 | (byte & 0x3F));
-  }
-}
 
 }  // namespace
 

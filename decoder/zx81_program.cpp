@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "decoder/tape_family.h"
 #include "decoder/zx81_char.h"
 
 namespace morvandell {
@@ -15,13 +14,10 @@ constexpr uint8_t kLastNameCharacterAbove = 63;  // inverse-video bit of the nam
 constexpr size_t kBytesPerPaddingGroup = 8;
 constexpr std::string_view kProgramKey = "DTA1";
 
+// The list shows one byte less than the packed program holds, name included.
 BlockEntry ProgramEntry(size_t array_size, int64_t first_sample, int64_t last_sample) {
-  BlockEntry entry;
-  entry.TypeText = "ZX81 DATAs:";
-  entry.CodesText = "P File";
-  entry.LengthText = std::to_string(static_cast<int64_t>(array_size) - 1) + "b";
-  entry.Key = kProgramKey;
-  entry.Tag = std::to_string(kFamilyZx81Program);
+  BlockEntry entry = MakeDataEntry(std::string(kProgramKey), FamilyCode::Zx81Program);
+  entry.ByteCount = static_cast<int64_t>(array_size) - 1;
   entry.FirstSample = first_sample;
   entry.LastSample = last_sample;
   return entry;
@@ -68,7 +64,7 @@ Status RunZx81Decoder(const SampleStore& store, int64_t azimut, BlockList& list,
   std::vector<uint8_t> program = PackZX81Bits(read_bits(scan));
 
   BlockEntry& entry = list.Append(ProgramEntry(program.size(), start, limit));
-  entry.NameText = SplitZX81Name(program);
+  entry.Name = SplitZX81Name(program);
   Status written = folder.Write(kProgramKey, program);
   return status.ok() ? written : status;
 }

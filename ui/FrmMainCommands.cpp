@@ -18,6 +18,7 @@
 #include "blocks/ShowBlocks.h"
 #include "blocks/tap_writer.h"
 #include "blocks/tzx_writer.h"
+#include "common/atomic_file.h"
 #include "decoder/LevelPic.h"
 #include "decoder/tape_family.h"
 #include "ui/FrmMain.h"
@@ -43,7 +44,7 @@ QString ProgramFolder() { return QCoreApplication::applicationDirPath(); }
 
 QString LastFourUpper(const QString& name) { return name.right(4).toUpper(); }
 
-QString WarningList(const std::vector<std::string>& warnings) {
+QString WarningList(const Warnings& warnings) {
   QStringList lines;
   for (const std::string& warning : warnings) lines << QString::fromStdString(warning);
   return lines.join('\n');
@@ -89,7 +90,7 @@ void FrmMain::LoadFile(const QString& path) {
   selectAllAction_->setText("Select ALL");
   Unselect();
 
-  LoadResult loaded;
+  Status loaded;
   {
     WaitPanel::Hold hold(*waitPanel_);
     LetPendingEventsRun();
@@ -98,14 +99,14 @@ void FrmMain::LoadFile(const QString& path) {
   if (!loaded.ok()) {
     // The recording held so far stays as it was.
     switch (loaded.error().kind) {
-      case LoadFailure::TooBig:
+      case ErrorKind::TooBig:
         ShowError("File too big ! (Buffer overflow)",
                   "Try to cut your 'wav' file \nin files fewer than 100Mb.");
         break;
-      case LoadFailure::Corrupt:
+      case ErrorKind::Corrupt:
         ShowError("Wav format corrupt!", "The wav's header is corrupt.");
         break;
-      case LoadFailure::Unreadable:
+      case ErrorKind::Failed:
         ShowError("Load failed", QString::fromStdString(loaded.error().message));
         break;
     }
@@ -204,16 +205,18 @@ void FrmMain::SaveTapeImage() {
   }
 
   const std::string file = name.toStdString();
-  std::optional<morvandell::Result<ImageReport>> written;
-  if (LastFourUpper(name) == ".TZX") written.emplace(Make_TZX(list_, *folder_, file));
-  if (LastFourUpper(name) == ".TAP") written.emplace(Make_TAP(list_, *folder_, file));
-  if (!written) return;
-  if (!written->ok()) {
+  std::optional<morvandell::Result<TapeImage>> image;
+  if (LastFourUpper(name) == ".TZX") image.emplace(Make_TZX(list_, *folder_));
+  if (LastFourUpper(name) == ".TAP") image.emplace(Make_TAP(list_, *folder_));
+  if (!image) return;
+  const Status written =
+      image->ok() ? WriteFileAtomically(file, image->value().bytes) : Status(image->error());
+  if (!written.ok()) {
     ShowError("Save failed", QString("%1 was not saved:\n%2")
-                                 .arg(name, QString::fromStdString(written->error().message)));
-  } else if (!written->value().warnings.empty()) {
+                                 .arg(name, QString::fromStdString(written.error().message)));
+  } else if (!image->value().warnings.empty()) {
     ShowError("Entries left out", QString("%1 was saved without these entries:\n%2")
-                                      .arg(name, WarningList(written->value().warnings)));
+                                      .arg(name, WarningList(image->value().warnings)));
   }
 }
 

@@ -22,6 +22,7 @@
 
 #include "audio/wav_reader.h"
 #include "blocks/ShowBlocks.h"
+#include "blocks/block_texts.h"
 #include "decoder/LevelPic.h"
 #include "decoder/level_chart.h"
 #include "scripted_prompts.h"
@@ -276,10 +277,10 @@ class FrmMainTest : public QObject {
       QCOMPARE(List()->topLevelItemCount(), int(blocks.size()));
       int row = 0;
       for (const BlockEntry& entry : blocks) {
-        QCOMPARE(Column(row, 0), QString::fromStdString(entry.TypeText));
-        QCOMPARE(Column(row, 1), QString::fromStdString(entry.CodesText));
-        QCOMPARE(Column(row, 2), QString::fromStdString(entry.NameText));
-        QCOMPARE(Column(row, 3), QString::fromStdString(entry.LengthText));
+        QCOMPARE(Column(row, 0), QString::fromStdString(TypeText(entry)));
+        QCOMPARE(Column(row, 1), QString::fromStdString(CodesText(entry)));
+        QCOMPARE(Column(row, 2), QString::fromStdString(NameText(entry)));
+        QCOMPARE(Column(row, 3), QString::fromStdString(LengthText(entry)));
         ++row;
       }
     };

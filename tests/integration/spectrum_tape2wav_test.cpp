@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/integration/tool_run.h"
-#include "tests/unit/decoder/spectrum_signal.h"
+#include "tests/support/shell.h"
+#include "tests/support/spectrum_signal.h"
 
 namespace morvandell {
 namespace {

@@ -1,7 +1,6 @@
 // TZX images written by Make_TZX, read by fuse-emulator-utils: tzxlist must list every block
 // as written, and tape2wav's rendering must decode back to the same blocks.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -11,34 +10,19 @@
 #include "blocks/block_folder.h"
 #include "blocks/block_list.h"
 #include "blocks/tzx_writer.h"
-#include "tests/unit/audio/sound_files.h"
-#include "tests/unit/decoder/spectrum_signal.h"
+#include "common/atomic_file.h"
+#include "tests/support/shell.h"
+#include "tests/support/spectrum_signal.h"
 
 namespace morvandell {
 namespace {
 
-using audio_test::ReadBytes;
-using audio_test::ScratchDir;
-using Bytes = std::vector<uint8_t>;
-
-int Shell(const std::string& command) {
-  const int raw = std::system(command.c_str());
-  return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-}
-
-std::string Quoted(const std::string& path) { return "'" + path + "'"; }
+using namespace tool_run;
 
 Bytes Payload(size_t size, unsigned seed) {
   Bytes bytes(size);
   for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<uint8_t>((i * seed + i / 5) & 0xFF);
   return bytes;
-}
-
-BlockEntry Entry(const std::string& key, const std::string& tag) {
-  BlockEntry entry;
-  entry.Key = key;
-  entry.Tag = tag;
-  return entry;
 }
 
 std::string TextOf(const std::string& path) {
@@ -53,16 +37,18 @@ TEST(TzxReader, ImagesListAndRenderAsWritten) {
   const std::vector<Bytes> bodies = {testing::HeaderBody("tzxreader ", 700),
                                      testing::TapBody(0xFF, Payload(700, 29))};
   BlockList list;
-  list.Append(Entry("DTA0", "0"));
+  list.Append(MakeDataEntry("DTA0", FamilyCode::Spectrum));
   list.Append(MakeDecoderSilence(22050, 2));  // 1002 ms
-  list.Append(Entry("DTA1", "0"));
-  list.Append(Entry("SIL4", "250"));
+  list.Append(MakeDataEntry("DTA1", FamilyCode::Spectrum));
+  BlockEntry& short_pause = list.Append(MakeUserSilence(list));
+  short_pause.PauseMs = 250;
   ASSERT_TRUE(folder.value().Write("DTA0", bodies[0]).ok());
   ASSERT_TRUE(folder.value().Write("DTA1", bodies[1]).ok());
   const std::string tzx = dir / "made.tzx";
-  const Result<ImageReport> made = Make_TZX(list, folder.value(), tzx);
+  const Result<TapeImage> made = Make_TZX(list, folder.value());
   ASSERT_TRUE(made.ok()) << made.error().message;
   EXPECT_TRUE(made.value().warnings.empty());
+  ASSERT_TRUE(WriteFileAtomically(tzx, made.value().bytes).ok());
 
   const std::string listing_path = dir / "listing.txt";
   ASSERT_EQ(Shell("tzxlist " + Quoted(tzx) + " >" + Quoted(listing_path)), 0);

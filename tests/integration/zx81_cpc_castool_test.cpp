@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/integration/tool_run.h"
+#include "tests/support/shell.h"
 
 namespace morvandell {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "tests/unit/audio/sound_files.h"
+#include "tests/support/sound_files.h"
 
 namespace morvandell {
 namespace {

@@ -12,7 +12,7 @@
 
 #include "audio/sample_store.h"
 #include "audio/wav_writer.h"
-#include "tests/unit/audio/sound_files.h"
+#include "tests/support/sound_files.h"
 
 namespace morvandell {
 namespace {
@@ -87,7 +87,7 @@ TEST(WavReader, RatesWidthsAndChannels) {
                      std::to_string(channels) + " channels");
 
         SampleStore store;
-        const LoadResult loaded = LoadSamples(path, store);
+        const Status loaded = LoadSamples(path, store);
         ASSERT_TRUE(loaded) << loaded.error().message;
         const auto frames = static_cast<int64_t>(wave.size());
         EXPECT_EQ(static_cast<int64_t>(store.WaveData.size()), frames * kStoreRate / rate);
@@ -160,7 +160,7 @@ TEST(WavReader, MoreThanTwoChannelsHoldOnlyTheStrongestOne) {
   const int64_t store_bytes = kFrames * kStoreRate;
   const int64_t peak_before = PeakResidentBytes();
   SampleStore slow_store;
-  const LoadResult loaded = LoadSamples(eight, slow_store);
+  const Status loaded = LoadSamples(eight, slow_store);
   ASSERT_TRUE(loaded) << loaded.error().message;
   EXPECT_EQ(static_cast<int64_t>(slow_store.WaveData.size()), store_bytes);
   EXPECT_EQ(slow_store.Info.ChannelText, "8 channels (channel 6)");
@@ -172,7 +172,7 @@ TEST(WavReader, OggVorbisLoadsAtItsLength) {
   const std::string path = dir / "t.ogg";
   ASSERT_TRUE(WriteSound(path, SF_FORMAT_OGG | SF_FORMAT_VORBIS, 44100, 1, Square(44100, 0.5f)));
   SampleStore store;
-  const LoadResult loaded = LoadSamples(path, store);
+  const Status loaded = LoadSamples(path, store);
   ASSERT_TRUE(loaded) << loaded.error().message;
   EXPECT_EQ(store.WaveData.size(), 11025u);
   EXPECT_NEAR(MiddleOfSegment(store, 44100, 0), 192, 8);
@@ -218,7 +218,7 @@ TEST(WavReader, TruncatedRecordingLoadsWhatItHas) {
       file.push_back(static_cast<uint8_t>(c.bits == 8 ? i : 0));
     WriteBytes(dir / "cut.wav", file);
     SampleStore store;
-    const LoadResult loaded = LoadSamples(dir / "cut.wav", store);
+    const Status loaded = LoadSamples(dir / "cut.wav", store);
     ASSERT_TRUE(loaded) << loaded.error().message;
     EXPECT_EQ(store.WaveData.size(), c.samples) << c.bits;
     if (c.bits == 8) {
@@ -268,23 +268,23 @@ TEST(WavReader, BadFilesFailCleanlyAndLeaveTheStore) {
   const struct {
     const char* name;
     std::vector<uint8_t> bytes;
-    LoadFailure kind;
+    ErrorKind kind;
   } cases[] = {
-      {"empty.wav", {}, LoadFailure::Corrupt},
-      {"text.wav", text, LoadFailure::Corrupt},
-      {"header-only.wav", WavHeader(1, 22050, 8, 0), LoadFailure::Corrupt},
-      {"one-sample.wav", one_sample, LoadFailure::Corrupt},
-      {"no-channels.wav", with(valid, 22, {0, 0}), LoadFailure::Corrupt},
-      {"no-rate.wav", with(valid, 24, {0, 0, 0, 0}), LoadFailure::Corrupt},
-      {"no-bits.wav", with(valid, 34, {0, 0}), LoadFailure::Corrupt},
-      {"huge-fmt.wav", with(valid, 16, {0xF0, 0xFF, 0xFF, 0xFF}), LoadFailure::Corrupt},
-      {"odd-format.wav", with(valid, 20, {0x34, 0x12}), LoadFailure::Corrupt},
-      {"empty.raw", {}, LoadFailure::Corrupt},
+      {"empty.wav", {}, ErrorKind::Corrupt},
+      {"text.wav", text, ErrorKind::Corrupt},
+      {"header-only.wav", WavHeader(1, 22050, 8, 0), ErrorKind::Corrupt},
+      {"one-sample.wav", one_sample, ErrorKind::Corrupt},
+      {"no-channels.wav", with(valid, 22, {0, 0}), ErrorKind::Corrupt},
+      {"no-rate.wav", with(valid, 24, {0, 0, 0, 0}), ErrorKind::Corrupt},
+      {"no-bits.wav", with(valid, 34, {0, 0}), ErrorKind::Corrupt},
+      {"huge-fmt.wav", with(valid, 16, {0xF0, 0xFF, 0xFF, 0xFF}), ErrorKind::Corrupt},
+      {"odd-format.wav", with(valid, 20, {0x34, 0x12}), ErrorKind::Corrupt},
+      {"empty.raw", {}, ErrorKind::Corrupt},
   };
   for (const auto& c : cases) {
     WriteBytes(dir / c.name, c.bytes);
     SampleStore store = LoadedStore();
-    const LoadResult loaded = LoadSamples(dir / c.name, store);
+    const Status loaded = LoadSamples(dir / c.name, store);
     ASSERT_FALSE(loaded) << c.name;
     EXPECT_EQ(loaded.error().kind, c.kind) << c.name << ": " << loaded.error().message;
     EXPECT_NE(loaded.error().message.find(c.name), std::string::npos) << loaded.error().message;
@@ -293,9 +293,9 @@ TEST(WavReader, BadFilesFailCleanlyAndLeaveTheStore) {
 
   for (const std::string& path : {dir / "missing.wav", dir.path(), dir / "missing.raw"}) {
     SampleStore store = LoadedStore();
-    const LoadResult loaded = LoadSamples(path, store);
+    const Status loaded = LoadSamples(path, store);
     ASSERT_FALSE(loaded) << path;
-    EXPECT_EQ(loaded.error().kind, LoadFailure::Unreadable) << loaded.error().message;
+    EXPECT_EQ(loaded.error().kind, ErrorKind::Failed) << loaded.error().message;
     ExpectUntouched(store);
     EXPECT_FALSE(ReadWavHeader(path).ok());
   }
@@ -309,17 +309,17 @@ TEST(WavReader, TooBigIsKnownFromTheHeader) {
     const char* name;
     int rate;
     int64_t data_bytes;
-    LoadFailure kind;
-  } cases[] = {{"long.wav", 22050, kMaxStoreSamples + 1, LoadFailure::TooBig},
-               {"long44.wav", 44100, 2 * kMaxStoreSamples + 2, LoadFailure::TooBig},
-               {"long.raw", 0, kMaxStoreSamples + 1, LoadFailure::TooBig}};
+    ErrorKind kind;
+  } cases[] = {{"long.wav", 22050, kMaxStoreSamples + 1, ErrorKind::TooBig},
+               {"long44.wav", 44100, 2 * kMaxStoreSamples + 2, ErrorKind::TooBig},
+               {"long.raw", 0, kMaxStoreSamples + 1, ErrorKind::TooBig}};
   for (const auto& c : cases) {
     const std::string path = dir / c.name;
     WriteBytes(path, c.rate == 0 ? std::vector<uint8_t>{}
                                  : WavHeader(1, c.rate, 8, static_cast<uint32_t>(c.data_bytes)));
     std::filesystem::resize_file(path, std::filesystem::file_size(path) + c.data_bytes);
     SampleStore store = LoadedStore();
-    const LoadResult loaded = LoadSamples(path, store);
+    const Status loaded = LoadSamples(path, store);
     ASSERT_FALSE(loaded) << c.name;
     EXPECT_EQ(loaded.error().kind, c.kind) << loaded.error().message;
     ExpectUntouched(store);
@@ -346,7 +346,7 @@ TEST(WavReader, RandomCorruptionsNeverCrash) {
     if (random() % 4 == 0) bytes.resize(random() % bytes.size());
     WriteBytes(path, bytes);
     SampleStore store = LoadedStore();
-    const LoadResult loaded = LoadSamples(path, store);
+    const Status loaded = LoadSamples(path, store);
     if (loaded) {
       EXPECT_GE(store.WaveData.size(), 2u);
       EXPECT_LE(static_cast<int64_t>(store.WaveData.size()), kMaxStoreSamples);

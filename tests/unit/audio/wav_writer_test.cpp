@@ -6,7 +6,7 @@
 #include <csignal>
 #include <filesystem>
 
-#include "tests/unit/audio/sound_files.h"
+#include "tests/support/sound_files.h"
 
 namespace morvandell {
 namespace {

@@ -2,13 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
-#include "image_writer_fixture.h"
+#include "tests/support/block_map.h"
 
 namespace morvandell {
 namespace {
+
+using namespace block_test;
 
 // The 10-byte header (version 1.13) and the 27-byte text description every image starts with.
 const Bytes kImageStart = {'Z',  'X',  'T', 'a', 'p', 'e', '!', 0x1A, 0x01, 0x0D,  //
@@ -16,9 +20,7 @@ const Bytes kImageStart = {'Z',  'X',  'T', 'a', 'p', 'e', '!', 0x1A, 0x01, 0x0D
                            'i',  't',  'h', ' ', ' ',  //
                            'M',  'o',  'r', 'v', 'a', 'n', 'd', 'e',  'l',  'l',  '.'};
 
-class TzxWriterTest : public ImageWriterTest {};
-
-TEST_F(TzxWriterTest, GoldenImages) {
+TEST(TzxWriter, GoldenImages) {
   const Bytes header = Pattern(19, 0x00);
   const Bytes large = Pattern(40000, 0x55);
   const Bytes code = Pattern(300, 0x11);
@@ -27,25 +29,18 @@ TEST_F(TzxWriterTest, GoldenImages) {
     std::vector<Item> items;
     Bytes blocks;  // what follows the header and the text description
   } cases[] = {
-      {"silence of 3000 ms", {{"SIL1", "3000", {}}}, {0x20, 0xB8, 0x0B}},
+      {"silence of 3000 ms", {Silence("SIL1", 3000)}, {0x20, 0xB8, 0x0B}},
       {"header of 19 bytes",
-       {{"DTA0", "0", header}},
+       {Data("DTA0", header)},
        Concat({{0x10, 0xB8, 0x0B, 0x13, 0x00}, header})},
       {"block of 40000 bytes",
-       {{"DTA0", "0", large}},
+       {Data("DTA0", large)},
        Concat({{0x10, 0xB8, 0x0B, 0x40, 0x9C}, large})},
-      {"pauses read as the leading number, halves to even",
-       {{"SIL1", "0", {}},
-        {"SIL2", "40000", {}},
-        {"SIL3", "1002", {}},
-        {"SIL4", "2.5", {}},
-        {"SIL5", "3.5 ms", {}},
-        {"SIL6", "-?-", {}},
-        {"SIL7", "65535", {}}},
-       {0x20, 0x00, 0x00, 0x20, 0x40, 0x9C, 0x20, 0xEA, 0x03, 0x20, 0x02,
-        0x00, 0x20, 0x04, 0x00, 0x20, 0x00, 0x00, 0x20, 0xFF, 0xFF}},
-      {"list order, a 3000 ms pause on every data block, other keys write nothing",
-       {{"DTA5", "0", code}, {"SIL2", "1000", {}}, {"X1", "5", {}}, {"DTA2", "0", header}},
+      {"pauses of 0 ms up to the largest a pause block holds",
+       {Silence("SIL1", 0), Silence("SIL2", 40000), Silence("SIL3", 1002), Silence("SIL7", 65535)},
+       {0x20, 0x00, 0x00, 0x20, 0x40, 0x9C, 0x20, 0xEA, 0x03, 0x20, 0xFF, 0xFF}},
+      {"list order, a 3000 ms pause on every data block",
+       {Data("DTA5", code), Silence("SIL2", 1000), Data("DTA2", header)},
        Concat({{0x10, 0xB8, 0x0B, 0x2C, 0x01},
                code,
                {0x20, 0xE8, 0x03},
@@ -55,33 +50,31 @@ TEST_F(TzxWriterTest, GoldenImages) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const Result<ImageReport> report = Write(&Make_TZX, c.items);
-    ASSERT_TRUE(report.ok()) << report.error().message;
-    EXPECT_TRUE(report.value().warnings.empty());
-    EXPECT_EQ(Written(), Concat({kImageStart, c.blocks}));  // replaced whole, never appended
+    const Tape tape = TapeOf(c.items);
+    const Result<TapeImage> image = Make_TZX(tape.list, tape.blocks);
+    ASSERT_TRUE(image.ok()) << image.error().message;
+    EXPECT_TRUE(image.value().warnings.empty());
+    EXPECT_EQ(image.value().bytes, Concat({kImageStart, c.blocks}));
   }
 }
 
-TEST_F(TzxWriterTest, LeftOutEntriesAndClampedPausesAreNamed) {
+TEST(TzxWriter, LeftOutEntriesAndClampedPausesAreNamed) {
   const Bytes first = Pattern(19, 0x01);
-  const Result<ImageReport> report = Write(&Make_TZX, {{"DTA0", "0", first},
-                                                       {"SIL2", "70000", {}},
-                                                       {"DTA1", "0", {0xFF}},  // one byte: no file
-                                                       {"SIL4", "-5", {}},
-                                                       {"DTA2", "0", Pattern(65536, 0x03)},
-                                                       {"SIL6", "1e30", {}}});
-  ASSERT_TRUE(report.ok()) << report.error().message;
-  EXPECT_EQ(report.value().warnings,
-            (std::vector<std::string>{
-                "Entry 2 (SIL2): pause of 70000 ms clamped to 65535 ms.",
-                "Entry 3 (DTA1): no block file, left out of the image.",
-                "Entry 4 (SIL4): pause of -5 ms clamped to 0 ms.",
-                "Entry 5 (DTA2): block of 65536 bytes is over 65535, left out of the image.",
-                "Entry 6 (SIL6): pause of 1e30 ms clamped to 65535 ms."}));
-  EXPECT_EQ(Written(), Concat({kImageStart,
-                               {0x10, 0xB8, 0x0B, 0x13, 0x00},
-                               first,
-                               {0x20, 0xFF, 0xFF, 0x20, 0x00, 0x00, 0x20, 0xFF, 0xFF}}));
+  const Tape tape = TapeOf({Data("DTA0", first), Silence("SIL2", 70000), Data("DTA1", std::nullopt),
+                            Silence("SIL4", -5), Data("DTA2", Pattern(65536, 0x03)),
+                            Silence("SIL6", std::numeric_limits<int64_t>::max())});
+  const Result<TapeImage> image = Make_TZX(tape.list, tape.blocks);
+  ASSERT_TRUE(image.ok()) << image.error().message;
+  EXPECT_EQ(image.value().warnings,
+            (Warnings{"Entry 2 (SIL2): pause of 70000 ms clamped to 65535 ms.",
+                      "Entry 3 (DTA1): no block file, left out of the image.",
+                      "Entry 4 (SIL4): pause of -5 ms clamped to 0 ms.",
+                      "Entry 5 (DTA2): block of 65536 bytes is over 65535, left out of the image.",
+                      "Entry 6 (SIL6): pause of 9223372036854775807 ms clamped to 65535 ms."}));
+  EXPECT_EQ(image.value().bytes, Concat({kImageStart,
+                                         {0x10, 0xB8, 0x0B, 0x13, 0x00},
+                                         first,
+                                         {0x20, 0xFF, 0xFF, 0x20, 0x00, 0x00, 0x20, 0xFF, 0xFF}}));
 }
 
 }  // namespace

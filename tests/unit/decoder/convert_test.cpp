@@ -4,8 +4,9 @@
 
 #include <vector>
 
+#include "blocks/block_texts.h"
 #include "decoder/tape_family.h"
-#include "tests/unit/decoder/spectrum_signal.h"
+#include "tests/support/spectrum_signal.h"
 
 namespace morvandell {
 namespace {
@@ -98,10 +99,10 @@ TEST(Convert, PlaceholderCoversEveryPulseWhenThereIsNoSilence) {
   const ConvertOutput out = d.Decode(1000);
   ASSERT_EQ(d.list.size(), 1u);
   const BlockEntry& entry = *d.list.At(1);
-  EXPECT_EQ(entry.TypeText, "Datas bloc not found!");
+  EXPECT_EQ(TypeText(entry), "Datas bloc not found!");
   EXPECT_EQ(entry.Key, "DTA0");
-  EXPECT_EQ(entry.Tag, "0");  // Spectrum family, tagged as soon as its decoding starts
-  EXPECT_EQ(entry.NameText, "Raw data bloc.");
+  EXPECT_EQ(TagText(entry), "0");  // Spectrum family, tagged as soon as its decoding starts
+  EXPECT_EQ(NameText(entry), "Raw data bloc.");
   EXPECT_EQ(d.File("DTA0"), (std::vector<uint8_t>{0x00, 0x00, 0xFF}));
   EXPECT_EQ(out.PulseList.size(), 24u);
 }
@@ -115,9 +116,9 @@ TEST(Convert, SilenceTextsAndPauses) {
     Decoder d(Signal().Gap(c.samples).Pulses(2, 5).Samples());
     d.Measure();
     ASSERT_GE(d.list.size(), 1u);
-    EXPECT_EQ(d.list.At(1)->TypeText, "Silence:");
-    EXPECT_EQ(d.list.At(1)->CodesText, c.codes);
-    EXPECT_EQ(d.list.At(1)->Tag, c.tag);
+    EXPECT_EQ(TypeText(*d.list.At(1)), "Silence:");
+    EXPECT_EQ(CodesText(*d.list.At(1)), c.codes);
+    EXPECT_EQ(TagText(*d.list.At(1)), c.tag);
   }
 }
 
@@ -195,7 +196,7 @@ TEST(Convert, LevelTriggerAndRmsBitRules) {
     ASSERT_TRUE(Methode(d.settings, kLevelTrigger));
     d.Measure();
     EXPECT_EQ(d.Keys(), (Keys{"DTA0", "SIL2"}));
-    EXPECT_EQ(d.list.At(2)->Tag, "9");
+    EXPECT_EQ(TagText(*d.list.At(2)), "9");
   }
   {
     // Falls from 200 to 81 (119: a 0) and to 80 (120: a 1); a stretch that stays within
@@ -250,7 +251,7 @@ TEST(Convert, BlockAtTheEndOfTheRangeIsClosedThere) {
   Decoder d(s.Samples());
   d.Decode(1200);
   EXPECT_EQ(d.Keys(), (Keys{"SIL1", "DTA0"}));
-  EXPECT_EQ(d.list.At(2)->TypeText, "Datas:");
+  EXPECT_EQ(TypeText(*d.list.At(2)), "Datas:");
   EXPECT_EQ(d.File("DTA0"), (std::vector<uint8_t>{0xA5, 0x3C}));
 }
 
@@ -263,9 +264,9 @@ TEST(Convert, ShortBlocksKeepTheirEntriesAndDoNotStopTheRun) {
   Decoder d(s.Samples());
   const ConvertOutput out = d.Decode(1200);
   ASSERT_EQ(d.list.size(), 8u);
-  EXPECT_EQ(d.list.At(1)->NameText, "---");
-  EXPECT_EQ(d.list.At(1)->LengthText, "");
-  EXPECT_EQ(d.list.At(3)->NameText, "---");
+  EXPECT_EQ(NameText(*d.list.At(1)), "---");
+  EXPECT_EQ(LengthText(*d.list.At(1)), "");
+  EXPECT_EQ(NameText(*d.list.At(3)), "---");
   EXPECT_EQ(d.File("DTA2"), (std::vector<uint8_t>{0x01, 0x02}));
   EXPECT_EQ(d.File("DTA3"), (std::vector<uint8_t>{0x42, 0x24}));
   EXPECT_EQ(out.Warnings.size(), 2u);
@@ -276,7 +277,7 @@ TEST(Convert, SingleByteBlockHasALengthButNoFile) {
   BitPulses(s, {0x81}).Pulses(1, 4);  // 9 bits: one byte after the fit
   Decoder d(s.Samples());
   d.Decode(1200);
-  EXPECT_EQ(d.list.At(1)->LengthText, "000001 b.");
+  EXPECT_EQ(LengthText(*d.list.At(1)), "000001 b.");
   EXPECT_FALSE(d.folder.Exists("DTA0"));
 }
 
@@ -287,7 +288,7 @@ TEST(Convert, EveryRunDeletesTheBlockFilesOfTheRunBefore) {
   d.Decode(1200);
   ASSERT_TRUE(d.folder.Exists("DTA0"));
   d.Measure();  // measuring only: nothing decoded, nothing written, nothing stale left
-  EXPECT_EQ(d.list.At(1)->NameText, "---");
+  EXPECT_EQ(NameText(*d.list.At(1)), "---");
   EXPECT_FALSE(d.folder.Exists("DTA0"));
 }
 
@@ -353,11 +354,11 @@ TEST(Convert, SpectrumTapeDecodesIntoNamedCheckedBlocks) {
   d.Decode(1800);
   EXPECT_EQ(d.Keys(), (Keys{"SIL1", "DTA0", "SIL3", "DTA1", "SIL5", "DTA2"}));
   const BlockEntry& h = *d.list.At(2);
-  EXPECT_EQ(h.NameText, "Header of \"screen   \"");
-  EXPECT_EQ(h.LengthText, "000019 b.");
-  EXPECT_EQ(h.Tag, "0");
+  EXPECT_EQ(NameText(h), "Header of \"screen   \"");
+  EXPECT_EQ(LengthText(h), "000019 b.");
+  EXPECT_EQ(TagText(h), "0");
   EXPECT_EQ(h.Check, BlockCheck::Ok);
-  EXPECT_EQ(d.list.At(4)->NameText, "Spectrum data bloc.");
+  EXPECT_EQ(NameText(*d.list.At(4)), "Spectrum data bloc.");
   EXPECT_EQ(d.list.At(4)->Check, BlockCheck::Ok);
   EXPECT_EQ(d.list.At(6)->Check, BlockCheck::Bad);
   EXPECT_EQ(d.File("DTA0"), header);
@@ -392,9 +393,9 @@ TEST(Convert, RecognisedSpectrumBlockTurnsTheRunToFamilyZero) {
   BitPulses(tail, {0x12, 0x34});
   Decoder d(Concat(tape.samples(), tail.Samples()));
   d.Decode(1800, kFamilySpectrum);
-  EXPECT_EQ(d.list.At(2)->Tag, "0");
-  EXPECT_EQ(d.list.At(4)->NameText, "Raw data bloc.");
-  EXPECT_EQ(d.list.At(4)->Tag, "0");
+  EXPECT_EQ(TagText(*d.list.At(2)), "0");
+  EXPECT_EQ(NameText(*d.list.At(4)), "Raw data bloc.");
+  EXPECT_EQ(TagText(*d.list.At(4)), "0");
   EXPECT_EQ(d.list.At(4)->Check, BlockCheck::None);
 }
 

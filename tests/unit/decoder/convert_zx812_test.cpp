@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "blocks/block_texts.h"
 #include "zx81_test_signal.h"
 
 namespace morvandell {
@@ -71,11 +72,11 @@ TEST(ConvertZX812, SelectionWithoutAPulse) {
   const Decoded decoded = Decode(&ConvertZX812, signal.Store());
   ASSERT_EQ(decoded.list.size(), 1u);
   const BlockEntry& entry = *decoded.list.At(1);
-  EXPECT_EQ(entry.TypeText, "ZX81 DATAs:");
+  EXPECT_EQ(TypeText(entry), "ZX81 DATAs:");
   EXPECT_EQ(entry.Key, "DTA1");
-  EXPECT_EQ(entry.Tag, "5");
-  EXPECT_EQ(entry.LengthText, "1b");
-  EXPECT_EQ(entry.NameText, "");
+  EXPECT_EQ(TagText(entry), "5");
+  EXPECT_EQ(LengthText(entry), "1b");
+  EXPECT_EQ(NameText(entry), "");
   EXPECT_EQ(decoded.file, (std::vector<uint8_t>{0, 0}));
 }
 
@@ -85,9 +86,9 @@ TEST(ConvertZX812, NameAndSelectionRulesAreThoseOfTheStandardDecoder) {
     signal.Pulse().Gap(bit ? 70 : 20);  // 26 A7 10
   SampleStore store = signal.Store();
   const Decoded decoded = Decode(&ConvertZX812, store, 140);
-  EXPECT_EQ(decoded.list.At(1)->NameText, "AB.p");
+  EXPECT_EQ(NameText(*decoded.list.At(1)), "AB.p");
   // 24 bits, the last ended at the limit: three bytes and a fourth of 0; the name takes two.
-  EXPECT_EQ(decoded.list.At(1)->LengthText, "3b");
+  EXPECT_EQ(LengthText(*decoded.list.At(1)), "3b");
   EXPECT_EQ(decoded.file, (std::vector<uint8_t>{0x10, 0x00}));
 
   store.SelStart = 40;

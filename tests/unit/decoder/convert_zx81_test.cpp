@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "blocks/block_texts.h"
 #include "zx81_test_signal.h"
 
 namespace morvandell {
@@ -84,12 +85,12 @@ TEST(ConvertZX81, PacksBitsAndSplitsTheName) {
     const Decoded decoded = DecodeTrains(signal);
     ASSERT_EQ(decoded.list.size(), 1u);
     const BlockEntry& entry = *decoded.list.At(1);
-    EXPECT_EQ(entry.TypeText, "ZX81 DATAs:");
-    EXPECT_EQ(entry.CodesText, "P File");
-    EXPECT_EQ(entry.NameText, c.name);
-    EXPECT_EQ(entry.LengthText, c.length) << c.name;
+    EXPECT_EQ(TypeText(entry), "ZX81 DATAs:");
+    EXPECT_EQ(CodesText(entry), "P File");
+    EXPECT_EQ(NameText(entry), c.name);
+    EXPECT_EQ(LengthText(entry), c.length) << c.name;
     EXPECT_EQ(entry.Key, "DTA1");
-    EXPECT_EQ(entry.Tag, "5");
+    EXPECT_EQ(TagText(entry), "5");
     if (c.file.empty())
       EXPECT_FALSE(decoded.file) << c.name;
     else
@@ -102,8 +103,8 @@ TEST(ConvertZX81, SelectionWithoutAPulseGivesOneZeroBit) {
   signal.Below(100);
   const Decoded decoded = DecodeTrains(signal);
   ASSERT_EQ(decoded.list.size(), 1u);
-  EXPECT_EQ(decoded.list.At(1)->LengthText, "1b");
-  EXPECT_EQ(decoded.list.At(1)->NameText, "");
+  EXPECT_EQ(LengthText(*decoded.list.At(1)), "1b");
+  EXPECT_EQ(NameText(*decoded.list.At(1)), "");
   EXPECT_EQ(decoded.file, (std::vector<uint8_t>{0, 0}));
 }
 
@@ -122,7 +123,7 @@ TEST(ConvertZX81, ThresholdOutsideTheByteRangeIsClamped) {
     const Decoded given = Decode(&ConvertZX81, store, c.given);
     const Decoded clamped = Decode(&ConvertZX81, store, c.clamped);
     EXPECT_EQ(given.file, clamped.file) << c.given;
-    EXPECT_EQ(given.list.At(1)->LengthText, clamped.list.At(1)->LengthText) << c.given;
+    EXPECT_EQ(LengthText(*given.list.At(1)), LengthText(*clamped.list.At(1))) << c.given;
   }
   EXPECT_EQ(Decode(&ConvertZX81, store, 300).file, (std::vector<uint8_t>{0x00, 0x55, 0x00}));
 }

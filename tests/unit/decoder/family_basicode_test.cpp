@@ -3,24 +3,21 @@
 #include <string>
 #include <vector>
 
+#include "blocks/block_texts.h"
 #include "decoder/tape_families.h"
 #include "family_test_tape.h"
+#include "tests/support/bit_stream.h"
 
 namespace morvandell {
 namespace {
 
 using namespace family_test;
+using testing::Stream;
 
 // The bits as they stand after the inversion: position 0 as is, the others inverted.
 std::string Inverted(std::string bits) {
   for (size_t i = 1; i < bits.size(); ++i) bits[i] = bits[i] == '1' ? '0' : '1';
   return bits;
-}
-
-BitStream Stream(const std::string& bits) {
-  BitStream stream;
-  for (char c : bits) stream.push_back(c == '1' ? 1 : 0);
-  return stream;
 }
 
 // A character as 11 bits: 0 start bit, 8 data bits, two 1 stop bits.
@@ -60,9 +57,9 @@ TEST(FamilyBasiCode, DecodesOneByteACharacter) {
   tape.Bits(Inverted(kLead + Character('H') + Character('i') + Character(0x0D))).Silence();
   const FamilyRun run(tape, kFamilyBasiCode);
   const BlockEntry& entry = run.Entry("DTA0");
-  EXPECT_EQ(entry.NameText, "BasiCode binary file.");
-  EXPECT_EQ(entry.LengthText, "000003 b.");
-  EXPECT_EQ(entry.Tag, "7");
+  EXPECT_EQ(NameText(entry), "BasiCode binary file.");
+  EXPECT_EQ(LengthText(entry), "000003 b.");
+  EXPECT_EQ(TagText(entry), "7");
   EXPECT_EQ(run.File("DTA0"), (std::vector<uint8_t>{'H', 'i', 0x0D}));
 }
 

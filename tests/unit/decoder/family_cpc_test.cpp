@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "blocks/block_texts.h"
 #include "decoder/tape_family.h"
 #include "family_test_tape.h"
 
@@ -26,10 +27,10 @@ TEST(FamilyCpc, SixOnesFirstAndSixZerosAtBit4128) {
   const FamilyRun run(tape, kFamilyCpc);
 
   const BlockEntry& entry = run.Entry("DTA0");
-  EXPECT_EQ(entry.NameText, "CPC data file.");
-  EXPECT_EQ(entry.Tag, "3");
+  EXPECT_EQ(NameText(entry), "CPC data file.");
+  EXPECT_EQ(TagText(entry), "3");
   // 6 + 4200 + 6 bits, cut to whole bytes.
-  EXPECT_EQ(entry.LengthText, "000526 b.");
+  EXPECT_EQ(LengthText(entry), "000526 b.");
   const std::vector<uint8_t> bits = BitsOf(run.File("DTA0"));
   ASSERT_EQ(bits.size(), 4208u);
   for (size_t p = 0; p < bits.size(); ++p) {

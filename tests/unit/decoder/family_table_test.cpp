@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "blocks/block_texts.h"
 #include "decoder/tape_families.h"
 #include "family_test_tape.h"
 
@@ -54,10 +55,10 @@ TEST(TapeFamilies, UnrecognisedBlocksGetTheFamilyTextsAndBytes) {
     tape.Bits(c.bits, c.pulses_per_bit).Silence();
     const FamilyRun run(tape, c.family);
     const BlockEntry& entry = run.Entry("DTA0");
-    EXPECT_EQ(entry.TypeText, c.type) << c.family;
-    EXPECT_EQ(entry.NameText, c.name);
-    EXPECT_EQ(entry.Tag, std::to_string(c.family));
-    EXPECT_EQ(entry.LengthText, "00000" + std::to_string(c.file.size()) + " b.");
+    EXPECT_EQ(TypeText(entry), c.type) << c.family;
+    EXPECT_EQ(NameText(entry), c.name);
+    EXPECT_EQ(TagText(entry), std::to_string(c.family));
+    EXPECT_EQ(LengthText(entry), "00000" + std::to_string(c.file.size()) + " b.");
     EXPECT_EQ(run.File("DTA0"), c.file) << c.family;
   }
 }
@@ -82,12 +83,12 @@ TEST(TapeFamilies, SpectrumTestRunsOnSelectionsOfZxlr8AndFiveBitsOnly) {
     tape.Bits(c.bits, c.pulses_per_bit).Silence();
     const FamilyRun selection(tape, c.family);
     const bool recognised = std::string(c.selection_name) == "Spectrum data bloc.";
-    EXPECT_EQ(selection.Entry("DTA0").NameText, c.selection_name);
-    EXPECT_EQ(selection.Entry("DTA0").Tag, recognised ? "0" : std::to_string(c.family));
+    EXPECT_EQ(NameText(selection.Entry("DTA0")), c.selection_name);
+    EXPECT_EQ(TagText(selection.Entry("DTA0")), recognised ? "0" : std::to_string(c.family));
 
     const FamilyRun whole(tape, c.family, /*whole_recording=*/true);
-    EXPECT_EQ(whole.Entry("DTA0").NameText, "Spectrum data bloc.") << c.family;
-    EXPECT_EQ(whole.Entry("DTA0").Tag, "0") << c.family;
+    EXPECT_EQ(NameText(whole.Entry("DTA0")), "Spectrum data bloc.") << c.family;
+    EXPECT_EQ(TagText(whole.Entry("DTA0")), "0") << c.family;
   }
 }
 
@@ -100,12 +101,12 @@ TEST(TapeFamilies, RecognisedHeaderTurnsTheRestOfTheRunToSpectrum) {
     tape.Bits("00000000 11111111 00001111").Silence();
     const FamilyRun run(tape, family);
 
-    EXPECT_EQ(run.Entry("DTA0").NameText, "Header of \"ABCDEFGHI\"") << family;
-    EXPECT_EQ(run.Entry("DTA0").Tag, "0");
+    EXPECT_EQ(NameText(run.Entry("DTA0")), "Header of \"ABCDEFGHI\"") << family;
+    EXPECT_EQ(TagText(run.Entry("DTA0")), "0");
     EXPECT_EQ(run.File("DTA0"), header) << family;  // as recorded, not inverted
     // The second block is read as a Spectrum block: one pulse a bit, no family text.
-    EXPECT_EQ(run.Entry("DTA1").NameText, "Raw data bloc.") << family;
-    EXPECT_EQ(run.Entry("DTA1").Tag, "0");
+    EXPECT_EQ(NameText(run.Entry("DTA1")), "Raw data bloc.") << family;
+    EXPECT_EQ(TagText(run.Entry("DTA1")), "0");
     EXPECT_EQ(run.File("DTA1"), (std::vector<uint8_t>{0x00, 0xFF, 0x0F})) << family;
   }
 }

@@ -3,19 +3,16 @@
 #include <string>
 #include <vector>
 
+#include "blocks/block_texts.h"
 #include "decoder/tape_families.h"
 #include "family_test_tape.h"
+#include "tests/support/bit_stream.h"
 
 namespace morvandell {
 namespace {
 
 using namespace family_test;
-
-BitStream Stream(const std::string& bits) {
-  BitStream stream;
-  for (char c : bits) stream.push_back(c == '1' ? 1 : 0);
-  return stream;
-}
+using testing::Stream;
 
 TEST(FamilyTo7, LeaderRemovalKeepsTheLastPairsOneBit) {
   const struct {
@@ -53,18 +50,18 @@ TEST(FamilyTo7, DecodesEverySecondPulseAndInvertsTheBytes) {
   const FamilyRun run(tape, kFamilyTo7);
 
   const BlockEntry& leader_only = run.Entry("DTA0");
-  EXPECT_EQ(leader_only.TypeText, "Datas:");
-  EXPECT_EQ(leader_only.NameText, "---");
-  EXPECT_EQ(leader_only.LengthText, "");
-  EXPECT_EQ(leader_only.Tag, "2");
+  EXPECT_EQ(TypeText(leader_only), "Datas:");
+  EXPECT_EQ(NameText(leader_only), "---");
+  EXPECT_EQ(LengthText(leader_only), "");
+  EXPECT_EQ(TagText(leader_only), "2");
   EXPECT_TRUE(run.File("DTA0").empty());
 
   // The leader's last 1 bit starts the bytes: 11101001 01110000 11111111 (1) -> E9 70 FF.
   const BlockEntry& data = run.Entry("DTA1");
-  EXPECT_EQ(data.TypeText, "Datas");
-  EXPECT_EQ(data.NameText, "To7/70 data file.");
-  EXPECT_EQ(data.LengthText, "000003 b.");
-  EXPECT_EQ(data.Tag, "2");
+  EXPECT_EQ(TypeText(data), "Datas");
+  EXPECT_EQ(NameText(data), "To7/70 data file.");
+  EXPECT_EQ(LengthText(data), "000003 b.");
+  EXPECT_EQ(TagText(data), "2");
   EXPECT_EQ(run.File("DTA1"), (std::vector<uint8_t>{0x16, 0x8F, 0x00}));
 }
 

@@ -7,7 +7,7 @@
 #include <random>
 
 #include "decoder/convert.h"
-#include "tests/unit/decoder/spectrum_signal.h"
+#include "tests/support/spectrum_signal.h"
 
 namespace morvandell {
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "audio/wav_writer.h"
-#include "tests/unit/audio/sound_files.h"
+#include "tests/support/sound_files.h"
 
 namespace morvandell {
 namespace {

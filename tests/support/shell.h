@@ -1,5 +1,5 @@
-// What the integration tests share: running a third-party tool or the command line in a shell,
-// scratch folders and files, and the little-endian fields of the tape images they make.
+// What the tests that start programs share: running a third-party tool or the command line in a
+// shell, scratch folders and files, and little-endian fields of the tape images they make.
 #pragma once
 
 #include <sys/wait.h>
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/unit/audio/sound_files.h"
+#include "tests/support/sound_files.h"
 
 namespace morvandell::tool_run {
 
@@ -26,6 +26,23 @@ inline int Shell(const std::string& command) {
 
 // A path quoted for the shell (the scratch paths hold no quote).
 inline std::string Quoted(const std::string& path) { return "'" + path + "'"; }
+
+// How a run of the built morvandell-cli ended, and what it printed.
+struct CliRun {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+// Runs `morvandell-cli ARGS` (arguments already quoted), its output kept in files of `dir`.
+inline CliRun RunCli(const std::string& args, const ScratchDir& dir) {
+  const std::string out = dir / "stdout";
+  const std::string err = dir / "stderr";
+  const int status =
+      Shell(Quoted(MORVANDELL_CLI) + " " + args + " >" + Quoted(out) + " 2>" + Quoted(err));
+  const auto text = [](const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); };
+  return {status, text(ReadBytes(out)), text(ReadBytes(err))};
+}
 
 // Appends the `bytes` low bytes of `value`, least significant first.
 inline void AppendWord(Bytes& out, uint32_t value, int bytes) {

@@ -5,20 +5,18 @@
 #include <string>
 
 #include "audio/wav_writer.h"
-#include "tests/unit/audio/sound_files.h"
-#include "tests/unit/cli/cli_run.h"
+#include "tests/support/shell.h"
 
 namespace morvandell {
 namespace {
 
-using cli_test::CliRun;
-using cli_test::RunCli;
+using namespace tool_run;
 
 TEST(InfoCommand, PrintsStatusAndSampleCountOrFails) {
-  const audio_test::ScratchDir dir;
+  const ScratchDir dir;
   ASSERT_TRUE(Save_Wav(std::vector<uint8_t>(22050 * 45 + 7000, 128), dir / "tape.wav"));
-  audio_test::WriteBytes(dir / "tape.raw", {1, 2, 3, 4});
-  audio_test::WriteBytes(dir / "junk.wav", {'n', 'o', 't', ' ', 'a', ' ', 'w', 'a', 'v'});
+  WriteBytes(dir / "tape.raw", {1, 2, 3, 4});
+  WriteBytes(dir / "junk.wav", {'n', 'o', 't', ' ', 'a', ' ', 'w', 'a', 'v'});
 
   CliRun run = RunCli("info '" + (dir / "tape.wav") + "'", dir);
   EXPECT_EQ(run.status, 0) << run.err;

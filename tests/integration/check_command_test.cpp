@@ -5,15 +5,14 @@
 #include <vector>
 
 #include "audio/wav_writer.h"
-#include "tests/unit/audio/sound_files.h"
-#include "tests/unit/cli/cli_run.h"
+#include "tests/support/shell.h"
 #include "tests/unit/editing/beep_signal.h"
 
 namespace morvandell {
 namespace {
 
-using cli_test::CliRun;
-using cli_test::RunCli;
+using tool_run::CliRun;
+using tool_run::RunCli;
 
 class CheckCommand : public ::testing::Test {
  protected:

@@ -1,6 +1,5 @@
 // Runs the built `morvandell-cli decode` on recordings synthesised here.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <random>
@@ -8,29 +7,16 @@
 #include <vector>
 
 #include "audio/wav_writer.h"
-#include "tests/unit/audio/sound_files.h"
-#include "tests/unit/decoder/spectrum_signal.h"
+#include "tests/support/shell.h"
+#include "tests/support/spectrum_signal.h"
 
 namespace morvandell {
 namespace {
 
-using audio_test::ReadBytes;
-using audio_test::ScratchDir;
-using Bytes = std::vector<uint8_t>;
-
-struct CliRun {
-  int status;
-  std::string out;
-  std::string err;
-};
+using namespace tool_run;
 
 CliRun Decode(const std::string& args, const ScratchDir& dir) {
-  const std::string command = std::string("'") + MORVANDELL_CLI + "' decode " + args + " >'" +
-                              (dir / "stdout") + "' 2>'" + (dir / "stderr") + "'";
-  const int raw = std::system(command.c_str());
-  const auto text = [](const Bytes& b) { return std::string(b.begin(), b.end()); };
-  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, text(ReadBytes(dir / "stdout")),
-          text(ReadBytes(dir / "stderr"))};
+  return RunCli("decode " + args, dir);
 }
 
 class DecodeCommand : public ::testing::Test {
