@@ -52,7 +52,7 @@ void DecodeBlocks(const Measurement& measurement, const DecodeRequest& request, 
     if (!entry) continue;
     stream.clear();
     if (family->StartStream) family->StartStream(stream);
-    if (family->TagAtStart) entry->Tag = std::to_string(family->Code);
+    if (family->TagAtStart) entry->Tag = std::to_string(static_cast<int32_t>(family->Code));
     CollectBits(measurement.PulseList, measurement.BlockFirstPulse[n],
                 measurement.BlockLastPulse[n], *family, request.rule, stream);
     if (stream.empty()) continue;
@@ -82,7 +82,7 @@ void DecodeBlocks(const Measurement& measurement, const DecodeRequest& request, 
     if (!family->TypeText.empty()) entry->TypeText = std::string(family->TypeText);
     if (!family->NameText.empty()) entry->NameText = std::string(family->NameText);
     if (family->ChangeNamedBytes) family->ChangeNamedBytes(bytes);
-    entry->Tag = std::to_string(family->Code);
+    entry->Tag = std::to_string(static_cast<int32_t>(family->Code));
 
     if (bytes.size() >= 2) {
       const Status written = folder.Write(entry->Key, bytes);

@@ -21,7 +21,7 @@ BlockEntry ProgramEntry(size_t array_size, int64_t first_sample, int64_t last_sa
   entry.CodesText = "P File";
   entry.LengthText = std::to_string(static_cast<int64_t>(array_size) - 1) + "b";
   entry.Key = kProgramKey;
-  entry.Tag = std::to_string(kFamilyZx81Program);
+  entry.Tag = std::to_string(static_cast<int32_t>(FamilyCode::Zx81Program));
   entry.FirstSample = first_sample;
   entry.LastSample = last_sample;
   return entry;
@@ -51,16 +51,16 @@ std::string SplitZX81Name(std::vector<uint8_t>& program) {
   return name + ".p";
 }
 
-Status RunZx81Decoder(const SampleStore& store, int64_t azimut, BlockList& list,
-                      const BlockFolder& folder, Zx81BitReader read_bits) {
-  if (store.SelStart == 0 || store.SelEnd == 0) return {};
+Status RunZx81Decoder(const SampleStore& store, const SampleSelection& selection, int64_t azimut,
+                      BlockList& list, const BlockFolder& folder, Zx81BitReader read_bits) {
+  if (!selection.Start || !selection.End) return {};
   list.Clear();
   // Block files of an earlier decoding must not outlive the list that named them.
   Status status = folder.Kill_Tmp_files();
 
-  const int64_t start = std::max<int64_t>(store.SelStart, 0);
-  const int64_t limit = std::min<int64_t>(store.SelEnd, store.HighestIndex());
-  if (store.SelEnd < store.SelStart || start > limit) return status;
+  const int64_t start = std::max<int64_t>(*selection.Start, 0);
+  const int64_t limit = std::min<int64_t>(*selection.End, store.HighestIndex());
+  if (*selection.End < *selection.Start || start > limit) return status;
 
   const auto threshold =
       static_cast<uint8_t>(std::clamp(azimut, kLowestThreshold, kHighestThreshold));

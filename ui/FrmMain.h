@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QTimer>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@
 #include "audio/sample_store.h"
 #include "blocks/block_folder.h"
 #include "blocks/block_list.h"
+#include "common/family_code.h"
 #include "decoder/convert.h"
 #include "ui/view_state.h"
 
@@ -35,6 +37,7 @@ class LevelPic;
 class MethodPanel;
 class Prompts;
 class ShowBlocks;
+struct ProgramDecoder;
 class SoundImage;
 class WaitPanel;
 class clsCDEx;
@@ -86,8 +89,11 @@ class FrmMain : public QMainWindow {
   void Mnu_Save_Click();
   void Mnu_SaveBin_Click();
   void Mnu_Convert_Click();
-  void ConvertSelection(int32_t family);
+  void DecodeSelectionWaiting(const std::function<void()>& decode);
+  void ConvertSelection(FamilyCode family);
   void Mnu_Convert6_Click();
+  void Mnu_Convert2_Z_Click();
+  void Mnu_Convert2_Z2_Click();
   void Mnu_Quit_Click();
   clsCDEx& Dialog(const QString& title, const QString& offeredName, const QString& initialDir,
                   const QString& filter);
@@ -97,9 +103,12 @@ class FrmMain : public QMainWindow {
 
   // Decoder controls (FrmMainDecoder.cpp).
   void VScroll1_Change(int value);
-  // A decoding run's parameters, the levels read from the Setlevel and Azimut boxes.
-  ConvertParameters DecodeParameters(int16_t selec, int32_t family) const;
-  void RunConvert(const ConvertParameters& parameters);
+  // A decoding run's inputs, the levels read from the Setlevel and Azimut boxes; on the
+  // selection or on the whole recording.
+  ConvertInputs DecodeInputs(bool selection, FamilyCode family) const;
+  void RunConvert(const ConvertInputs& inputs);
+  // A ZX81 program decoder over the selection, with the threshold from the Azimut box.
+  void RunProgramDecoder(const ProgramDecoder& decoder);
   void Measure(int32_t azimut, bool selection);
   void MeasurePendingThreshold();
   void Auto_Click();
@@ -114,7 +123,6 @@ class FrmMain : public QMainWindow {
   std::optional<BlockFolder> folder_;
   DecoderSettings settings_;
   DecoderState decoderState_;
-  std::vector<int32_t> lastPulses_;  // pulse values of the last measuring run, for "Auto"
   std::unique_ptr<clsCDEx> dialog_;  // made on first use
   QString lastFolder_;               // LastFolder
   bool undoReady_ = false;           // UndoReady

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QToolButton>
+#include <functional>
 
 #include "audio/paths.h"
 #include "audio/wav_reader.h"
@@ -19,7 +20,7 @@
 #include "blocks/tap_writer.h"
 #include "blocks/tzx_writer.h"
 #include "decoder/LevelPic.h"
-#include "decoder/tape_family.h"
+#include "decoder/tape_families.h"
 #include "ui/FrmMain.h"
 #include "ui/Prompts.h"
 #include "ui/SoundImage.h"
@@ -226,23 +227,41 @@ void FrmMain::Mnu_Convert_Click() {
   if (IsBusy()) return;
   WaitPanel::Hold hold(*wait);
   LetPendingEventsRun();
-  RunConvert(DecodeParameters(0, kFamilySpectrum));
+  RunConvert(DecodeInputs(false, FamilyCode::Spectrum));
 }
 
-void FrmMain::ConvertSelection(int32_t family) {
+// What most "Convert selection." entries do: "Save Binarys." off and the list emptied, then
+// `decode` under the wait panel.
+void FrmMain::DecodeSelectionWaiting(const std::function<void()>& decode) {
   if (IsBusy()) return;
   Mnu_SaveBin->setEnabled(false);
   list_.Clear();
   ListView->Fill(list_);
   WaitPanel::Hold hold(*wait);
   LetPendingEventsRun();
-  RunConvert(DecodeParameters(-1, family));
+  decode();
+}
+
+void FrmMain::ConvertSelection(FamilyCode family) {
+  DecodeSelectionWaiting([&] { RunConvert(DecodeInputs(true, family)); });
 }
 
 // "5 bips.": the selection decoded as five-pulse coding, without the wait panel.
 void FrmMain::Mnu_Convert6_Click() {
   if (IsBusy()) return;
-  RunConvert(DecodeParameters(-1, kFamilyFiveBits));
+  RunConvert(DecodeInputs(true, FamilyCode::FiveBits));
+}
+
+// "ZX81 Block (4/9).": the selection decoded by pulse counts. Nothing makes "Save Binarys."
+// available again.
+void FrmMain::Mnu_Convert2_Z_Click() {
+  DecodeSelectionWaiting([&] { RunProgramDecoder(kZx81PulseCountDecoder); });
+}
+
+// "ZX81 Block [pause]": the selection decoded by pause lengths, and nothing else.
+void FrmMain::Mnu_Convert2_Z2_Click() {
+  if (IsBusy()) return;
+  RunProgramDecoder(kZx81PauseDecoder);
 }
 
 }  // namespace morvandell
