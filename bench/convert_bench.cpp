@@ -30,28 +30,28 @@ const SampleStore& HourLongTape() {
   return store;
 }
 
-void RunConvert(benchmark::State& state, int16_t level) {
+void RunConvert(benchmark::State& state, ConvertMode mode) {
   const SampleStore& store = HourLongTape();
   BlockList list;
   const BlockFolder folder = BlockFolder::Create().value();
   DecoderSettings settings;
   DecoderState decoder_state;
-  ConvertParameters parameters{.Level = -1, .Azimut = 140};
-  const ConvertOutput measured = Convert(store, list, folder, settings, decoder_state, parameters);
+  ConvertInputs inputs{.Threshold = 140};
+  const ConvertOutput measured = Convert(store, list, folder, settings, decoder_state, inputs);
   const TriggerLevels levels = ChooseTriggerLevels(measured.PulseList).value();
   settings.IgnoreLevel = levels.IgnoreLevel;
-  parameters.Slevel = levels.Slevel;
-  parameters.Level = level;
+  inputs.TriggerLevel = levels.Slevel;
+  inputs.Mode = mode;
   for (auto _ : state) {
-    ConvertOutput output = Convert(store, list, folder, settings, decoder_state, parameters);
+    ConvertOutput output = Convert(store, list, folder, settings, decoder_state, inputs);
     benchmark::DoNotOptimize(output.PulseList.data());
   }
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(store.WaveData.size()));
   state.counters["blocks"] = static_cast<double>(list.size());
 }
 
-void BM_ConvertMeasureHour(benchmark::State& state) { RunConvert(state, -1); }
-void BM_ConvertDecodeHour(benchmark::State& state) { RunConvert(state, 0); }
+void BM_ConvertMeasureHour(benchmark::State& state) { RunConvert(state, ConvertMode::MeasureOnly); }
+void BM_ConvertDecodeHour(benchmark::State& state) { RunConvert(state, ConvertMode::Decode); }
 
 void BM_ChooseTriggerLevelsHour(benchmark::State& state) {
   const SampleStore& store = HourLongTape();
@@ -60,7 +60,7 @@ void BM_ChooseTriggerLevelsHour(benchmark::State& state) {
   DecoderSettings settings;
   DecoderState decoder_state;
   const ConvertOutput measured =
-      Convert(store, list, folder, settings, decoder_state, {.Level = -1, .Azimut = 140});
+      Convert(store, list, folder, settings, decoder_state, {.Threshold = 140});
   for (auto _ : state) benchmark::DoNotOptimize(ChooseTriggerLevels(measured.PulseList));
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(measured.PulseList.size()));
 }

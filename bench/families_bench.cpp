@@ -10,9 +10,7 @@
 #include "blocks/block_folder.h"
 #include "blocks/block_list.h"
 #include "decoder/convert.h"
-#include "decoder/convert_zx81.h"
-#include "decoder/convert_zx812.h"
-#include "decoder/tape_family.h"
+#include "decoder/tape_families.h"
 
 namespace morvandell {
 namespace {
@@ -70,20 +68,21 @@ SampleStore Zx81Tape() {
 
 // A decoding run of `family` on the selection (the Spectrum path: on the whole recording).
 void BM_DecodeFamily(benchmark::State& state) {
-  const auto family = static_cast<int32_t>(state.range(0));
+  const auto family = static_cast<FamilyCode>(state.range(0));
   const SampleStore store = WaveTape();
   const BlockFolder folder = BlockFolder::Create().value();
   BlockList list;
   DecoderSettings settings;
   DecoderState decoder_state;
-  const ConvertParameters parameters{
-      .Level = 0,
-      .Slevel = kTriggerLevel,
-      .Azimut = kThreshold,
-      .Selec = static_cast<int16_t>(family == kFamilySpectrum ? 0 : -1),
-      .hard = family};
+  const ConvertInputs inputs{.Mode = ConvertMode::Decode,
+                             .TriggerLevel = kTriggerLevel,
+                             .Threshold = kThreshold,
+                             .Selection = family == FamilyCode::Spectrum
+                                              ? std::nullopt
+                                              : std::optional(SelectionOf(store)),
+                             .Family = family};
   for (auto _ : state) {
-    const ConvertOutput output = Convert(store, list, folder, settings, decoder_state, parameters);
+    const ConvertOutput output = Convert(store, list, folder, settings, decoder_state, inputs);
     benchmark::DoNotOptimize(output.PulseList.data());
   }
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(store.WaveData.size()));
@@ -91,25 +90,29 @@ void BM_DecodeFamily(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodeFamily)
     ->ArgName("family")
-    ->Arg(kFamilySpectrum)
-    ->Arg(kFamilyRaw)
-    ->Arg(kFamilyTo7)
-    ->Arg(kFamilyCpc)
-    ->Arg(kFamilyZxlr8)
-    ->Arg(kFamilyFiveBits)
-    ->Arg(kFamilyBasiCode)
+    ->Arg(static_cast<int64_t>(FamilyCode::Spectrum))
+    ->Arg(static_cast<int64_t>(FamilyCode::Raw))
+    ->Arg(static_cast<int64_t>(FamilyCode::To7))
+    ->Arg(static_cast<int64_t>(FamilyCode::Cpc))
+    ->Arg(static_cast<int64_t>(FamilyCode::Zxlr8))
+    ->Arg(static_cast<int64_t>(FamilyCode::FiveBits))
+    ->Arg(static_cast<int64_t>(FamilyCode::BasiCode))
     ->Unit(benchmark::kMillisecond);
 
-template <Status (*Decoder)(const SampleStore&, int64_t, BlockList&, const BlockFolder&)>
+template <const ProgramDecoder& Decoder>
 void BM_DecodeZx81(benchmark::State& state) {
   const SampleStore store = Zx81Tape();
+  const SampleSelection selection = SelectionOf(store);
   const BlockFolder folder = BlockFolder::Create().value();
   BlockList list;
-  for (auto _ : state) benchmark::DoNotOptimize(Decoder(store, kThreshold, list, folder).ok());
+  for (auto _ : state)
+    benchmark::DoNotOptimize(Decoder.Decode(store, selection, kThreshold, list, folder).ok());
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(store.WaveData.size()));
 }
-BENCHMARK(BM_DecodeZx81<ConvertZX81>)->Name("BM_ConvertZX81")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DecodeZx81<ConvertZX812>)->Name("BM_ConvertZX812")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeZx81<kZx81PulseCountDecoder>)
+    ->Name("BM_ConvertZX81")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeZx81<kZx81PauseDecoder>)->Name("BM_ConvertZX812")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace morvandell

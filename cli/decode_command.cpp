@@ -4,7 +4,7 @@
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
-#include <string_view>
+#include <optional>
 
 #include "audio/wav_reader.h"
 #include "blocks/block_folder.h"
@@ -15,30 +15,11 @@
 #include "cli/decode_options.h"
 #include "common/atomic_file.h"
 #include "decoder/convert.h"
-#include "decoder/convert_zx81.h"
-#include "decoder/convert_zx812.h"
+#include "decoder/level_chooser.h"
 #include "decoder/tape_families.h"
-#include "decoder/trigger_level.h"
 
 namespace morvandell::cli {
 namespace {
-
-// Program decoders that work outside Convert, by --family name.
-using ProgramDecoder = Status (*)(const SampleStore&, int64_t, BlockList&, const BlockFolder&);
-struct ProgramFamily {
-  std::string_view name;
-  ProgramDecoder decode;
-};
-constexpr ProgramFamily kProgramFamilies[] = {
-    {"zx81", ConvertZX81},
-    {"zx81-pause", ConvertZX812},
-};
-
-const ProgramFamily* FindProgramFamily(std::string_view name) {
-  for (const ProgramFamily& family : kProgramFamilies)
-    if (family.name == name) return &family;
-  return nullptr;
-}
 
 enum class OutputKind { None, Tzx, Tap, SingleBlock, Unknown };
 
@@ -62,115 +43,60 @@ int UsageError(const std::string& message) {
   return kExitUsage;
 }
 
-// Sets the selection a run decodes: --range A:B, or the whole recording as "Select All." sets
-// it when the family decodes selections only. Returns whether the run works on a selection.
-Result<bool> SelectRange(const DecodeOptions& options, bool selection_family, SampleStore& store) {
+// The selection a run decodes: --range A:B, or the whole recording as "Select All." selects it
+// when the family decodes selections only; empty: the run covers the whole recording.
+Result<std::optional<SampleSelection>> SelectRange(const DecodeOptions& options,
+                                                   bool selection_family,
+                                                   const SampleStore& store) {
   const int64_t highest = store.HighestIndex();
   if (options.range) {
     const auto [first, last] = *options.range;
     if (last > highest)
       return Error{"--range ends at " + std::to_string(last) + ", beyond the last sample " +
                    std::to_string(highest)};
-    store.SelStart = static_cast<int32_t>(std::max<int64_t>(first, 1));  // 0 means "not set"
-    store.SelEnd = static_cast<int32_t>(last);
-    return true;
+    // The window's selection never starts at sample 0 (there 0 means "not set"); a range from
+    // 0 decodes what the window decodes.
+    return std::optional<SampleSelection>({std::max<int64_t>(first, 1), last});
   }
-  if (!selection_family) return false;
-  store.SelStart = 1;
-  store.SelEnd = static_cast<int32_t>(std::max<int64_t>(highest - 1, 1));
-  return true;
-}
-
-struct CheckCount {
-  int ok = 0;
-  int bad = 0;
-  bool BetterThan(const CheckCount& other) const {
-    return ok != other.ok ? ok > other.ok : bad < other.bad;
-  }
-};
-
-CheckCount CountChecks(const BlockList& list) {
-  CheckCount count;
-  for (const BlockEntry& entry : list) {
-    if (entry.Check == BlockCheck::Ok) ++count.ok;
-    if (entry.Check == BlockCheck::Bad) ++count.bad;
-  }
-  return count;
-}
-
-// The automatic levels: the likeliest pair of bands with its ignore level, unless another try
-// decodes more blocks whose checksum is right. Hiss over the threshold can outnumber the bits
-// of a short tape and make the likeliest pair its own; a heavily band-limited recording weakens
-// some short pulses under the ignore level, so when no pair decodes cleanly each is tried again
-// with half of it.
-Result<TriggerLevels> ChooseLevelsByDecoding(const std::vector<TriggerLevels>& candidates,
-                                             const SampleStore& store, BlockList& list,
-                                             const BlockFolder& folder, DecoderSettings settings,
-                                             ConvertParameters parameters, bool auto_ignore) {
-  if (candidates.empty())
-    return Error{"cannot choose a trigger level: the pulse values do not form two bands"};
-  constexpr size_t kMostPairsTried = 8;
-  const size_t pairs = std::min(candidates.size(), kMostPairsTried);
-  TriggerLevels best = candidates.front();
-  CheckCount best_count{-1, 0};
-  const auto try_levels = [&](const TriggerLevels& levels) {
-    DecoderState state;
-    parameters.Slevel = levels.Slevel;
-    if (auto_ignore) settings.IgnoreLevel = levels.IgnoreLevel;
-    (void)Convert(store, list, folder, settings, state, parameters);
-    const CheckCount count = CountChecks(list);
-    if (!count.BetterThan(best_count)) return;
-    best = levels;
-    best_count = count;
-  };
-  for (size_t i = 0; i < pairs; ++i) try_levels(candidates[i]);
-  const bool clean = best_count.ok > 0 && best_count.bad == 0;
-  if (auto_ignore && !clean)
-    for (size_t i = 0; i < pairs; ++i)
-      try_levels({candidates[i].Slevel, candidates[i].IgnoreLevel / 2});
-  return best;
+  if (!selection_family) return std::optional<SampleSelection>();
+  return std::optional<SampleSelection>({1, std::max<int64_t>(highest - 1, 1)});
 }
 
 // Measures, chooses the levels left to auto, and decodes with Convert.
-Status DecodeTape(const DecodeOptions& options, const TapeFamily& family, bool selection,
-                  const SampleStore& store, BlockList& list, const BlockFolder& folder,
-                  RunSummary& summary) {
+Status DecodeTape(const DecodeOptions& options, const TapeFamily& family,
+                  const std::optional<SampleSelection>& selection, const SampleStore& store,
+                  BlockList& list, const BlockFolder& folder, RunSummary& summary) {
   DecoderSettings settings;
   settings.MeasureMethod = options.method;
   settings.ByteStart = options.byte_start;
-  DecoderState state;
-  ConvertParameters parameters{.Level = -1,
-                               .Slevel = 0,
-                               .Azimut = options.threshold,
-                               .Selec = static_cast<int16_t>(selection ? -1 : 0),
-                               .hard = family.Code};
+  ConvertInputs decoding{.Mode = ConvertMode::Decode,
+                         .TriggerLevel = 0,
+                         .Threshold = options.threshold,
+                         .Selection = selection,
+                         .Family = family.Code};
   if (options.method == kSurfaces) {
     settings.IgnoreLevel = options.ignore.value_or(0);
-    parameters.Slevel = options.trigger.value_or(0);
+    decoding.TriggerLevel = options.trigger.value_or(0);
     if (!options.trigger || !options.ignore) {
-      const ConvertOutput measured = Convert(store, list, folder, settings, state, parameters);
-      if (measured.PulseList.empty() && !options.trigger)
+      const std::vector<int32_t> pulses = MeasurePulseValues(store, settings, decoding, folder);
+      if (pulses.empty() && !options.trigger)
         return Error{"cannot choose a trigger level: no pulse reaches the threshold " +
                      std::to_string(options.threshold) + " (lower it with --threshold)"};
-      ConvertParameters decoding = parameters;
-      decoding.Level = 0;
       const Result<TriggerLevels> levels =
-          options.trigger
-              ? ChooseTriggerLevels(measured.PulseList)
-              : ChooseLevelsByDecoding(TriggerLevelCandidates(measured.PulseList), store, list,
-                                       folder, settings, decoding, !options.ignore);
+          ChooseLevels(pulses, store, settings, decoding,
+                       {.Trigger = !options.trigger, .Ignore = !options.ignore}, folder);
       if (!levels) {
         if (!options.trigger) return levels.error();
       } else {
-        if (!options.trigger) parameters.Slevel = levels.value().Slevel;
+        if (!options.trigger) decoding.TriggerLevel = levels.value().Slevel;
         if (!options.ignore) settings.IgnoreLevel = levels.value().IgnoreLevel;
       }
     }
-    summary.trigger = parameters.Slevel;
+    summary.trigger = decoding.TriggerLevel;
     summary.ignore = settings.IgnoreLevel;
   }
-  parameters.Level = 0;
-  ConvertOutput decoded = Convert(store, list, folder, settings, state, parameters);
+  DecoderState state;
+  ConvertOutput decoded = Convert(store, list, folder, settings, state, decoding);
   for (std::string& warning : decoded.Warnings) summary.warnings.push_back(std::move(warning));
   return {};
 }
@@ -232,7 +158,7 @@ int RunDecode(const std::vector<std::string>& args) {
     return kExitOk;
   }
   const TapeFamily* family = FindFamilyByName(options.family);
-  const ProgramFamily* program = FindProgramFamily(options.family);
+  const ProgramDecoder* program = FindProgramDecoderByName(options.family);
   if (!family && !program) return UsageError("unknown or unavailable family " + options.family);
   const OutputKind output_kind = OutputKindOf(options.output);
   if (output_kind == OutputKind::Unknown)
@@ -241,17 +167,20 @@ int RunDecode(const std::vector<std::string>& args) {
   SampleStore store;
   const Status loaded = LoadSamples(options.input, store);
   if (!loaded) return Fail(kExitUnreadableInput, loaded.error().message);
-  const bool selection_family = program || family->Code != kFamilySpectrum;
-  const Result<bool> selection = SelectRange(options, selection_family, store);
+  const bool selection_family = program || family->Code != FamilyCode::Spectrum;
+  const Result<std::optional<SampleSelection>> selection =
+      SelectRange(options, selection_family, store);
   if (!selection) return UsageError(selection.error().message);
 
   Result<BlockFolder> folder = BlockFolder::Create();
   if (!folder) return Fail(kExitWriteFailed, folder.error().message);
   BlockList list;
   RunSummary summary{options.input, options.family, options.threshold, {}, {}, {}};
-  const Status decoded = program ? program->decode(store, options.threshold, list, folder.value())
-                                 : DecodeTape(options, *family, selection.value(), store, list,
-                                              folder.value(), summary);
+  // A program decoder always works on a selection: SelectRange gives one for it.
+  const Status decoded =
+      program
+          ? program->Decode(store, *selection.value(), options.threshold, list, folder.value())
+          : DecodeTape(options, *family, selection.value(), store, list, folder.value(), summary);
   if (!decoded) return Fail(kExitNoData, decoded.error().message);
 
   if (options.json)

@@ -85,6 +85,13 @@ void LevelPic::ShowLevelLineAtValue(int32_t value) {
   SetLevelLineVisible(true);
 }
 
+void LevelPic::ShowIgnoreLineAtValue(int32_t value) {
+  if (pulseMax_ <= 0) return;
+  ignoreRow_ = static_cast<int>(LevelRowOf(value, pulseMax_, height()));
+  ignoreVisible_ = true;
+  update();
+}
+
 void LevelPic::ShowHover(int y) {
   hoverRow_ = y;
   hoverValue_ = LevelValueAt(y, height(), pulseMax_);

@@ -43,6 +43,11 @@ class LevelPic : public QWidget {
   void ShowLevelLineAtValue(int32_t value);
   bool LevelLineVisible() const { return levelVisible_; }
   int LevelLineRow() const { return levelRow_; }
+  // The ignore-level mark `levelIgnore`, shown at a pulse value (the "Auto" button) or where
+  // "Set Ignore level." was picked.
+  void ShowIgnoreLineAtValue(int32_t value);
+  bool IgnoreLineVisible() const { return ignoreVisible_; }
+  int IgnoreLineRow() const { return ignoreRow_; }
 
   bool HoverShown() const { return hoverShown_; }
   QMenu* LevelMenu() const { return levelMenu_; }  // the right-click menu, for the window and tests

@@ -16,15 +16,16 @@ constexpr int32_t kRmsOneFrom = 120;         // height of a fall that makes a 1 
 
 // The samples a run works on. The whole recording leaves out its last sample and a selection
 // its end sample, as the working copy always ended with a silent element in their place.
-bool WorkingRange(const SampleStore& store, bool selection, MeasureRange& range) {
+bool WorkingRange(const SampleStore& store, const std::optional<SampleSelection>& selection,
+                  MeasureRange& range) {
   const auto size = static_cast<int64_t>(store.WaveData.size());
   if (!selection) {
     range = {store.WaveData.data(), static_cast<size_t>(std::max<int64_t>(size - 1, 0)), 0};
     return true;
   }
-  if (store.SelStart == 0 || store.SelEnd == 0) return false;
-  const int64_t first = std::min<int64_t>(store.SelStart, size);
-  const int64_t end = std::min<int64_t>(store.SelEnd, size);
+  if (!selection->Start || !selection->End) return false;
+  const int64_t first = std::clamp<int64_t>(*selection->Start, 0, size);
+  const int64_t end = std::clamp<int64_t>(*selection->End, 0, size);
   if (end < first) return false;
   range = {store.WaveData.data() + first, static_cast<size_t>(end - first), first};
   return true;
@@ -45,9 +46,9 @@ BitRule RuleOf(const DecoderSettings& settings, int32_t slevel) {
 
 ConvertOutput Convert(const SampleStore& store, BlockList& list, const BlockFolder& folder,
                       const DecoderSettings& settings, DecoderState& state,
-                      const ConvertParameters& parameters) {
+                      const ConvertInputs& inputs) {
   ConvertOutput output;
-  const bool selection = parameters.Selec != 0;
+  const bool selection = inputs.Selection.has_value();
   const int32_t remembered_max = state.PulseMax;
   list.Clear();
   state.PulseMax = 0;
@@ -58,8 +59,8 @@ ConvertOutput Convert(const SampleStore& store, BlockList& list, const BlockFold
   MeasureRange range;
   Measurement measurement;
   const int32_t method = settings.MeasureMethod;
-  if (WorkingRange(store, selection, range)) {
-    const int32_t silent_below = method == kRmsValue ? 0 : parameters.Azimut;
+  if (WorkingRange(store, inputs.Selection, range)) {
+    const int32_t silent_below = method == kRmsValue ? 0 : inputs.Threshold;
     const size_t lead = MeasureLeadingSilence(range, silent_below, list);
     if (method == kRmsValue)
       MeasureFalls(range, measurement, list);
@@ -78,11 +79,13 @@ ConvertOutput Convert(const SampleStore& store, BlockList& list, const BlockFold
       }
       output.ChartRedrawn = method == kSurfaces || method == kRmsValue;
       output.ChartMax = measurement.PulseMax;
-      const TapeFamily* family = FindFamily(parameters.hard);
-      if (parameters.Level == 0 && !family)
-        output.Warnings.push_back("no decoder for family " + std::to_string(parameters.hard));
-      if (parameters.Level == 0 && family) {
-        const DecodeRequest request{family, RuleOf(settings, parameters.Slevel),
+      const bool decoding = inputs.Mode == ConvertMode::Decode;
+      const TapeFamily* family = FindFamily(inputs.Family);
+      if (decoding && !family)
+        output.Warnings.push_back("no decoder for family " +
+                                  std::to_string(static_cast<int32_t>(inputs.Family)));
+      if (decoding && family) {
+        const DecodeRequest request{family, RuleOf(settings, inputs.TriggerLevel),
                                     std::clamp(settings.ByteStart, 0, 7), !selection};
         DecodeBlocks(measurement, request, list, folder, output.Warnings);
       }

@@ -4,12 +4,15 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "audio/sample_store.h"
 #include "blocks/block_folder.h"
 #include "blocks/block_list.h"
+#include "common/family_code.h"
+#include "decoder/sample_selection.h"
 
 namespace morvandell {
 
@@ -32,13 +35,20 @@ struct DecoderState {
   int32_t PulseMax = 0;  // largest pulse value of the last measuring run; 0 when none
 };
 
-// The five parameters of a run.
-struct ConvertParameters {
-  int16_t Level = 0;     // non-zero: measuring only; 0: measuring and decoding
-  int32_t Slevel = 0;    // Surfaces: a pulse value at or above it is a 1 bit
-  int32_t Azimut = 140;  // silence threshold 0..255: samples below it are silence
-  int16_t Selec = 0;     // non-zero: the selection SelStart..SelEnd only
-  int32_t hard = 0;      // family code of the decoding
+enum class ConvertMode {
+  MeasureOnly,  // pulses, silences and undecoded entries; no block file is written
+  Decode,       // the measuring, then every data block decoded into an entry and a block file
+};
+
+// What a run is asked to do.
+struct ConvertInputs {
+  ConvertMode Mode = ConvertMode::MeasureOnly;
+  int32_t TriggerLevel = 0;  // Surfaces: a pulse value at or above it is a 1 bit
+  int32_t Threshold = 140;   // silence threshold 0..255: samples below it are silence
+  // The selection to work on, its end sample left out; empty: the whole recording but its
+  // last sample.
+  std::optional<SampleSelection> Selection = std::nullopt;
+  FamilyCode Family = FamilyCode::Spectrum;  // the decoding's family; measuring ignores it
 };
 
 // What the level chart and the caller need from a run.
@@ -53,7 +63,7 @@ struct ConvertOutput {
 // Runs `Convert`. Every run first deletes the block files of `folder`, then rebuilds `list`.
 ConvertOutput Convert(const SampleStore& store, BlockList& list, const BlockFolder& folder,
                       const DecoderSettings& settings, DecoderState& state,
-                      const ConvertParameters& parameters);
+                      const ConvertInputs& inputs);
 
 // Selects the measuring method (0, 1 or 2); any other value changes nothing. Returns whether
 // the value was taken.

@@ -29,9 +29,9 @@ std::vector<uint8_t> ReadTrainBits(Zx81PulseScan& scan) {
 
 }  // namespace
 
-Status ConvertZX81(const SampleStore& store, int64_t azimut, BlockList& list,
-                   const BlockFolder& folder) {
-  return RunZx81Decoder(store, azimut, list, folder, &ReadTrainBits);
+Status ConvertZX81(const SampleStore& store, const SampleSelection& selection, int64_t azimut,
+                   BlockList& list, const BlockFolder& folder) {
+  return RunZx81Decoder(store, selection, azimut, list, folder, &ReadTrainBits);
 }
 
 }  // namespace morvandell

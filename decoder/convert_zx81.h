@@ -7,13 +7,14 @@
 #include "blocks/block_folder.h"
 #include "blocks/block_list.h"
 #include "common/result.h"
+#include "decoder/sample_selection.h"
 
 namespace morvandell {
 
-// Decodes the ZX81 program in the selection of `store`, reading samples at or above `azimut`
+// Decodes the ZX81 program in `selection` of `store`, reading samples at or above `azimut`
 // (the threshold box, clamped to 0..255) as signal. See RunZx81Decoder for the list entry and
 // the block file.
-Status ConvertZX81(const SampleStore& store, int64_t azimut, BlockList& list,
-                   const BlockFolder& folder);
+Status ConvertZX81(const SampleStore& store, const SampleSelection& selection, int64_t azimut,
+                   BlockList& list, const BlockFolder& folder);
 
 }  // namespace morvandell

@@ -26,9 +26,9 @@ std::vector<uint8_t> ReadPauseBits(Zx81PulseScan& scan) {
 
 }  // namespace
 
-Status ConvertZX812(const SampleStore& store, int64_t azimut, BlockList& list,
-                    const BlockFolder& folder) {
-  return RunZx81Decoder(store, azimut, list, folder, &ReadPauseBits);
+Status ConvertZX812(const SampleStore& store, const SampleSelection& selection, int64_t azimut,
+                    BlockList& list, const BlockFolder& folder) {
+  return RunZx81Decoder(store, selection, azimut, list, folder, &ReadPauseBits);
 }
 
 }  // namespace morvandell

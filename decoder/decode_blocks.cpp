@@ -50,7 +50,7 @@ void DecodeBlocks(const Measurement& measurement, const DecodeRequest& request, 
     if (!entry) continue;
     stream.clear();
     if (family->StartStream) family->StartStream(stream);
-    if (family->TagAtStart) entry->Family = static_cast<FamilyCode>(family->Code);
+    if (family->TagAtStart) entry->Family = family->Code;
     CollectBits(measurement.PulseList, measurement.BlockFirstPulse[n],
                 measurement.BlockLastPulse[n], *family, request.rule, stream);
     if (stream.empty()) continue;
@@ -80,7 +80,7 @@ void DecodeBlocks(const Measurement& measurement, const DecodeRequest& request, 
     if (!family->TypeText.empty()) entry->FamilyType = std::string(family->TypeText);
     if (!family->NameText.empty()) entry->Name = std::string(family->NameText);
     if (family->ChangeNamedBytes) family->ChangeNamedBytes(bytes);
-    entry->Family = static_cast<FamilyCode>(family->Code);
+    entry->Family = family->Code;
 
     if (bytes.size() >= 2) {
       const Status written = folder.Write(entry->Key, bytes);

@@ -13,7 +13,7 @@ constexpr int kPulsesPerBit = 5;
 
 constinit const TapeFamily kFiveBitsFamily = [] {
   TapeFamily family;
-  family.Code = kFamilyFiveBits;
+  family.Code = FamilyCode::FiveBits;
   family.CliName = "5bips";
   family.PulseStep = kPulsesPerBit;
   family.TagAtStart = true;

@@ -49,7 +49,7 @@ void PrepareBasiCode(BitStream& stream, int& /*byte_offset*/) {
 
 constinit const TapeFamily kBasiCodeFamily = [] {
   TapeFamily family;
-  family.Code = kFamilyBasiCode;
+  family.Code = FamilyCode::BasiCode;
   family.CliName = "basicode";
   family.PrepareStream = PrepareBasiCode;
   family.NameText = "BasiCode binary file.";

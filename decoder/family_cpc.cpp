@@ -25,7 +25,7 @@ void InsertZerosAtBit4128(BitStream& stream) {
 
 constinit const TapeFamily kCpcFamily = [] {
   TapeFamily family;
-  family.Code = kFamilyCpc;
+  family.Code = FamilyCode::Cpc;
   family.CliName = "cpc";
   family.TagAtStart = true;
   family.StartStream = StartWithOnes;

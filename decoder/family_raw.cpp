@@ -7,7 +7,7 @@ namespace morvandell {
 
 constinit const TapeFamily kRawFamily = [] {
   TapeFamily family;
-  family.Code = kFamilyRaw;
+  family.Code = FamilyCode::Raw;
   family.CliName = "raw";
   family.NameText = "Raw data bloc.";
   return family;

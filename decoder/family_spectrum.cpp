@@ -9,7 +9,7 @@ namespace morvandell {
 
 constinit const TapeFamily kSpectrumFamily = [] {
   TapeFamily family;
-  family.Code = kFamilySpectrum;
+  family.Code = FamilyCode::Spectrum;
   family.CliName = "spectrum";
   family.TagAtStart = true;
   family.SpectrumTestOnSelection = true;

@@ -29,7 +29,7 @@ void RemoveLeader(BitStream& stream, int& /*byte_offset*/) {
 
 constinit const TapeFamily kTo7Family = [] {
   TapeFamily family;
-  family.Code = kFamilyTo7;
+  family.Code = FamilyCode::To7;
   family.CliName = "to7";
   family.PulseStep = kPulsesPerBit;
   family.TagAtStart = true;

@@ -10,7 +10,7 @@ namespace morvandell {
 
 constinit const TapeFamily kZxlr8Family = [] {
   TapeFamily family;
-  family.Code = kFamilyZxlr8;
+  family.Code = FamilyCode::Zxlr8;
   family.CliName = "zxlr8";
   family.SpectrumTestOnSelection = true;
   family.PrepareStream = PrepareSpectrumStream;

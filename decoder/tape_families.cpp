@@ -1,7 +1,14 @@
-// The registry of tape families: one line per family.
+// The registry of tape families and program decoders: one line each.
 #include "decoder/tape_families.h"
 
+#include "decoder/convert_zx81.h"
+#include "decoder/convert_zx812.h"
+
 namespace morvandell {
+
+constinit const ProgramDecoder kZx81PulseCountDecoder{"zx81", &ConvertZX81};
+constinit const ProgramDecoder kZx81PauseDecoder{"zx81-pause", &ConvertZX812};
+
 namespace {
 
 constexpr const TapeFamily* kFamilies[] = {
@@ -14,9 +21,14 @@ constexpr const TapeFamily* kFamilies[] = {
     &kBasiCodeFamily,  // 7
 };
 
+constexpr const ProgramDecoder* kProgramDecoders[] = {
+    &kZx81PulseCountDecoder,
+    &kZx81PauseDecoder,
+};
+
 }  // namespace
 
-const TapeFamily* FindFamily(int32_t code) {
+const TapeFamily* FindFamily(FamilyCode code) {
   for (const TapeFamily* family : kFamilies)
     if (family->Code == code) return family;
   return nullptr;
@@ -29,5 +41,11 @@ const TapeFamily* FindFamilyByName(std::string_view cli_name) {
 }
 
 std::span<const TapeFamily* const> RegisteredFamilies() { return kFamilies; }
+
+const ProgramDecoder* FindProgramDecoderByName(std::string_view cli_name) {
+  for (const ProgramDecoder* decoder : kProgramDecoders)
+    if (decoder->CliName == cli_name) return decoder;
+  return nullptr;
+}
 
 }  // namespace morvandell

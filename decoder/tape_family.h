@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/family_code.h"
+
 namespace morvandell {
 
 struct BlockEntry;
@@ -15,18 +17,8 @@ struct BlockEntry;
 // One bit per element, each 0 or 1.
 using BitStream = std::vector<uint8_t>;
 
-// Family codes (the family of a decoded data entry).
-inline constexpr int32_t kFamilySpectrum = 0;
-inline constexpr int32_t kFamilyRaw = 1;
-inline constexpr int32_t kFamilyTo7 = 2;
-inline constexpr int32_t kFamilyCpc = 3;
-inline constexpr int32_t kFamilyZxlr8 = 4;
-inline constexpr int32_t kFamilyZx81Program = 5;  // the ZX81 decoders only, never a TapeFamily
-inline constexpr int32_t kFamilyFiveBits = 6;
-inline constexpr int32_t kFamilyBasiCode = 7;
-
 struct TapeFamily {
-  int32_t Code = 0;
+  FamilyCode Code = FamilyCode::Spectrum;
   std::string_view CliName;  // the name `morvandell-cli decode --family` takes
 
   // Every PulseStep-th pulse of a block gives a bit, starting with its first pulse.

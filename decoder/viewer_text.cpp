@@ -21,7 +21,7 @@ std::string ViewerText(std::span<const uint8_t> file_bytes, int64_t family) {
   const auto shown = file_bytes.first(cut ? kViewerCutBytes : file_bytes.size());
   std::string text;
   text.reserve(shown.size() * 2 + kLineBreak.size() + kCutEnding.size());
-  if (family == kFamilyZx81Program) {
+  if (family == static_cast<int64_t>(FamilyCode::Zx81Program)) {
     for (uint8_t byte : shown) text += ZX81_Char(byte);
   } else {
     for (uint8_t byte : shown) {

@@ -47,16 +47,16 @@ std::string SplitZX81Name(std::vector<uint8_t>& program) {
   return name + ".p";
 }
 
-Status RunZx81Decoder(const SampleStore& store, int64_t azimut, BlockList& list,
-                      const BlockFolder& folder, Zx81BitReader read_bits) {
-  if (store.SelStart == 0 || store.SelEnd == 0) return {};
+Status RunZx81Decoder(const SampleStore& store, const SampleSelection& selection, int64_t azimut,
+                      BlockList& list, const BlockFolder& folder, Zx81BitReader read_bits) {
+  if (!selection.Start || !selection.End) return {};
   list.Clear();
   // Block files of an earlier decoding must not outlive the list that named them.
   Status status = folder.Kill_Tmp_files();
 
-  const int64_t start = std::max<int64_t>(store.SelStart, 0);
-  const int64_t limit = std::min<int64_t>(store.SelEnd, store.HighestIndex());
-  if (store.SelEnd < store.SelStart || start > limit) return status;
+  const int64_t start = std::max<int64_t>(*selection.Start, 0);
+  const int64_t limit = std::min<int64_t>(*selection.End, store.HighestIndex());
+  if (*selection.End < *selection.Start || start > limit) return status;
 
   const auto threshold =
       static_cast<uint8_t>(std::clamp(azimut, kLowestThreshold, kHighestThreshold));

@@ -11,6 +11,7 @@
 #include "blocks/block_folder.h"
 #include "blocks/block_list.h"
 #include "common/result.h"
+#include "decoder/sample_selection.h"
 #include "decoder/zx81_pulse_scan.h"
 
 namespace morvandell {
@@ -18,14 +19,15 @@ namespace morvandell {
 // Reads the bits of a ZX81 program, one element (0 or 1) per bit, from a pulse scan.
 using Zx81BitReader = std::vector<uint8_t> (*)(Zx81PulseScan& scan);
 
-// A ZX81 decoder run over the selection of `store` with the threshold box value `azimut`
-// (clamped to 0..255). Does nothing when an end of the selection is not set. Otherwise it
+// A ZX81 decoder run over `selection` of `store`, its end sample included, with the threshold
+// box value `azimut` (clamped to 0..255). Does nothing when an end of the selection is not set.
+// Otherwise it
 // deletes the block files, replaces the list with the one ZX81 program entry and writes its
 // bytes to Block1.bin; a selection whose end lies before its start, or that lies beyond the
 // recording, leaves the list empty. A failure to clear or write block files is returned
 // after the list is complete.
-Status RunZx81Decoder(const SampleStore& store, int64_t azimut, BlockList& list,
-                      const BlockFolder& folder, Zx81BitReader read_bits);
+Status RunZx81Decoder(const SampleStore& store, const SampleSelection& selection, int64_t azimut,
+                      BlockList& list, const BlockFolder& folder, Zx81BitReader read_bits);
 
 // The bits packed eight to a byte, most significant first, the last byte filled with 0 bits.
 // One more 0 byte follows when the number of bytes is not a multiple of 8.

@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QTimer>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "audio/sample_store.h"
 #include "blocks/block_folder.h"
 #include "blocks/block_list.h"
+#include "common/family_code.h"
 #include "decoder/convert.h"
 #include "ui/Prompts.h"
 #include "ui/view_state.h"
@@ -34,6 +36,7 @@ class BlockListView;
 class LevelPic;
 class MethodPanel;
 class ShowBlocks;
+struct ProgramDecoder;
 class SoundImage;
 class WaitPanel;
 
@@ -84,8 +87,11 @@ class FrmMain : public QMainWindow {
   void SaveWavAs();
   void SaveTapeImage();
   void ConvertSpectrum();
-  void ConvertSelection(int32_t family);
+  void DecodeSelectionWaiting(const std::function<void()>& decode);
+  void ConvertSelection(FamilyCode family);
   void ConvertFiveBips();
+  void ConvertZx81PulseCounts();
+  void ConvertZx81Pauses();
   void Exit();
   // Asks for a file as every file command does: modal to this window, `filter` in the
   // "description|patterns|..." form. The chosen file's full path, or empty when cancelled.
@@ -97,9 +103,12 @@ class FrmMain : public QMainWindow {
 
   // Decoder controls (FrmMainDecoder.cpp).
   void ThresholdChanged(int value);
-  // A decoding run's parameters, the levels read from the trigger-level and threshold boxes.
-  ConvertParameters DecodeParameters(int16_t selec, int32_t family) const;
-  void RunConvert(const ConvertParameters& parameters);
+  // A decoding run's inputs, the levels read from the trigger-level and threshold boxes; on the
+  // selection or on the whole recording.
+  ConvertInputs DecodeInputs(bool selection, FamilyCode family) const;
+  void RunConvert(const ConvertInputs& inputs);
+  // A ZX81 program decoder over the selection, with the threshold from the threshold box.
+  void RunProgramDecoder(const ProgramDecoder& decoder);
   void Measure(int32_t azimut, bool selection);
   void MeasurePendingThreshold();
   void AutoTriggerLevel();
@@ -114,7 +123,6 @@ class FrmMain : public QMainWindow {
   std::optional<BlockFolder> folder_;
   DecoderSettings settings_;
   DecoderState decoderState_;
-  std::vector<int32_t> lastPulses_;  // pulse values of the last measuring run, for "Auto"
   QString lastFolder_;               // LastFolder
   bool undoReady_ = false;           // UndoReady
   bool selectionSet_ = false;        // SelectionSet

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QToolButton>
+#include <functional>
 
 #include "audio/paths.h"
 #include "audio/wav_reader.h"
@@ -20,7 +21,7 @@
 #include "blocks/tzx_writer.h"
 #include "common/atomic_file.h"
 #include "decoder/LevelPic.h"
-#include "decoder/tape_family.h"
+#include "decoder/tape_families.h"
 #include "ui/FrmMain.h"
 #include "ui/Prompts.h"
 #include "ui/SoundImage.h"
@@ -224,23 +225,41 @@ void FrmMain::ConvertSpectrum() {
   if (IsBusy()) return;
   WaitPanel::Hold hold(*waitPanel_);
   LetPendingEventsRun();
-  RunConvert(DecodeParameters(0, kFamilySpectrum));
+  RunConvert(DecodeInputs(false, FamilyCode::Spectrum));
 }
 
-void FrmMain::ConvertSelection(int32_t family) {
+// What most "Convert selection." entries do: "Save Binarys." off and the list emptied, then
+// `decode` under the wait panel.
+void FrmMain::DecodeSelectionWaiting(const std::function<void()>& decode) {
   if (IsBusy()) return;
   saveImageAction_->setEnabled(false);
   list_.Clear();
   blockListView_->Fill(list_);
   WaitPanel::Hold hold(*waitPanel_);
   LetPendingEventsRun();
-  RunConvert(DecodeParameters(-1, family));
+  decode();
+}
+
+void FrmMain::ConvertSelection(FamilyCode family) {
+  DecodeSelectionWaiting([&] { RunConvert(DecodeInputs(true, family)); });
 }
 
 // "5 bips.": the selection decoded as five-pulse coding, without the wait panel.
 void FrmMain::ConvertFiveBips() {
   if (IsBusy()) return;
-  RunConvert(DecodeParameters(-1, kFamilyFiveBits));
+  RunConvert(DecodeInputs(true, FamilyCode::FiveBits));
+}
+
+// "ZX81 Block (4/9).": the selection decoded by pulse counts. Nothing makes "Save Binarys."
+// available again.
+void FrmMain::ConvertZx81PulseCounts() {
+  DecodeSelectionWaiting([&] { RunProgramDecoder(kZx81PulseCountDecoder); });
+}
+
+// "ZX81 Block [pause]": the selection decoded by pause lengths, and nothing else.
+void FrmMain::ConvertZx81Pauses() {
+  if (IsBusy()) return;
+  RunProgramDecoder(kZx81PauseDecoder);
 }
 
 }  // namespace morvandell

@@ -10,8 +10,8 @@
 #include "blocks/BlockListView.h"
 #include "common/numbers.h"
 #include "decoder/LevelPic.h"
-#include "decoder/tape_family.h"
-#include "decoder/trigger_level.h"
+#include "decoder/level_chooser.h"
+#include "decoder/tape_families.h"
 #include "ui/FrmMain.h"
 #include "ui/Prompts.h"
 #include "ui/SoundImage.h"
@@ -22,8 +22,6 @@ namespace morvandell {
 namespace {
 
 constexpr int kThresholdTop = 255;  // the scroll bar's top gives this threshold
-// Measuring-only runs pass the raw-bytes code; it plays no part in them.
-constexpr int32_t kMeasureOnlyFamily = 1;
 
 // The whole number typed in a box, held to the 32-bit range: a larger number typed must not
 // wrap round to some small threshold or level.
@@ -35,8 +33,14 @@ int32_t BoxNumber(const QLineEdit& box) {
 
 }  // namespace
 
-ConvertParameters FrmMain::DecodeParameters(int16_t selec, int32_t family) const {
-  return {0, BoxNumber(*triggerLevelBox_), BoxNumber(*thresholdBox_), selec, family};
+// The design's five Convert parameters, Level, Slevel, Azimut, Selec and hard, are the mode, the
+// trigger level, the threshold, the selection (SelStart..SelEnd when Selec is set) and the family.
+ConvertInputs FrmMain::DecodeInputs(bool selection, FamilyCode family) const {
+  return {.Mode = ConvertMode::Decode,
+          .TriggerLevel = BoxNumber(*triggerLevelBox_),
+          .Threshold = BoxNumber(*thresholdBox_),
+          .Selection = selection ? std::optional(SelectionOf(store_)) : std::nullopt,
+          .Family = family};
 }
 
 void FrmMain::ThresholdChanged(int value) {
@@ -58,12 +62,16 @@ void FrmMain::MeasurePendingThreshold() {
 }
 
 void FrmMain::Measure(int32_t azimut, bool selection) {
-  RunConvert({-1, 0, azimut, static_cast<int16_t>(selection ? -1 : 0), kMeasureOnlyFamily});
+  // Level -1, Slevel 0, Selec -1 or 0; the family (hard) plays no part in measuring.
+  RunConvert({.Mode = ConvertMode::MeasureOnly,
+              .TriggerLevel = 0,
+              .Threshold = azimut,
+              .Selection = selection ? std::optional(SelectionOf(store_)) : std::nullopt});
 }
 
-void FrmMain::RunConvert(const ConvertParameters& parameters) {
+void FrmMain::RunConvert(const ConvertInputs& inputs) {
   if (!folder_) return;
-  ConvertOutput output = Convert(store_, list_, *folder_, settings_, decoderState_, parameters);
+  const ConvertOutput output = Convert(store_, list_, *folder_, settings_, decoderState_, inputs);
   blockListView_->Fill(list_);
   if (output.ChartRedrawn) {
     const LevelChartPen pen =
@@ -71,8 +79,14 @@ void FrmMain::RunConvert(const ConvertParameters& parameters) {
     levelChart_->Draw(output.PulseList, pen);
   }
   levelChart_->SetPulseMax(decoderState_.PulseMax);
-  lastPulses_ = std::move(output.PulseList);
-  if (parameters.Level == 0) saveImageAction_->setEnabled(true);
+  if (inputs.Mode == ConvertMode::Decode) saveImageAction_->setEnabled(true);
+}
+
+void FrmMain::RunProgramDecoder(const ProgramDecoder& decoder) {
+  if (!folder_) return;
+  // As with Convert, a block file that could not be written shows no message; the list tells.
+  (void)decoder.Decode(store_, SelectionOf(store_), BoxNumber(*thresholdBox_), list_, *folder_);
+  blockListView_->Fill(list_);
 }
 
 void FrmMain::TriggerLevelPicked(int32_t value) {
@@ -84,9 +98,21 @@ void FrmMain::IgnoreLevelPicked(int32_t value) {
   ignoreLevelBox_->setText(QString::number(value));
 }
 
+// Chooses both levels as `morvandell-cli decode` does, for a Spectrum decoding of what the
+// threshold scroll bar measures (the selection while it is set, else the whole recording). The
+// tries decode into a folder of their own: the list and its block files stay as they are.
 void FrmMain::AutoTriggerLevel() {
   if (IsBusy()) return;
-  const morvandell::Result<TriggerLevels> levels = ChooseTriggerLevels(lastPulses_);
+  WaitPanel::Hold hold(*waitPanel_);
+  LetPendingEventsRun();
+  const morvandell::Result<TriggerLevels> levels = [&]() -> morvandell::Result<TriggerLevels> {
+    const morvandell::Result<BlockFolder> scratch = BlockFolder::Create();
+    if (!scratch) return scratch.error();
+    const ConvertInputs decoding = DecodeInputs(selectionSet_, FamilyCode::Spectrum);
+    const std::vector<int32_t> pulses =
+        MeasurePulseValues(store_, settings_, decoding, scratch.value());
+    return ChooseLevels(pulses, store_, settings_, decoding, {}, scratch.value());
+  }();
   if (!levels.ok()) {
     prompts_.ShowMessage({this, MessageIcon::Warning, "Trigger level",
                           QString::fromStdString(levels.error().message), false});
@@ -94,6 +120,9 @@ void FrmMain::AutoTriggerLevel() {
   }
   triggerLevelBox_->setText(QString::number(levels.value().Slevel));
   levelChart_->ShowLevelLineAtValue(levels.value().Slevel);
+  settings_.IgnoreLevel = levels.value().IgnoreLevel;
+  ignoreLevelBox_->setText(QString::number(levels.value().IgnoreLevel));
+  levelChart_->ShowIgnoreLineAtValue(levels.value().IgnoreLevel);
 }
 
 void FrmMain::ScrollViewTo(int64_t sample) {

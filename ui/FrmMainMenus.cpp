@@ -10,7 +10,7 @@
 #include <QToolButton>
 
 #include "blocks/ShowBlocks.h"
-#include "decoder/tape_family.h"
+#include "common/family_code.h"
 #include "ui/FrmMain.h"
 #include "ui/SoundImage.h"
 #include "ui/Twips.h"
@@ -74,19 +74,21 @@ void FrmMain::createActions() {
   selectAllAction_ = AddBarEntry(bar, "Mnu_SAll", "Select ALL.");
 
   convertSelectionMenu_ = AddBarMenu(bar, "Mnu_Convert2", "Convert selection.");
-  const auto convertEntry = [this](const char* name, const char* caption, int32_t family) {
+  const auto convertEntry = [this](const char* name, const char* caption, FamilyCode family) {
     QAction* action = AddEntry(convertSelectionMenu_, name, caption);
     connect(action, &QAction::triggered, this, [this, family] { ConvertSelection(family); });
   };
-  convertEntry("Mnu_Convert2_S", "Spectrum block.", kFamilySpectrum);
-  convertEntry("Mnu_Convert2_R", "Raw bloc.", kFamilyRaw);
+  convertEntry("Mnu_Convert2_S", "Spectrum block.", FamilyCode::Spectrum);
+  convertEntry("Mnu_Convert2_R", "Raw bloc.", FamilyCode::Raw);
   convertSelectionMenu_->addSeparator()->setObjectName("sep5");
-  AddEntry(convertSelectionMenu_, "Mnu_Convert2_Z", "ZX81 Block (4/9).");
-  AddEntry(convertSelectionMenu_, "Mnu_Convert2_Z2", "ZX81 Block [pause]");
-  convertEntry("Mnu_BasicodeB", "BasiCode [BIN]", kFamilyBasiCode);
-  convertEntry("Mnu_Convert5", "Fast Load ZX81(ZXLR844)", kFamilyZxlr8);
-  convertEntry("Mnu_Convert4", "CPC raw bloc.", kFamilyCpc);
-  convertEntry("Mnu_Convert3", "TO7/70 raw block.", kFamilyTo7);
+  connect(AddEntry(convertSelectionMenu_, "Mnu_Convert2_Z", "ZX81 Block (4/9)."),
+          &QAction::triggered, this, &FrmMain::ConvertZx81PulseCounts);
+  connect(AddEntry(convertSelectionMenu_, "Mnu_Convert2_Z2", "ZX81 Block [pause]"),
+          &QAction::triggered, this, &FrmMain::ConvertZx81Pauses);
+  convertEntry("Mnu_BasicodeB", "BasiCode [BIN]", FamilyCode::BasiCode);
+  convertEntry("Mnu_Convert5", "Fast Load ZX81(ZXLR844)", FamilyCode::Zxlr8);
+  convertEntry("Mnu_Convert4", "CPC raw bloc.", FamilyCode::Cpc);
+  convertEntry("Mnu_Convert3", "TO7/70 raw block.", FamilyCode::To7);
   QAction* fiveBips = AddEntry(convertSelectionMenu_, "Mnu_Convert6", "5 bips.");
   connect(fiveBips, &QAction::triggered, this, &FrmMain::ConvertFiveBips);
   AddSpacer(bar, "sep52");

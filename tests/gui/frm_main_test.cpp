@@ -6,6 +6,9 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -21,11 +24,13 @@
 #include <memory>
 
 #include "audio/wav_reader.h"
+#include "audio/wav_writer.h"
 #include "blocks/ShowBlocks.h"
 #include "blocks/block_texts.h"
 #include "decoder/LevelPic.h"
 #include "decoder/level_chart.h"
 #include "scripted_prompts.h"
+#include "tests/support/spectrum_signal.h"
 #include "ui/FrmMain.h"
 #include "ui/SoundImage.h"
 #include "ui/WaitPanel.h"
@@ -62,6 +67,16 @@ QByteArray ReadAll(const QString& path) {
 bool WriteAll(const QString& path, const QByteArray& bytes) {
   QFile file(path);
   return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// The recording at `from` with a minute of hiss just over the threshold ahead of it: the hiss's
+// short pulses outnumber the tape's bits, so the likeliest pair of bands is the hiss's own.
+bool WriteWithHissAhead(const QString& from, const QString& to) {
+  SampleStore render;
+  if (!LoadSamples(from.toStdString(), render)) return false;
+  std::vector<uint8_t> samples = testing::Hiss(60 * kStoreRate);
+  samples.insert(samples.end(), render.WaveData.begin(), render.WaveData.end());
+  return Save_Wav(samples, to.toStdString()).ok();
 }
 
 }  // namespace
@@ -376,6 +391,40 @@ class FrmMainTest : public QObject {
     Find<QPushButton>("AutoLevel")->click();
     QVERIFY(chart->LevelLineVisible());
     QVERIFY(Find<QLineEdit>("Setlevel")->text().toInt() > 0);
+  }
+
+  // "Auto" then "Convert Spectrum." choose the levels `morvandell-cli decode` chooses and show
+  // its blocks, on a recording where the likeliest pair of bands would decode nothing.
+  void autoAndConvertDecodeAsTheCommandLine() {
+    const QString path = dir_.filePath("hiss.wav");
+    QVERIFY(WriteWithHissAhead(wavPath_, path));
+    prompts_->fileAnswers.push_back(path);
+    Action("Mnu_Load")->trigger();
+    Decode();
+    QVERIFY(prompts_->messages.empty());
+
+    QProcess cli;
+    cli.start(MORVANDELL_CLI, {"decode", path, "--json"});
+    QVERIFY(cli.waitForFinished(120000));
+    QCOMPARE(cli.exitCode(), 0);
+    const QJsonObject run = QJsonDocument::fromJson(cli.readAllStandardOutput()).object();
+    QCOMPARE(Find<QLineEdit>("Setlevel")->text(), QString::number(run["trigger"].toInt()));
+    QCOMPARE(Find<QLineEdit>("I_Level")->text(), QString::number(run["ignore"].toInt()));
+    QCOMPARE(window_->Settings().IgnoreLevel, run["ignore"].toInt());
+    QVERIFY(Find<LevelPic>("LevelPic")->IgnoreLineVisible());
+
+    const QJsonArray blocks = run["blocks"].toArray();
+    QCOMPARE(List()->topLevelItemCount(), blocks.size());
+    for (int row = 0; row < blocks.size(); ++row) {
+      const QJsonObject block = blocks[row].toObject();
+      int column = 0;
+      for (const char* field : {"type", "codes", "name", "length", "check"})
+        QCOMPARE(Column(row, column++), block[field].toString());
+    }
+    const int header = RowNamed("Header of");
+    QVERIFY(header >= 0);
+    QCOMPARE(Column(header, 4), QString("OK"));
+    QCOMPARE(Column(RowNamed("Spectrum data bloc."), 4), QString("OK"));
   }
 
   void saveBinarysWritesTheSourceTap() {

@@ -1,8 +1,6 @@
 // Runs the built `morvandell-cli decode` on recordings synthesised here.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -71,11 +69,7 @@ TEST_F(DecodeCommand, PrintsTheListAndWritesWhatIsAsked) {
 // pulses outnumber the tape's bits and form a pair of bands of their own, which must not be
 // taken for the short and long pulses.
 TEST_F(DecodeCommand, HissAheadOfAShortTapeDoesNotSetTheLevels) {
-  std::mt19937 random(3);
-  std::normal_distribution<double> hiss(128, 7);
-  Bytes samples(60 * 22050);
-  for (uint8_t& sample : samples)
-    sample = static_cast<uint8_t>(std::clamp(std::lround(hiss(random)), 0L, 255L));
+  Bytes samples = testing::Hiss(60 * 22050);
   testing::SquareTape tape;
   tape.Block(header_);
   tape.Block(data_);
@@ -96,16 +90,7 @@ TEST_F(DecodeCommand, WeakenedShortPulsesAreNotIgnored) {
   tape.Block(header_);
   tape.Block(data_);
   Bytes samples = tape.samples();
-  size_t previous_run = 0;
-  for (size_t i = 0; i < samples.size();) {
-    size_t end = i;
-    while (end < samples.size() && samples[end] >= 140) ++end;
-    const size_t run = end - i;
-    if (run > 0 && run <= 6 && previous_run >= 9)
-      std::fill(samples.begin() + static_cast<ptrdiff_t>(i) + 2, samples.begin() + end, 135);
-    if (run > 0) previous_run = run;
-    i = std::max(end, i + 1);
-  }
+  testing::WeakenShortPulsesAfterLongOnes(samples);
   ASSERT_TRUE(Save_Wav(samples, dir_ / "weakened.wav"));
 
   const CliRun run = Decode(Path("weakened.wav"), dir_);

@@ -2,7 +2,11 @@
 // samples at 22050 per second (128 = silence), with the ROM's timings in T-states.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <random>
 #include <vector>
 
 namespace morvandell::testing {
@@ -84,5 +88,31 @@ class SquareTape {
   int amplitude_;
   bool high_;
 };
+
+// `count` samples of hiss about the silence level (standard deviation 7): at the threshold 140
+// it gives many pulses of one and two samples.
+inline std::vector<uint8_t> Hiss(size_t count) {
+  std::mt19937 random(3);
+  std::normal_distribution<double> hiss(128, 7);
+  std::vector<uint8_t> samples(count);
+  for (uint8_t& sample : samples)
+    sample = static_cast<uint8_t>(std::clamp(std::lround(hiss(random)), 0L, 255L));
+  return samples;
+}
+
+// A band limit as a recorder may have it: the short pulse after each long one keeps only two
+// samples at or above the threshold 140, the rest falling to 135.
+inline void WeakenShortPulsesAfterLongOnes(std::vector<uint8_t>& samples) {
+  size_t previous_run = 0;
+  for (size_t i = 0; i < samples.size();) {
+    size_t end = i;
+    while (end < samples.size() && samples[end] >= 140) ++end;
+    const size_t run = end - i;
+    if (run > 0 && run <= 6 && previous_run >= 9)
+      std::fill(samples.begin() + static_cast<ptrdiff_t>(i) + 2, samples.begin() + end, 135);
+    if (run > 0) previous_run = run;
+    i = std::max(end, i + 1);
+  }
+}
 
 }  // namespace morvandell::testing

@@ -56,12 +56,12 @@ struct Decoder {
 
   explicit Decoder(std::vector<uint8_t> samples) { store.WaveData = std::move(samples); }
 
-  ConvertOutput Run(ConvertParameters parameters) {
-    return Convert(store, list, folder, settings, state, parameters);
+  ConvertOutput Run(const ConvertInputs& inputs) {
+    return Convert(store, list, folder, settings, state, inputs);
   }
-  ConvertOutput Measure(int32_t azimut = 140) { return Run({.Level = -1, .Azimut = azimut}); }
-  ConvertOutput Decode(int32_t slevel, int32_t hard = 0) {
-    return Run({.Level = 0, .Slevel = slevel, .Azimut = 140, .hard = hard});
+  ConvertOutput Measure(int32_t threshold = 140) { return Run({.Threshold = threshold}); }
+  ConvertOutput Decode(int32_t trigger, FamilyCode family = FamilyCode::Spectrum) {
+    return Run({.Mode = ConvertMode::Decode, .TriggerLevel = trigger, .Family = family});
   }
   std::vector<std::string> Keys() const {
     std::vector<std::string> keys;
@@ -128,7 +128,7 @@ TEST(Convert, PulseValuesAreSummedAndLargeOnesDropped) {
   s.Pulse({140, 150, 140}).Gap(3).Run(38, 255).Pulse({154, 155}).Gap(3);
   s.Run(38, 255).Pulse({155, 155}).Gap(3).Pulse({139, 200, 129}).Gap(3);
   Decoder d(s.Samples());
-  const ConvertOutput out = d.Run({.Level = -1, .Azimut = 130});
+  const ConvertOutput out = d.Run({.Threshold = 130});
   EXPECT_EQ(out.PulseList, (std::vector<int32_t>{430, 9999, 339}));
   EXPECT_EQ(d.state.PulseMax, 9999);
   EXPECT_TRUE(out.ChartRedrawn);
@@ -170,7 +170,7 @@ TEST(Convert, SurfacesBitRuleWithIgnoreLevel) {
   for (const auto& c : cases) {
     Decoder d(EightOfEach({c.value, 1000, 2000}));
     d.settings.IgnoreLevel = c.ignore;
-    d.Run({.Level = 0, .Slevel = c.slevel, .Azimut = 130});
+    d.Run({.Mode = ConvertMode::Decode, .TriggerLevel = c.slevel, .Threshold = 130});
     EXPECT_EQ(d.File("DTA0"), c.bytes) << c.value;
   }
 }
@@ -238,7 +238,7 @@ TEST(Convert, LastPulseBeforeASilenceBelongsToItsBlock) {
   BitPulses(s, {0x12, 0x81}).Gap(300);
   BitPulses(s, {0x55, 0x01}).Gap(300);
   Decoder d(s.Samples());
-  d.Decode(1200, kFamilySpectrum);
+  d.Decode(1200, FamilyCode::Spectrum);
   EXPECT_EQ(d.Keys(), (Keys{"DTA0", "SIL2", "DTA1", "SIL4"}));
   EXPECT_EQ(d.File("DTA0"), (std::vector<uint8_t>{0x12, 0x81}));
   EXPECT_EQ(d.File("DTA1"), (std::vector<uint8_t>{0x55, 0x01}));
@@ -300,14 +300,14 @@ TEST(Convert, SelectionRunRestoresPulseMax) {
   EXPECT_EQ(d.state.PulseMax, 2000);
   d.store.SelStart = 300;
   d.store.SelEnd = static_cast<int32_t>(d.store.WaveData.size()) - 1;
-  const ConvertOutput out = d.Run({.Level = -1, .Azimut = 140, .Selec = -1});
+  const ConvertOutput out = d.Run({.Selection = SelectionOf(d.store)});
   EXPECT_EQ(out.ChartMax, 600);
   EXPECT_EQ(out.PulseList, (std::vector<int32_t>{600, 600, 600, 600}));
   EXPECT_EQ(d.state.PulseMax, 2000);
   EXPECT_EQ(d.list.At(1)->FirstSample, 356);  // positions are the recording's
 
   d.store.SelStart = 0;  // an end not set: nothing at all
-  d.Run({.Level = -1, .Azimut = 140, .Selec = -1});
+  d.Run({.Selection = SelectionOf(d.store)});
   EXPECT_TRUE(d.list.empty());
   EXPECT_EQ(d.state.PulseMax, 2000);
 }
@@ -392,7 +392,7 @@ TEST(Convert, RecognisedSpectrumBlockTurnsTheRunToFamilyZero) {
   Signal tail;
   BitPulses(tail, {0x12, 0x34});
   Decoder d(Concat(tape.samples(), tail.Samples()));
-  d.Decode(1800, kFamilySpectrum);
+  d.Decode(1800, FamilyCode::Spectrum);
   EXPECT_EQ(TagText(*d.list.At(2)), "0");
   EXPECT_EQ(NameText(*d.list.At(4)), "Raw data bloc.");
   EXPECT_EQ(TagText(*d.list.At(4)), "0");

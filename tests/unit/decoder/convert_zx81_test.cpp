@@ -136,7 +136,7 @@ struct RunOverEarlierFiles {
     BlockEntry earlier;
     earlier.Key = "DTA7";
     list.Append(earlier);
-    status = ConvertZX81(store, kThreshold, list, folder);
+    status = ConvertZX81(store, SelectionOf(store), kThreshold, list, folder);
   }
   BlockFolder folder = BlockFolder::Create().value();
   BlockList list;

@@ -42,7 +42,7 @@ TEST(FamilyBasiCode, RegroupsCharactersAfterTheLeader) {
       {std::string(39, '1') + "0", std::string(39, '1') + "0"},
       {"0101", "0101"},
   };
-  const TapeFamily* basicode = FindFamily(kFamilyBasiCode);
+  const TapeFamily* basicode = FindFamily(FamilyCode::BasiCode);
   ASSERT_NE(basicode, nullptr);
   for (const auto& c : cases) {
     BitStream stream = Stream(Inverted(c.after_inversion));
@@ -55,7 +55,7 @@ TEST(FamilyBasiCode, RegroupsCharactersAfterTheLeader) {
 TEST(FamilyBasiCode, DecodesOneByteACharacter) {
   Tape tape;
   tape.Bits(Inverted(kLead + Character('H') + Character('i') + Character(0x0D))).Silence();
-  const FamilyRun run(tape, kFamilyBasiCode);
+  const FamilyRun run(tape, FamilyCode::BasiCode);
   const BlockEntry& entry = run.Entry("DTA0");
   EXPECT_EQ(NameText(entry), "BasiCode binary file.");
   EXPECT_EQ(LengthText(entry), "000003 b.");

@@ -24,7 +24,7 @@ TEST(FamilyCpc, SixOnesFirstAndSixZerosAtBit4128) {
   for (size_t i = 0; i < kPulses; ++i) pulse_bits += i % 3 == 0 ? '0' : '1';
   Tape tape;
   tape.Bits(pulse_bits).Silence();
-  const FamilyRun run(tape, kFamilyCpc);
+  const FamilyRun run(tape, FamilyCode::Cpc);
 
   const BlockEntry& entry = run.Entry("DTA0");
   EXPECT_EQ(NameText(entry), "CPC data file.");
@@ -51,7 +51,7 @@ TEST(FamilyCpc, SixOnesFirstAndSixZerosAtBit4128) {
 TEST(FamilyCpc, ShortBlockKeepsTheSixStartBits) {
   Tape tape;
   tape.Bits("0000 1111 0101").Silence();
-  const FamilyRun run(tape, kFamilyCpc);
+  const FamilyRun run(tape, FamilyCode::Cpc);
   // 111111 0000 1111 0101 -> FC 3D (the last two bits are cut).
   EXPECT_EQ(run.File("DTA0"), (std::vector<uint8_t>{0xFC, 0x3D}));
 }

@@ -58,20 +58,21 @@ class Tape {
   std::vector<uint8_t> samples_;
 };
 
-// A decoding run of family `hard` over a tape: on the selection "Select All." makes, or on the
+// A decoding run of `family` over a tape: on the selection "Select All." makes, or on the
 // whole recording.
 struct FamilyRun {
-  FamilyRun(const Tape& tape, int32_t hard, bool whole_recording = false, int byte_start = 0) {
+  FamilyRun(const Tape& tape, FamilyCode family, bool whole_recording = false, int byte_start = 0) {
     store.WaveData = tape.Samples();
     store.SelStart = 1;
     store.SelEnd = static_cast<int32_t>(store.HighestIndex()) - 1;
     settings.ByteStart = byte_start;
-    output = Convert(store, list, folder, settings, state,
-                     {.Level = 0,
-                      .Slevel = kTriggerLevel,
-                      .Azimut = 140,
-                      .Selec = static_cast<int16_t>(whole_recording ? 0 : -1),
-                      .hard = hard});
+    output =
+        Convert(store, list, folder, settings, state,
+                {.Mode = ConvertMode::Decode,
+                 .TriggerLevel = kTriggerLevel,
+                 .Threshold = 140,
+                 .Selection = whole_recording ? std::nullopt : std::optional(SelectionOf(store)),
+                 .Family = family});
   }
   const BlockEntry& Entry(const char* key) const {
     const BlockEntry* entry = list.FindKey(key);

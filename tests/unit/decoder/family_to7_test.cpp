@@ -27,7 +27,7 @@ TEST(FamilyTo7, LeaderRemovalKeepsTheLastPairsOneBit) {
       {"010101", ""},   // a leader to the very end leaves nothing
       {"0", "0"},
   };
-  const TapeFamily* to7 = FindFamily(kFamilyTo7);
+  const TapeFamily* to7 = FindFamily(FamilyCode::To7);
   ASSERT_NE(to7, nullptr);
   for (const auto& c : cases) {
     BitStream stream = Stream(c.before);
@@ -47,7 +47,7 @@ TEST(FamilyTo7, DecodesEverySecondPulseAndInvertsTheBytes) {
           "11111111",
           2)
       .Silence();
-  const FamilyRun run(tape, kFamilyTo7);
+  const FamilyRun run(tape, FamilyCode::To7);
 
   const BlockEntry& leader_only = run.Entry("DTA0");
   EXPECT_EQ(TypeText(leader_only), "Datas:");

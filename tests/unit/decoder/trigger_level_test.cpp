@@ -136,12 +136,12 @@ TEST(ChooseTriggerLevels, DecodesRenderedTapesUnderManyConditions) {
     DecoderSettings settings;
     DecoderState state;
     const ConvertOutput measured =
-        Convert(store, list, folder, settings, state, {.Level = -1, .Azimut = 140});
+        Convert(store, list, folder, settings, state, {.Threshold = 140});
     const auto levels = ChooseTriggerLevels(measured.PulseList);
     ASSERT_TRUE(levels.ok()) << c.what << ": " << levels.error().message;
     settings.IgnoreLevel = levels.value().IgnoreLevel;
     (void)Convert(store, list, folder, settings, state,
-                  {.Level = 0, .Slevel = levels.value().Slevel, .Azimut = 140});
+                  {.Mode = ConvertMode::Decode, .TriggerLevel = levels.value().Slevel});
     // Noise may split a silence into several: compare the recognised blocks in order.
     std::vector<std::vector<uint8_t>> decoded;
     for (const BlockEntry& entry : list)

@@ -80,13 +80,14 @@ struct Decoded {
   std::optional<std::vector<uint8_t>> file;  // Block1.bin, when written
 };
 
-using Decoder = Status (*)(const SampleStore&, int64_t, BlockList&, const BlockFolder&);
+using Decoder = Status (*)(const SampleStore&, const SampleSelection&, int64_t, BlockList&,
+                           const BlockFolder&);
 
 inline Decoded Decode(Decoder decoder, const SampleStore& store, int64_t threshold = kThreshold) {
   auto folder = BlockFolder::Create();
   EXPECT_TRUE(folder.ok());
   Decoded decoded;
-  const Status status = decoder(store, threshold, decoded.list, folder.value());
+  const Status status = decoder(store, SelectionOf(store), threshold, decoded.list, folder.value());
   EXPECT_TRUE(status.ok()) << status.error().message;
   if (folder.value().Exists("DTA1")) decoded.file = folder.value().Read("DTA1").value();
   return decoded;

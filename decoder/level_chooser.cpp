@@ -1,0 +1,77 @@
+// Levels chosen by decoding. Hiss over the threshold can outnumber the bits of a short tape and
+// make the likeliest pair of bands its own, so the likeliest pair is only the first guess.
+#include "decoder/level_chooser.h"
+
+#include <algorithm>
+
+namespace morvandell {
+namespace {
+
+constexpr size_t kMostPairsTried = 8;
+
+struct CheckCount {
+  int ok = 0;
+  int bad = 0;
+  bool BetterThan(const CheckCount& other) const {
+    return ok != other.ok ? ok > other.ok : bad < other.bad;
+  }
+};
+
+CheckCount CountChecks(const BlockList& list) {
+  CheckCount count;
+  for (const BlockEntry& entry : list) {
+    if (entry.Check == BlockCheck::Ok) ++count.ok;
+    if (entry.Check == BlockCheck::Bad) ++count.bad;
+  }
+  return count;
+}
+
+Result<TriggerLevels> ChooseByDecoding(std::span<const TriggerLevels> candidates,
+                                       const SampleStore& store, DecoderSettings settings,
+                                       ConvertInputs decoding, bool choose_ignore,
+                                       const BlockFolder& scratch) {
+  if (candidates.empty())
+    return Error{"cannot choose a trigger level: the pulse values do not form two bands"};
+  decoding.Mode = ConvertMode::Decode;
+  const size_t pairs = std::min(candidates.size(), kMostPairsTried);
+  TriggerLevels best = candidates.front();
+  CheckCount best_count{-1, 0};
+  BlockList list;
+  const auto try_levels = [&](const TriggerLevels& levels) {
+    DecoderState state;
+    decoding.TriggerLevel = levels.Slevel;
+    if (choose_ignore) settings.IgnoreLevel = levels.IgnoreLevel;
+    (void)Convert(store, list, scratch, settings, state, decoding);
+    const CheckCount count = CountChecks(list);
+    if (!count.BetterThan(best_count)) return;
+    best = levels;
+    best_count = count;
+  };
+  for (size_t i = 0; i < pairs; ++i) try_levels(candidates[i]);
+  const bool clean = best_count.ok > 0 && best_count.bad == 0;
+  if (choose_ignore && !clean)
+    for (size_t i = 0; i < pairs; ++i)
+      try_levels({candidates[i].Slevel, candidates[i].IgnoreLevel / 2});
+  return best;
+}
+
+}  // namespace
+
+std::vector<int32_t> MeasurePulseValues(const SampleStore& store, const DecoderSettings& settings,
+                                        const ConvertInputs& decoding, const BlockFolder& scratch) {
+  ConvertInputs measuring = decoding;
+  measuring.Mode = ConvertMode::MeasureOnly;
+  BlockList list;
+  DecoderState state;
+  return Convert(store, list, scratch, settings, state, measuring).PulseList;
+}
+
+Result<TriggerLevels> ChooseLevels(std::span<const int32_t> pulse_values, const SampleStore& store,
+                                   const DecoderSettings& settings, const ConvertInputs& decoding,
+                                   LevelsToChoose choose, const BlockFolder& scratch) {
+  if (!choose.Trigger) return ChooseTriggerLevels(pulse_values);
+  return ChooseByDecoding(TriggerLevelCandidates(pulse_values), store, settings, decoding,
+                          choose.Ignore, scratch);
+}
+
+}  // namespace morvandell
