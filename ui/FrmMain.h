@@ -123,10 +123,10 @@ class FrmMain : public QMainWindow {
   std::optional<BlockFolder> folder_;
   DecoderSettings settings_;
   DecoderState decoderState_;
-  QString lastFolder_;               // LastFolder
-  bool undoReady_ = false;           // UndoReady
-  bool selectionSet_ = false;        // SelectionSet
-  bool remeasurePending_ = false;    // the threshold moved while a command was running
+  QString lastFolder_;             // LastFolder
+  bool undoReady_ = false;         // UndoReady
+  bool selectionSet_ = false;      // SelectionSet
+  bool remeasurePending_ = false;  // the threshold moved while a command was running
 
   // Controls. Each one's Qt objectName is the design's name for it, given here after the member.
   QScrollBar* thresholdBar_ = nullptr;      // VScroll1

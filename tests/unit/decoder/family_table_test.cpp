@@ -93,7 +93,8 @@ TEST(TapeFamilies, SpectrumTestRunsOnSelectionsOfZxlr8AndFiveBitsOnly) {
     const FamilyRun selection(tape, c.family);
     const bool recognised = std::string(c.selection_name) == "Spectrum data bloc.";
     EXPECT_EQ(NameText(selection.Entry("DTA0")), c.selection_name);
-    EXPECT_EQ(TagText(selection.Entry("DTA0")), recognised ? "0" : std::to_string(Number(c.family)));
+    EXPECT_EQ(TagText(selection.Entry("DTA0")),
+              recognised ? "0" : std::to_string(Number(c.family)));
 
     const FamilyRun whole(tape, c.family, /*whole_recording=*/true);
     EXPECT_EQ(NameText(whole.Entry("DTA0")), "Spectrum data bloc.") << Number(c.family);
