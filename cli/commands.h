@@ -16,5 +16,6 @@ enum ExitStatus {
 
 int RunInfo(const std::vector<std::string>& args);
 int RunDecode(const std::vector<std::string>& args);
+int RunView(const std::vector<std::string>& args);
 
 }  // namespace morvandell::cli

@@ -9,7 +9,8 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: morvandell-cli info FILE\n"
-    "       morvandell-cli decode INPUT [options]   (morvandell-cli decode --help)\n";
+    "       morvandell-cli decode INPUT [options]   (morvandell-cli decode --help)\n"
+    "       morvandell-cli view BLOCKFILE [options]  (morvandell-cli view --help)\n";
 
 }  // namespace
 
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 2, argv + argc);
   if (command == "info") return RunInfo(args);
   if (command == "decode") return RunDecode(args);
+  if (command == "view") return RunView(args);
   if (command == "--help" || command == "-h") {
     std::fputs(kUsage, stdout);
     return kExitOk;
