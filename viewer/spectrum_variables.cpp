@@ -80,8 +80,9 @@ std::optional<size_t> ListVariable(std::span<const uint8_t> area, size_t at, std
     case kNumberArray:
     case kCharArray: {
       const auto dimensions = Dimensions(area, at);
+      if (!dimensions) return std::nullopt;
       const size_t end = at + 3 + Word(area, at + 1);
-      if (!dimensions || end > area.size()) return std::nullopt;
+      if (end > area.size()) return std::nullopt;
       out += "DIM " + std::string(1, letter) + (first >> 5 == kCharArray ? "$" : "") + *dimensions +
              '\n';
       return end;

@@ -88,6 +88,9 @@ TEST(SpectrumListing, GarbageNeverReadsPastTheEnd) {
     const std::string listing =
         SpectrumListing(bytes, random() % 2 ? std::optional<size_t>(random() % 80) : std::nullopt);
     EXPECT_LE(std::count(listing.begin(), listing.end(), '\n'), 64);
+    std::string variables;  // every byte tried as a variable's first
+    for (size_t at = 0; at < bytes.size(); ++at)
+      AppendSpectrumVariables(std::span(bytes).subspan(at), variables);
   }
   // A length far beyond the bytes lists what there is.
   EXPECT_EQ(SpectrumListing(Bytes{0x00, 0x01, 0xFF, 0xFF, 0xFB}), "   1 CLS\n");

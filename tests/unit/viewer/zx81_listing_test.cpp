@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 
 #include "tests/unit/viewer/basic_program.h"
@@ -56,6 +58,14 @@ TEST(Zx81Listing, ShortAndCutFilesListWhatTheyHold) {
   Bytes cut = PFile(Zx81Line(5, {0xF5, 0x26, 0x7E, 0x81}), 0);
   cut.resize(kSystemVariableBytes + 7);  // inside the hidden number
   EXPECT_EQ(Zx81Listing(cut), "   5 PRINT A\n");
+
+  std::mt19937 random(81);
+  for (int round = 0; round < 2000; ++round) {
+    Bytes file(kSystemVariableBytes + random() % 48);
+    for (uint8_t& byte : file) byte = static_cast<uint8_t>(random() % 4 ? random() : 126);
+    const std::string listing = Zx81Listing(file);
+    EXPECT_LE(std::count(listing.begin(), listing.end(), '\n'), 12);
+  }
 }
 
 }  // namespace
