@@ -19,5 +19,6 @@ int RunInfo(const std::vector<std::string>& args);
 int RunDecode(const std::vector<std::string>& args);
 int RunCheck(const std::vector<std::string>& args);
 int RunEdit(const std::vector<std::string>& args);
+int RunView(const std::vector<std::string>& args);
 
 }  // namespace morvandell::cli

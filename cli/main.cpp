@@ -12,7 +12,8 @@ constexpr const char* kUsage =
     "       morvandell-cli decode INPUT [options]   (morvandell-cli decode --help)\n"
     "       morvandell-cli check INPUT [options]    (morvandell-cli check --help)\n"
     "       morvandell-cli edit INPUT -o OUTPUT.wav [OPERATION...]\n"
-    "                                               (morvandell-cli edit --help)\n";
+    "                                               (morvandell-cli edit --help)\n"
+    "       morvandell-cli view BLOCKFILE [options]  (morvandell-cli view --help)\n";
 
 }  // namespace
 
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
   if (command == "decode") return RunDecode(args);
   if (command == "check") return RunCheck(args);
   if (command == "edit") return RunEdit(args);
+  if (command == "view") return RunView(args);
   if (command == "--help" || command == "-h") {
     std::fputs(kUsage, stdout);
     return kExitOk;

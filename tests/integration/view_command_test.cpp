@@ -1,0 +1,109 @@
+// Runs the built `morvandell-cli view` on block files written here.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/sound_files.h"
+#include "tests/unit/viewer/basic_program.h"
+#include "viewer/png_file.h"
+#include "viewer/spectrum_screen.h"
+
+namespace morvandell {
+namespace {
+
+using audio_test::ReadBytes;
+using audio_test::WriteBytes;
+using viewer_test::Bytes;
+
+struct CliRun {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+class ViewCommand : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const viewer_test::SampleProgram sample = viewer_test::SpectrumSample();
+    listing_ = sample.listing;
+    Bytes program{0xFF};
+    program.insert(program.end(), sample.bytes.begin(), sample.bytes.end());
+    program.push_back(0x00);  // checksum, not checked
+    WriteBytes(dir_ / "program.bin", program);
+    WriteBytes(dir_ / "header.bin", {0x00, 0x00, 'p', 'r', 'o', 'g', ' ', ' ', ' ', ' ', ' ', ' ',
+                                     static_cast<uint8_t>(sample.bytes.size()), 0x00, 0x0A, 0x00,
+                                     static_cast<uint8_t>(sample.bytes.size()), 0x00, 0x00});
+    screen_.assign(kSpectrumScreenBytes, 0x00);
+    screen_[6144] = 0x38;  // cell (0,0): black on white
+    screen_[0] = 0x80;
+    Bytes screen_block{0xFF};
+    screen_block.insert(screen_block.end(), screen_.begin(), screen_.end());
+    screen_block.push_back(0x00);
+    WriteBytes(dir_ / "screen.bin", screen_block);
+    WriteBytes(dir_ / "text.bin", {'A', 0x0D, 0x0A, 'B'});
+  }
+
+  CliRun View(const std::string& args) const {
+    const std::string command = std::string("'") + MORVANDELL_CLI + "' view " + args + " >'" +
+                                (dir_ / "stdout") + "' 2>'" + (dir_ / "stderr") + "'";
+    const int raw = std::system(command.c_str());
+    const auto text = [](const Bytes& b) { return std::string(b.begin(), b.end()); };
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, text(ReadBytes(dir_ / "stdout")),
+            text(ReadBytes(dir_ / "stderr"))};
+  }
+  std::string Path(const std::string& name) const { return "'" + (dir_ / name) + "'"; }
+
+  audio_test::ScratchDir dir_;
+  std::string listing_;
+  Bytes screen_;
+};
+
+TEST_F(ViewCommand, PrintsTextListingsAndPictures) {
+  const struct {
+    std::string args;
+    std::string out;
+  } cases[] = {
+      {Path("text.bin"), "A__B\r\n<EOF>\n"},
+      {Path("text.bin") + " --family zx81", "?$??\r\n<EOF>\n"},
+      {Path("text.bin") + " --auto", "A__B\r\n<EOF>\n"},
+      {Path("program.bin") + " --basic", listing_},
+      {Path("program.bin") + " --auto --header " + Path("header.bin"), listing_},
+  };
+  for (const auto& c : cases) {
+    const CliRun run = View(c.args);
+    EXPECT_EQ(run.status, 0) << c.args << "\n" << run.err;
+    EXPECT_EQ(run.out, c.out) << c.args;
+  }
+
+  ASSERT_EQ(View(Path("screen.bin") + " --screen " + Path("screen.png")).status, 0);
+  ASSERT_EQ(View(Path("screen.bin") + " --auto --screen " + Path("auto.png")).status, 0);
+  ASSERT_TRUE(WritePng(dir_ / "expected.png", SpectrumScreenPicture(screen_)));
+  EXPECT_EQ(ReadBytes(dir_ / "screen.png"), ReadBytes(dir_ / "expected.png"));
+  EXPECT_EQ(ReadBytes(dir_ / "auto.png"), ReadBytes(dir_ / "expected.png"));
+}
+
+TEST_F(ViewCommand, FailuresSayWhatIsWrong) {
+  const struct {
+    std::string args;
+    int status;
+    std::string message;
+  } cases[] = {
+      {"", 1, "no block file"},
+      {Path("text.bin") + " --family zx99", 1, "unknown family zx99"},
+      {Path("text.bin") + " --basic --auto", 1, "exclude each other"},
+      {Path("screen.bin") + " --auto", 1, "give --screen OUT.png"},
+      {Path("missing.bin"), 2, "missing.bin"},
+      {Path("text.bin") + " --header " + Path("text.bin"), 2, "is not a Spectrum header"},
+      {Path("screen.bin") + " --screen " + Path("no/folder/x.png"), 4, "x.png"},
+  };
+  for (const auto& c : cases) {
+    const CliRun run = View(c.args);
+    EXPECT_EQ(run.status, c.status) << c.args;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << c.args << "\n" << run.err;
+  }
+}
+
+}  // namespace
+}  // namespace morvandell
