@@ -19,6 +19,7 @@ namespace {
 constexpr int kGraphBorder = 2;  // the graph's sunken border, in pixels
 constexpr int kBandScrollAtLoad[2] = {60, 128};
 constexpr int kScrollLargeChange = 5;
+constexpr double kNarrowPointSize = 6.5;
 
 const QColor kPanelGrey(192, 192, 192);
 const QColor kHeadingBlue(192, 192, 255);
@@ -130,7 +131,10 @@ void FrmAdjust::BuildBeepPanel() {
   beepsZeroBox_ = TextBox(panel, "Beep_0", "4", place(8355, 405, 465, 285));
   Label(panel, "BEEPS per '1' :", place(7170, 690, 1170, 285));
   beepsOneBox_ = TextBox(panel, "Beep_1", "9", place(8355, 690, 465, 285));
-  Label(panel, "Reset Valid time:", place(7170, 1005, 1200, 285));
+  QLabel* gapLabel = Label(panel, "Reset Valid time:", place(7170, 1005, 1215, 285));
+  QFont narrow = gapLabel->font();  // the caption is wider than the room left of its button
+  narrow.setPointSizeF(kNarrowPointSize);
+  gapLabel->setFont(narrow);
   gapButton_ = Button(panel, "Command6", "24", place(8385, 1005, 465, 285));
   Paint(gapButton_, Qt::white);
   gapButton_->setFlat(true);
