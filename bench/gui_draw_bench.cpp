@@ -1,5 +1,6 @@
-// Drawing cost of the waveform view, the block bar and the level chart on an hour-long
-// recording, each measured up to a finished picture (the redraw plus one paint).
+// Drawing cost of the waveform view, the block bar, the level chart and the adjust window's
+// graph on an hour-long recording, each measured up to a finished picture (the redraw plus one
+// paint).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 
 #include "blocks/ShowBlocks.h"
 #include "decoder/LevelPic.h"
+#include "editing/AdjustGraph.h"
 #include "ui/SoundImage.h"
 
 using namespace morvandell;
@@ -81,6 +83,22 @@ void BM_LevelChartDraw(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LevelChartDraw)->Unit(benchmark::kMillisecond);
+
+// The adjust window's graph at the start and in the middle of the recording, with its band
+// drawn over the samples.
+void BM_RefreshDispAdj(benchmark::State& state) {
+  const SampleStore& store = HourRecording();
+  AdjustGraph graph(store);
+  graph.SetBand(55, 101);
+  QImage target(graph.size(), QImage::Format_RGB32);
+  const int64_t start = state.range(0) * (store.HighestIndex() / 2);
+  for (auto _ : state) {
+    graph.Refresh_Disp_ADJ(start);
+    graph.render(&target);
+    benchmark::DoNotOptimize(target.constBits());
+  }
+}
+BENCHMARK(BM_RefreshDispAdj)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

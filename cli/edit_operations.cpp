@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "cli/adjust_operations.h"
 #include "cli/selection_operations.h"
 
 namespace morvandell::cli {
@@ -16,6 +17,13 @@ constexpr EditOperation kOperations[] = {
      ParseInsertion, ApplyInsertSilence},
     {"--azimuth", "A:B", "centre samples A to B on the silence level (\"Adjust azimut.\")",
      ParseSelection, ApplyAzimuth},
+    {"--expand", "A:B:COEFF",
+     "amplify A..B around 128 by 1 + 2 x COEFF (\"Expend selected waves.\")", ParseExpansion,
+     ApplyExpansion},
+    {"--mute", "A:B:LO:HI", "silence A+1..B where LO <= level <= HI (\"Mute selected Zone.\")",
+     ParseMuting, ApplyMuting},
+    {"--rebuild", "A:B:LO:HI:E", "rebuild pulses of A+1..B tipping in LO..HI to reach level E",
+     ParseRebuilding, ApplyRebuilding},
 };
 
 }  // namespace

@@ -19,6 +19,11 @@ struct EditArguments {
   int64_t first = 0;
   int64_t second = 0;
   std::string text;
+  // The adjust window's values that its operations take after the selection.
+  double coefficient = 0;  // ExpandCoeff
+  int band_lower = 0;      // BandLower
+  int band_upper = 0;      // BandUpper
+  int end_level = 0;       // EndLevel
 };
 
 struct EditOperation {

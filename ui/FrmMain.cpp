@@ -18,6 +18,7 @@
 #include "blocks/BlockListView.h"
 #include "blocks/ShowBlocks.h"
 #include "decoder/LevelPic.h"
+#include "editing/FrmAdjust.h"
 #include "ui/MethodPanel.h"
 #include "ui/Prompts.h"
 #include "ui/SoundImage.h"
@@ -54,6 +55,7 @@ FrmMain::FrmMain(Prompts& prompts, QWidget* parent) : QMainWindow(parent), promp
 
   BuildLayout();
   createActions();
+  adjustWindow_ = new FrmAdjust(store_, *this, prompts_);
   layout()->setSizeConstraint(QLayout::SetFixedSize);
   move(Px(kWindowLeft), Px(kWindowTop));
 
@@ -126,6 +128,7 @@ void FrmMain::closeEvent(QCloseEvent* event) {
   // Every way out removes the block files and their folder.
   folder_.reset();
   LetPendingEventsRun();
+  adjustWindow_->close();
   event->accept();
 }
 

@@ -33,6 +33,7 @@ class QToolButton;
 namespace morvandell {
 
 class BlockListView;
+class FrmAdjust;
 class LevelPic;
 class MethodPanel;
 class ShowBlocks;
@@ -64,7 +65,18 @@ class FrmMain : public QMainWindow {
 
   // The procedures other windows and commands call.
   void Refresh_Disp();
+  void Refresh_Blocs();
   void Methode(int32_t SetMethode);
+
+  // What the adjust window asks of this window (FrmMainAdjust.cpp).
+  // Moves the waveform view's scroll bar, whose handler sets the view's start and redraws it.
+  void SetViewScroll(int value);
+  // The "Please wait ..." panel that guards every long command.
+  WaitPanel& Wait() const { return *waitPanel_; }
+  // Sets both ends of the selection (0 = end not set) as the selection commands leave them:
+  // the highlight shows and the selection group, the adjust window's four selection buttons
+  // included, is on while both ends are set.
+  void Select(int32_t SelStart, int32_t SelEnd);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -116,6 +128,9 @@ class FrmMain : public QMainWindow {
   void TriggerLevelPicked(int32_t value);
   void ScrollViewTo(int64_t sample);
 
+  // "Adjust the signal..." (FrmMainAdjust.cpp).
+  void OpenAdjustWindow();
+
   Prompts& prompts_;
   SampleStore store_;
   ViewState view_;
@@ -152,6 +167,7 @@ class FrmMain : public QMainWindow {
   WaitPanel* waitPanel_ = nullptr;          // wait
   QLabel* statusPanel_ = nullptr;           // StatusBar1
   QTimer tagPreviewTimer_;                  // Timer2
+  FrmAdjust* adjustWindow_ = nullptr;       // FrmAdjust
 
   // Menu entries.
   QMenu* wavMenu_ = nullptr;                   // Mnu_Wav

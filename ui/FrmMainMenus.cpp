@@ -11,6 +11,7 @@
 
 #include "blocks/ShowBlocks.h"
 #include "common/family_code.h"
+#include "editing/FrmAdjust.h"
 #include "ui/FrmMain.h"
 #include "ui/SoundImage.h"
 #include "ui/Twips.h"
@@ -101,6 +102,7 @@ void FrmMain::createActions() {
   AddEntry(toolsMenu_, "Mnu_Redraw", "Redraw harmonics.(All)");
   AddEntry(toolsMenu_, "mnu_exp", "Adjust low & high values.(All)");
   adjustAction_ = AddEntry(toolsMenu_, "Mnu_Adj", "Adjust the signal...");
+  connect(adjustAction_, &QAction::triggered, this, &FrmMain::OpenAdjustWindow);
   toolsMenu_->addSeparator()->setObjectName("sep4");
   reverseSelectionAction_ = AddEntry(toolsMenu_, "Mnu_RevS", "Reverse signal.(selection)");
   azimuthMenu_ = AddMenu(toolsMenu_, "Mnu_Azim", "Adjust azimut.(selection)");
@@ -147,6 +149,7 @@ void FrmMain::SetSelectionGroupEnabled(bool enabled) {
   azimuthMenu_->menuAction()->setEnabled(enabled);
   setSilenceAction_->setEnabled(enabled);
   cutSelectionAction_->setEnabled(enabled);
+  adjustWindow_->SetSelectionButtonsEnabled(enabled);
   selectionSet_ = false;
   if (enabled) {
     adjustAction_->setEnabled(true);

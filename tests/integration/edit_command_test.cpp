@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -71,6 +72,18 @@ TEST_F(EditCommand, AppliesTheOperationsInOrder) {
          s[11] = 128;
          s[12] = 129;
        })},
+      // Each distance from 128 tripled (held at 0); a coefficient of -0.5 flattens to 128.
+      {"--expand 2:4:1", Expected([&](Bytes& s) {
+         s[2] = 50;
+         s[3] = 53;
+         s[4] = 56;
+       })},
+      {"--expand 1:19:-0.5", Expected([&](Bytes& s) { std::fill(at(s, 1), s.end(), 128); })},
+      // Muting leaves the selection's first sample and the levels outside the band.
+      {"--mute 3:6:103:105", Expected([&](Bytes& s) { s[4] = s[5] = 128; })},
+      // A tip made by silencing one sample of the ramp becomes a pulse reaching 200; the ramp's
+      // last sample has no follower and is left as it is.
+      {"--silence 6:6 --rebuild 2:19:119:140:200", Expected([&](Bytes& s) { s[6] = 200; })},
       // Each operation works on what the one before it left: samples 3 and 4 are old 6 and 7.
       {"--cut 2:5 --silence 3:4", Expected([&](Bytes& s) {
          s.erase(at(s, 2), at(s, 5));
@@ -98,6 +111,11 @@ TEST_F(EditCommand, ARefusedOperationWritesNothing) {
       {"--insert-silence 5:12abc", 1, "\"12abc\" is not a number"},
       {"--insert-silence 5:0", 1, "--insert-silence 5:0 refused"},
       {"--insert-silence 0:10", 1, "expected AT:MS"},
+      {"--expand 2:4", 1, "--expand 2:4: expected A:B:COEFF"},
+      {"--expand 2:4:nan", 1, "expected A:B:COEFF"},
+      {"--mute 2:4:10:256", 1, "--mute 2:4:10:256: expected A:B:LO:HI"},
+      {"--rebuild 0:4:1:2:3", 1, "expected A:B:LO:HI:E"},
+      {"--rebuild 2:20:1:2:3", 1, "--rebuild 2:20:1:2:3 refused, nothing written: B lies past"},
       {"--reverse 1:2", 1, "unknown option --reverse"},
   };
   for (const auto& c : cases) {

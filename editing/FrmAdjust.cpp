@@ -1,0 +1,288 @@
+// The adjust window's behaviour: showing and activation, scrolling, the band and markers, the
+// gap measurement, and the buttons that edit or check the recording.
+#include "editing/FrmAdjust.h"
+
+#include <QEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QToolButton>
+#include <algorithm>
+#include <cmath>
+
+#include "common/numbers.h"
+#include "editing/AdjustGraph.h"
+#include "editing/band_muting.h"
+#include "editing/beep_check_text.h"
+#include "editing/beep_checker.h"
+#include "editing/level_band.h"
+#include "editing/linear_expansion.h"
+#include "editing/pulse_rebuilding.h"
+#include "editing/scroll_position.h"
+#include "editing/undo_snapshot.h"
+#include "ui/FrmMain.h"
+#include "ui/Prompts.h"
+#include "ui/SoundImage.h"
+#include "ui/Twips.h"
+#include "ui/WaitPanel.h"
+
+namespace morvandell {
+namespace {
+
+constexpr const char* kCaption = "Ajust a segment to the global Height:";
+constexpr double kControlPointSize = 7.5;
+// Where the markers stand when the window is first shown (their levels are set separately).
+constexpr int kStartRowAtLoad = 80;
+constexpr int kEndRowAtLoad = 55;
+
+enum CheckIndex { kCheckAll = 0, kCheckSelected = 1, kTagErrors = 2 };
+
+bool InScrollRange(int64_t value) { return value >= 0 && value <= kScrollBarMaximum; }
+
+}  // namespace
+
+FrmAdjust::FrmAdjust(SampleStore& store, FrmMain& main, Prompts& prompts)
+    : QWidget(&main, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      store_(store),
+      main_(main),
+      prompts_(prompts) {
+  setObjectName("FrmAdjust");
+  setWindowTitle(kCaption);
+  QFont small = font();
+  small.setPointSizeF(kControlPointSize);
+  setFont(small);
+  setFixedSize(Px(8910), Px(4215));
+  move(Px(2565), Px(4725));
+
+  BuildGraphArea();
+  BuildEditButtons();
+  BuildBeepPanel();
+
+  connect(scrollBar_, &QScrollBar::valueChanged, this, &FrmAdjust::ScrollChanged);
+  connect(toStartButton_, &QToolButton::clicked, this,
+          [this] { scrollBar_->setValue(scrollBar_->minimum()); });
+  connect(toEndButton_, &QToolButton::clicked, this,
+          [this] { scrollBar_->setValue(scrollBar_->maximum()); });
+  for (QScrollBar* bar : bandBars_)
+    connect(bar, &QScrollBar::valueChanged, this, &FrmAdjust::refresh_Sel);
+  connect(graph_, &AdjustGraph::released, this, &FrmAdjust::MarkersReleased);
+  connect(graph_, &AdjustGraph::clicked, this, &FrmAdjust::GraphClicked);
+  connect(graph_, &AdjustGraph::cursorMoved, this, &FrmAdjust::GapCursorMoved);
+  connect(gapButton_, &QPushButton::clicked, this, &FrmAdjust::StartGapMeasurement);
+  connect(expandWavesButton_, &QPushButton::clicked, this, &FrmAdjust::ExpandWaves);
+  connect(expandZoneButton_, &QPushButton::clicked, this, &FrmAdjust::ExpandZone);
+  connect(muteZoneButton_, &QPushButton::clicked, this, &FrmAdjust::MuteZone);
+  connect(undoButton_, &QPushButton::clicked, this, &FrmAdjust::UndoEdits);
+  connect(exitButton_, &QPushButton::clicked, this, &QWidget::hide);
+  for (int index = 0; index < static_cast<int>(checkButtons_.size()); ++index) {
+    connect(checkButtons_[index], &QPushButton::clicked, this,
+            [this, index] { CheckBeepsWith(index); });
+  }
+  SetSelectionButtonsEnabled(false);
+}
+
+void FrmAdjust::Open() {
+  if (!loaded_) Load();
+  show();
+  raise();
+  activateWindow();
+}
+
+void FrmAdjust::SetSelectionButtonsEnabled(bool enabled) {
+  for (QPushButton* button :
+       {checkButtons_[kCheckSelected], expandWavesButton_, expandZoneButton_, muteZoneButton_}) {
+    button->setEnabled(enabled);
+  }
+}
+
+bool FrmAdjust::event(QEvent* event) {
+  if (event->type() == QEvent::WindowActivate && loaded_) Activate();
+  return QWidget::event(event);
+}
+
+// The first showing: the graph starts at the selection and the markers at their first rows.
+void FrmAdjust::Load() {
+  loaded_ = true;
+  ExpandCoeff = 1;
+  UpdateScrollRatio();
+  AdjViewStart = store_.SelStart;
+  Refresh_Disp_ADJ();
+  StartLevel = kStartLevelAtLoad;
+  EndLevel = kEndLevelAtLoad;
+  graph_->MoveStartMarker(kStartRowAtLoad);
+  graph_->MoveEndMarker(kEndRowAtLoad);
+  refresh_Sel();
+  TakeUnorderedBand();
+}
+
+// Each activation starts the coefficient afresh and follows a recording that changed length;
+// the markers and the per-cent figure keep what they showed.
+void FrmAdjust::Activate() {
+  ExpandCoeff = 1;
+  UpdateScrollRatio();
+  Refresh_Disp_ADJ();
+  TakeUnorderedBand();
+}
+
+void FrmAdjust::UpdateScrollRatio() {
+  AdjScrollRatio = static_cast<int32_t>(
+      RoundHalfEven(static_cast<double>(store_.HighestIndex()) / kScrollBarMaximum));
+}
+
+// The band's levels read straight from the two bars, whichever of them is lower.
+void FrmAdjust::TakeUnorderedBand() {
+  const BandLevels levels = UnorderedBandLevels(bandBars_[0]->value(), bandBars_[1]->value());
+  BandUpper = levels.BandUpper;
+  BandLower = levels.BandLower;
+}
+
+void FrmAdjust::Refresh_Disp_ADJ() { graph_->Refresh_Disp_ADJ(AdjViewStart); }
+
+void FrmAdjust::refresh_Sel() {
+  const LevelBand band =
+      BandOfScrolls(bandBars_[0]->value(), bandBars_[1]->value(), AdjustGraph::kHeight);
+  graph_->SetBand(band.BandTop, band.BandBottom);
+  BandUpper = band.BandUpper;
+  BandLower = band.BandLower;
+}
+
+void FrmAdjust::ScrollChanged(int position) {
+  AdjViewStart = int64_t{position} * AdjScrollRatio;
+  LetPendingEventsRun();
+  Refresh_Disp_ADJ();
+  timeBox_->setText(SecondsTimeText(AdjViewStart, store_.WorkingRate));
+  LetPendingEventsRun();
+}
+
+// A mouse button went up: both markers' levels are read from their rows, a marker dragged off
+// the graph snapping to its edge, and the coefficient follows.
+void FrmAdjust::MarkersReleased() {
+  const auto levelOf = [this](int row, void (AdjustGraph::*move)(int)) {
+    const MarkerLevel marker = MarkerLevelAtRow(row, AdjustGraph::kHeight);
+    if (marker.snap == MarkerSnap::Bottom) (graph_->*move)(AdjustGraph::kHeight - 1);
+    if (marker.snap == MarkerSnap::Top) (graph_->*move)(0);
+    return marker.level;
+  };
+  StartLevel = levelOf(graph_->StartMarkerRow(), &AdjustGraph::MoveStartMarker);
+  EndLevel = levelOf(graph_->EndMarkerRow(), &AdjustGraph::MoveEndMarker);
+  if (StartLevel == kSilenceLevel) StartLevel = kSilenceLevel - 1;
+  ExpandCoeff = ExpandCoeffOf(StartLevel, EndLevel);
+  coeffBox_->setText(QString::fromStdString(CoeffText(StartLevel, EndLevel)));
+}
+
+void FrmAdjust::StartGapMeasurement() {
+  gapButton_->setText(QString::fromStdString(gap_.Start()));
+  graph_->SetMeasuring(true);
+}
+
+void FrmAdjust::GapCursorMoved(double x) {
+  if (const auto caption = gap_.Move(x)) gapButton_->setText(QString::fromStdString(*caption));
+}
+
+void FrmAdjust::GraphClicked(double x) {
+  const auto caption = gap_.Click(x);
+  if (!caption) return;
+  gapButton_->setText(QString::fromStdString(*caption));
+  if (!gap_.measuring()) graph_->SetMeasuring(false);
+}
+
+void FrmAdjust::RunCommand(const std::function<void()>& command) {
+  if (main_.IsBusy()) return;
+  WaitPanel::Hold hold(main_.Wait());
+  command();
+}
+
+void FrmAdjust::ExpandWaves() {
+  RunCommand([this] {
+    ExpandLinear(store_.WaveData, store_.SelStart, store_.SelEnd, ExpandCoeff);
+    AfterEdit();
+  });
+}
+
+void FrmAdjust::ExpandZone() {
+  RunCommand([this] {
+    RebuildPulses(store_.WaveData, store_.SelStart, store_.SelEnd, BandLower, BandUpper, EndLevel);
+    AfterEdit();
+  });
+}
+
+void FrmAdjust::MuteZone() {
+  RunCommand([this] {
+    MuteBand(store_.WaveData, store_.SelStart, store_.SelEnd, BandLower, BandUpper);
+    AfterEdit();
+  });
+}
+
+void FrmAdjust::AfterEdit() {
+  Refresh_Disp_ADJ();
+  main_.Refresh_Disp();
+}
+
+// Back to the snapshot taken when the window was opened (or by the last command that took
+// one). The main window is not redrawn here.
+void FrmAdjust::UndoEdits() {
+  RunCommand([this] {
+    if (const Status undone = Undo(store_); !undone) {
+      prompts_.ShowMessage({this, MessageIcon::Error, "Undo",
+                            QString::fromStdString(undone.error().message), false});
+      return;
+    }
+    Refresh_Disp_ADJ();
+    LetPendingEventsRun();
+  });
+}
+
+// "Check All.", "Check selected." and "Tag Errors.". Nothing happens while the gap button or
+// a beep count does not hold a number, or the gap is 0.
+void FrmAdjust::CheckBeepsWith(int index) {
+  RunCommand([this, index] {
+    const BandLevels levels = UnorderedBandLevels(bandBars_[0]->value(), bandBars_[1]->value());
+    const auto settings =
+        ReadBeepCheckSettings(gapButton_->text().toStdString(), beepsZeroBox_->text().toStdString(),
+                              beepsOneBox_->text().toStdString(), BeepThresholdOf(levels));
+    if (!settings) return;
+    const auto range = index == kCheckSelected
+                           ? SelectedRange(store_.SelStart, store_.SelEnd)
+                           : std::optional<ScanRange>(WholeRecordingRange(store_.WaveData.size()));
+    if (!range) return;
+    BandUpper = levels.BandUpper;
+    BandLower = levels.BandLower;
+
+    if (index == kTagErrors) {
+      checkButtons_[kTagErrors]->setEnabled(false);
+      TagBeepErrors(store_.WaveData, *settings, store_.ErrorMarks);
+      checkButtons_[kTagErrors]->setEnabled(true);
+      Refresh_Disp_ADJ();  // the graph shows the new marks too
+    } else {
+      const BeepCheckResult result = CheckBeeps(store_.WaveData, *range, *settings);
+      checkButtons_[index]->setText(QString::fromStdString(BeepCheckCaption(result)));
+      if (!result.passed) {
+        ShowBadBurst(result.view_start);
+        return;
+      }
+    }
+    main_.Refresh_Disp();
+    main_.Refresh_Blocs();
+    LetPendingEventsRun();
+  });
+}
+
+// Both views go to the start of the bad burst; a scroll position out of a bar's range is
+// passed over.
+void FrmAdjust::ShowBadBurst(int64_t burstStart) {
+  AdjViewStart = burstStart;
+  if (AdjScrollRatio > 0) {
+    const int64_t position = RoundHalfEven(static_cast<double>(burstStart) / AdjScrollRatio);
+    if (InScrollRange(position)) scrollBar_->setValue(static_cast<int>(position));
+  }
+  Refresh_Disp_ADJ();
+  const int64_t first = std::max<int64_t>(burstStart, 1);
+  if (store_.ScrollRatio > 0) {
+    const auto position = static_cast<int64_t>(std::floor(first / store_.ScrollRatio));
+    if (InScrollRange(position)) main_.SetViewScroll(static_cast<int>(position));
+  }
+  LetPendingEventsRun();
+  main_.Refresh_Disp();
+}
+
+}  // namespace morvandell

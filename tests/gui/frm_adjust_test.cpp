@@ -1,0 +1,213 @@
+// The adjust window opened from the main window, offscreen, with real widgets and mouse events:
+// the snapshot and its "Undo", the buttons the selection drives, the markers, the gap
+// measurement, and the beep checker on a recording of beep bursts.
+#include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "audio/wav_writer.h"
+#include "editing/AdjustGraph.h"
+#include "editing/FrmAdjust.h"
+#include "scripted_prompts.h"
+#include "ui/FrmMain.h"
+#include "ui/WaitPanel.h"
+
+using namespace morvandell;
+
+namespace {
+
+// 40 samples of 60, then five bits of 4, n, 4, 4 and 9 pulses, each pulse two samples of 200
+// and two of 60, each bit followed by 28 more samples of 60. With n = 9 every burst is good;
+// with n = 8 the second burst is bad and starts at sample 83.
+std::vector<uint8_t> BeepBursts(int secondBitPulses) {
+  std::vector<uint8_t> samples(40, 60);
+  for (const int pulses : {4, secondBitPulses, 4, 4, 9}) {
+    for (int pulse = 0; pulse < pulses; ++pulse) {
+      samples.insert(samples.end(), 2, 200);
+      samples.insert(samples.end(), 2, 60);
+    }
+    samples.insert(samples.end(), 28, 60);
+  }
+  return samples;
+}
+
+// Whether a sample is drawn red: red pixels outside the rows around the centre line, which
+// has a red edge of its own, and right of the marker labels at the left edge.
+bool HasRedSamples(const QImage& image, int centreRow) {
+  constexpr int kRightOfLabels = 80;
+  for (int y = 0; y < image.height(); ++y) {
+    if (std::abs(y - centreRow) <= 2) continue;
+    for (int x = kRightOfLabels; x < image.width(); ++x)
+      if (image.pixelColor(x, y) == QColor(255, 0, 0)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+class FrmAdjustTest : public QObject {
+  Q_OBJECT
+
+ private:
+  QTemporaryDir dir_;
+  std::unique_ptr<ScriptedPrompts> prompts_;
+  std::unique_ptr<FrmMain> window_;
+
+  FrmAdjust* Adjust() { return window_->findChild<FrmAdjust*>("FrmAdjust"); }
+  template <class T>
+  T* Control(const char* name) {
+    T* found = Adjust()->findChild<T*>(name);
+    if (found == nullptr) qWarning() << "no control" << name;
+    return found;
+  }
+  QPushButton* Button(const char* name) { return Control<QPushButton>(name); }
+  AdjustGraph* Graph() { return Control<AdjustGraph>("harmo"); }
+  const SampleStore& Store() const { return window_->Store(); }
+
+  void LoadAndOpen(int secondBitPulses) {
+    const QString path = dir_.filePath("beeps.wav");
+    QVERIFY(Save_Wav(BeepBursts(secondBitPulses), path.toStdString()));
+    window_->LoadFile(path);
+    window_->findChild<QAction*>("Mnu_Adj")->trigger();
+    QVERIFY(Adjust()->isVisible());
+  }
+
+  // A drag in the graph with `button` held, from `from` to `to`.
+  void Drag(Qt::MouseButton button, QPoint from, QPoint to) {
+    QTest::mousePress(Graph(), button, Qt::NoModifier, from);
+    MoveOverGraph(to, button);
+    QTest::mouseRelease(Graph(), button, Qt::NoModifier, to);
+  }
+
+  void MoveOverGraph(QPoint to, Qt::MouseButtons held) {
+    QMouseEvent move(QEvent::MouseMove, QPointF(to), Graph()->mapToGlobal(QPointF(to)),
+                     Qt::NoButton, held, Qt::NoModifier);
+    QApplication::sendEvent(Graph(), &move);
+  }
+
+ private slots:
+  void initTestCase() { QVERIFY(dir_.isValid()); }
+
+  void init() {
+    prompts_ = std::make_unique<ScriptedPrompts>();
+    window_ = std::make_unique<FrmMain>(*prompts_);
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+  }
+
+  void cleanup() {
+    window_.reset();
+    prompts_.reset();
+  }
+
+  void openingTakesTheSnapshotThatUndoRestores() {
+    LoadAndOpen(9);
+    const std::vector<uint8_t> before = Store().WaveData;
+    QCOMPARE(Store().UndoData, before);
+    QVERIFY(window_->findChild<QAction*>("Mnu_Undo")->isEnabled());
+
+    // Coefficient 1 triples every distance from 128: 200 becomes 255 and 60 becomes 0.
+    window_->Select(41, 60);
+    Button("Command1")->click();
+    QCOMPARE(Store().WaveData[41], uint8_t{255});
+    QCOMPARE(Store().WaveData[42], uint8_t{0});
+    QCOMPARE(Store().WaveData[61], before[61]);
+    QCOMPARE(Store().UndoData, before);
+
+    Button("Command2")->click();
+    QCOMPARE(Store().WaveData, before);
+  }
+
+  void theSelectionDrivesTheFourSelectionButtons() {
+    LoadAndOpen(9);
+    const struct {
+      int32_t start;
+      int32_t end;
+      bool enabled;
+    } selections[] = {
+        {10, 200, true}, {10, 0, false}, {0, 200, false}, {5, 6, true}, {0, 0, false}};
+    for (const auto& selection : selections) {
+      window_->Select(selection.start, selection.end);
+      for (const char* name : {"Command1", "Command4", "Command5", "Command7_1"})
+        QVERIFY2(Button(name)->isEnabled() == selection.enabled, name);
+      QVERIFY(Button("Command7_0")->isEnabled());
+      QVERIFY(Button("Command7_2")->isEnabled());
+    }
+  }
+
+  // Rows 80 and 55 stand for levels 154 and 217 once a button goes up; a marker dragged above
+  // the graph holds level 255 with its line on the top row.
+  void draggingAMarkerSetsTheCoefficient() {
+    LoadAndOpen(9);
+    Drag(Qt::LeftButton, {10, 55}, {10, 30});
+    QCOMPARE(Control<QLineEdit>("COEFF_TXT")->text(), QString("342"));
+    Drag(Qt::LeftButton, {10, 30}, {10, -20});
+    QCOMPARE(Graph()->EndMarkerRow(), 0);
+    QCOMPARE(Control<QLineEdit>("COEFF_TXT")->text(), QString("488"));
+    Drag(Qt::RightButton, {10, 80}, {10, 120});  // the start marker moves below 128
+    QCOMPARE(Graph()->StartMarkerRow(), 120);
+    QCOMPARE(Control<QLineEdit>("COEFF_TXT")->text(), QString("-530"));  // floor(127 / -24 x 100)
+  }
+
+  void theGapMeasurementSetsTheResetTime() {
+    LoadAndOpen(9);
+    QPushButton* gap = Button("Command6");
+    QPushButton* checkAll = Button("Command7_0");
+    gap->click();
+    QCOMPARE(gap->text(), QString("?S?"));
+    checkAll->click();  // no reset time while measuring: nothing happens
+    QCOMPARE(checkAll->text(), QString("Check All."));
+
+    QTest::mouseClick(Graph(), Qt::LeftButton, Qt::NoModifier, {100, 50});
+    QCOMPARE(gap->text(), QString("?E?"));
+    MoveOverGraph({120, 50}, Qt::NoButton);
+    QCOMPARE(gap->text(), QString("10"));
+    QTest::mouseClick(Graph(), Qt::LeftButton, Qt::NoModifier, {148, 50});
+    QCOMPARE(gap->text(), QString("24"));
+    QTest::mouseClick(Graph(), Qt::LeftButton, Qt::NoModifier, {10, 50});  // measurement over
+    QCOMPARE(gap->text(), QString("24"));
+
+    checkAll->click();
+    QCOMPARE(checkAll->text(), QString("Beeps Ok."));
+  }
+
+  void aBadBurstIsShownInBothViewsAndTaggedRed() {
+    LoadAndOpen(8);
+    QPushButton* checkAll = Button("Command7_0");
+    {
+      WaitPanel::Hold busy(window_->Wait());  // another command is running
+      checkAll->click();
+    }
+    QCOMPARE(checkAll->text(), QString("Check All."));
+
+    checkAll->click();
+    QCOMPARE(checkAll->text(), QString("Error:8 Beeps  "));
+    QCOMPARE(Adjust()->ViewStart(), int64_t{83});
+    auto* mainBar = window_->findChild<QScrollBar*>("HScroll1");
+    QCOMPARE(mainBar->value(), static_cast<int>(std::floor(83 / Store().ScrollRatio)));
+    constexpr int kGraphCentre = 128 * AdjustGraph::kHeight / 255;
+    QVERIFY(!HasRedSamples(Graph()->grab().toImage(), kGraphCentre));
+
+    Button("Command7_2")->click();
+    QCOMPARE(Store().ErrorMarks[83], int16_t{-1});
+    QCOMPARE(Store().ErrorMarks[82], int16_t{0});
+    QVERIFY(HasRedSamples(Graph()->grab().toImage(), kGraphCentre));
+    QVERIFY(HasRedSamples(window_->findChild<QWidget*>("Sound_Image")->grab().toImage(), -10));
+  }
+
+  void closingTheMainWindowClosesIt() {
+    LoadAndOpen(9);
+    window_->close();
+    QVERIFY(!Adjust()->isVisible());
+  }
+};
+
+QTEST_MAIN(FrmAdjustTest)
+#include "frm_adjust_test.moc"
