@@ -61,6 +61,9 @@ void FrmMain::Measure(int32_t azimut, bool selection) {
   RunConvert({-1, 0, azimut, static_cast<int16_t>(selection ? -1 : 0), kMeasureOnlyFamily});
 }
 
+// The measuring run over the whole recording that follows an edit of it.
+void FrmMain::MeasureWholeRecording() { Measure(BoxNumber(*thresholdBox_), false); }
+
 void FrmMain::RunConvert(const ConvertParameters& parameters) {
   if (!folder_) return;
   ConvertOutput output = Convert(store_, list_, *folder_, settings_, decoderState_, parameters);
