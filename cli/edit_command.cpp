@@ -16,7 +16,7 @@ namespace {
 
 struct EditStep {
   const EditOperation* operation;
-  std::string argument;  // as typed, for messages
+  std::string argument;  // as typed, for messages; empty for an option without a value
   EditArguments parsed;
 };
 
@@ -44,6 +44,10 @@ Result<EditRequest> ParseEditRequest(const std::vector<std::string>& args) {
     }
     const EditOperation* operation = FindEditOperation(arg);
     if (arg != "-o" && !operation) return Error{"unknown option " + arg};
+    if (operation && !operation->parse) {
+      request.steps.push_back({operation, {}, {}});
+      continue;
+    }
     if (i + 1 >= args.size()) return Error{"option " + arg + " needs a value"};
     const std::string& value = args[++i];
     if (!operation) {
@@ -88,7 +92,7 @@ int RunEdit(const std::vector<std::string>& args) {
   store.ScrollRatio = ScrollRatioFor(store.HighestIndex());
 
   for (const EditStep& step : request.steps) {
-    const Status applied = step.operation->apply(step.parsed, store);
+    const Status applied = ApplyEditOperation(*step.operation, step.parsed, store);
     if (!applied)
       return Fail(kExitUsage, std::string(step.operation->option) + " " + step.argument +
                                   " refused, nothing written: " + applied.error().message);

@@ -2,8 +2,11 @@
 #include "cli/edit_operations.h"
 
 #include <algorithm>
+#include <iterator>
+#include <vector>
 
 #include "cli/adjust_operations.h"
+#include "cli/filter_operations.h"
 #include "cli/selection_operations.h"
 
 namespace morvandell::cli {
@@ -28,12 +31,26 @@ constexpr EditOperation kOperations[] = {
 
 }  // namespace
 
-std::span<const EditOperation> EditOperations() { return kOperations; }
+std::span<const EditOperation> EditOperations() {
+  static const std::vector<EditOperation> all = [] {
+    std::vector<EditOperation> rows(std::begin(kOperations), std::end(kOperations));
+    const std::span<const EditOperation> filters = FilterOperations();
+    rows.insert(rows.end(), filters.begin(), filters.end());
+    return rows;
+  }();
+  return all;
+}
 
 const EditOperation* FindEditOperation(std::string_view option) {
-  for (const EditOperation& operation : kOperations)
+  for (const EditOperation& operation : EditOperations())
     if (operation.option == option) return &operation;
   return nullptr;
+}
+
+Status ApplyEditOperation(const EditOperation& operation, const EditArguments& arguments,
+                          SampleStore& store) {
+  if (operation.filter) return ApplyFilter(*operation.filter, arguments, store);
+  return operation.apply(arguments, store);
 }
 
 std::string EditUsage() {
@@ -41,8 +58,9 @@ std::string EditUsage() {
       "usage: morvandell-cli edit INPUT -o OUTPUT.wav [OPERATION...]\n"
       "  Applies the operations in the order given and writes the result as a 22050 Hz 8-bit\n"
       "  mono WAV file. Sample numbers count from 0.\n";
-  for (const EditOperation& operation : kOperations) {
-    std::string left = "  " + std::string(operation.option) + " " + std::string(operation.synopsis);
+  for (const EditOperation& operation : EditOperations()) {
+    std::string left = "  " + std::string(operation.option);
+    if (!operation.synopsis.empty()) left += " " + std::string(operation.synopsis);
     left.resize(std::max<size_t>(left.size() + 1, 26), ' ');
     usage += left + std::string(operation.help) + "\n";
   }

@@ -1,6 +1,7 @@
 // The operations of `morvandell-cli edit`, one row each: the option, how it reads its argument,
 // and the core command it runs, the same the window runs. A later group of operations adds its
-// rows to the table in edit_operations.cpp.
+// rows to the table in edit_operations.cpp; the repair filters add one row each from the filter
+// table (cli/filter_operations.cpp).
 #pragma once
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 
 #include "audio/sample_store.h"
 #include "common/result.h"
+#include "editing/signal_filter.h"
 
 namespace morvandell::cli {
 
@@ -28,17 +30,24 @@ struct EditArguments {
 
 struct EditOperation {
   std::string_view option;    // "--cut"
-  std::string_view synopsis;  // "A:B"
+  std::string_view synopsis;  // "A:B"; empty for an option that takes no value
   std::string_view help;      // one line for the usage text
-  // Checks the argument's form; the error says what was expected.
+  // Checks the argument's form; the error says what was expected. Null when the option takes
+  // no value.
   Result<EditArguments> (*parse)(std::string_view argument);
   // Applies the operation to the recording as it is at that point. An error is an argument the
   // window would refuse there, and says why.
   Status (*apply)(const EditArguments& arguments, SampleStore& store);
+  // Set on the rows made from the filter table: the row runs this filter, and apply is null.
+  const SignalFilter* filter = nullptr;
 };
 
 std::span<const EditOperation> EditOperations();
 const EditOperation* FindEditOperation(std::string_view option);
+
+// Runs the operation's command, or its filter, on the recording.
+Status ApplyEditOperation(const EditOperation& operation, const EditArguments& arguments,
+                          SampleStore& store);
 
 // The usage text of `edit`, listing every operation.
 std::string EditUsage();

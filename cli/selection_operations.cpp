@@ -16,6 +16,8 @@ constexpr int64_t kLargestSample = std::numeric_limits<int32_t>::max();
 
 bool IsSetSample(int64_t sample) { return sample >= 1 && sample <= kLargestSample; }
 
+}  // namespace
+
 // The window's selection ends are samples 1 onwards (0 means "not set") within the recording.
 Status Select(const EditArguments& arguments, SampleStore& store) {
   if (arguments.second > store.HighestIndex())
@@ -24,8 +26,6 @@ Status Select(const EditArguments& arguments, SampleStore& store) {
   store.SelEnd = static_cast<int32_t>(arguments.second);
   return {};
 }
-
-}  // namespace
 
 Result<EditArguments> ParseSelection(std::string_view argument) {
   const auto range = WholeNumberPair(argument);

@@ -13,6 +13,10 @@ Result<EditArguments> ParseSelection(std::string_view argument);
 // "AT:MS", AT >= 1: SelStart AT, and MS the answer to "Add a Silence.".
 Result<EditArguments> ParseInsertion(std::string_view argument);
 
+// Sets the selection to A..B as the window's selection commands leave it; refused when B lies
+// past the last sample.
+Status Select(const EditArguments& arguments, SampleStore& store);
+
 Status ApplyCut(const EditArguments& arguments, SampleStore& store);
 Status ApplySilence(const EditArguments& arguments, SampleStore& store);
 Status ApplyInsertSilence(const EditArguments& arguments, SampleStore& store);

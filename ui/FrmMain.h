@@ -16,6 +16,7 @@
 #include "blocks/block_list.h"
 #include "common/family_code.h"
 #include "decoder/convert.h"
+#include "editing/signal_filter.h"
 #include "ui/Prompts.h"
 #include "ui/view_state.h"
 
@@ -127,6 +128,12 @@ class FrmMain : public QMainWindow {
   void IgnoreLevelPicked(int32_t value);
   void TriggerLevelPicked(int32_t value);
   void ScrollViewTo(int64_t sample);
+  void MeasureWholeRecording();
+
+  // The repair filters of the "Tools" menu (FrmMainFilters.cpp).
+  void CreateFilterActions();
+  QAction* FilterAction(const SignalFilter& filter) const;
+  void RunFilter(const SignalFilter& filter);
 
   // "Adjust the signal..." (FrmMainAdjust.cpp).
   void OpenAdjustWindow();

@@ -69,6 +69,9 @@ void FrmMain::Measure(int32_t azimut, bool selection) {
               .Selection = selection ? std::optional(SelectionOf(store_)) : std::nullopt});
 }
 
+// The measuring run over the whole recording that follows an edit of it.
+void FrmMain::MeasureWholeRecording() { Measure(BoxNumber(*thresholdBox_), false); }
+
 void FrmMain::RunConvert(const ConvertInputs& inputs) {
   if (!folder_) return;
   const ConvertOutput output = Convert(store_, list_, *folder_, settings_, decoderState_, inputs);

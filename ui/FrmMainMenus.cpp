@@ -12,6 +12,7 @@
 #include "blocks/ShowBlocks.h"
 #include "common/family_code.h"
 #include "editing/FrmAdjust.h"
+#include "editing/signal_filters.h"
 #include "ui/FrmMain.h"
 #include "ui/SoundImage.h"
 #include "ui/Twips.h"
@@ -95,16 +96,18 @@ void FrmMain::createActions() {
   AddSpacer(bar, "sep52");
 
   toolsMenu_ = AddBarMenu(bar, "Mnu_Tools", "Tools");
-  AddEntry(toolsMenu_, "Mnu_Rev", "Reverse signal.(All)");
+  CreateFilterActions();
+  toolsMenu_->addAction(FilterAction(kReverseFilter));
   toolsMenu_->addSeparator()->setObjectName("sep41");
-  AddEntry(toolsMenu_, "Mnu_Sym", "Auto-correct Symmetry.(All)");
-  AddEntry(toolsMenu_, "Mnu_Clean", "Clean this sample.(All)");
-  AddEntry(toolsMenu_, "Mnu_Redraw", "Redraw harmonics.(All)");
-  AddEntry(toolsMenu_, "mnu_exp", "Adjust low & high values.(All)");
+  for (const SignalFilter* filter :
+       {&kSymmetryFilter, &kCleanFilter, &kRedrawFilter, &kStretchFilter}) {
+    toolsMenu_->addAction(FilterAction(*filter));
+  }
   adjustAction_ = AddEntry(toolsMenu_, "Mnu_Adj", "Adjust the signal...");
   connect(adjustAction_, &QAction::triggered, this, &FrmMain::OpenAdjustWindow);
   toolsMenu_->addSeparator()->setObjectName("sep4");
-  reverseSelectionAction_ = AddEntry(toolsMenu_, "Mnu_RevS", "Reverse signal.(selection)");
+  reverseSelectionAction_ = FilterAction(kReverseRangeFilter);
+  toolsMenu_->addAction(reverseSelectionAction_);
   azimuthMenu_ = AddMenu(toolsMenu_, "Mnu_Azim", "Adjust azimut.(selection)");
   AddEntry(azimuthMenu_, "Mnu_Azim_A", "Auto");
 

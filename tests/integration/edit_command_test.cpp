@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "audio/wav_writer.h"
+#include "editing/signal_filters.h"
 #include "tests/support/sound_files.h"
 
 namespace morvandell {
@@ -89,6 +90,25 @@ TEST_F(EditCommand, AppliesTheOperationsInOrder) {
          s.erase(at(s, 2), at(s, 5));
          s[3] = s[4] = 128;
        })},
+      // The repair filters. The ramp has no peak and never crosses 128, so symmetry and
+      // resynthesis first get one from an earlier operation.
+      {"--reverse", Expected([](Bytes& s) { ReverseSignal(s); })},
+      {"--reverse-range 3:5", Expected([](Bytes& s) {
+         s[3] = 152;
+         s[4] = 151;
+         s[5] = 150;
+       })},
+      {"--clean", Expected([](Bytes& s) { CleanSignal(s); })},
+      {"--stretch", Expected([](Bytes& s) { StretchLevels(s); })},
+      {"--silence 5:6 --symmetry", Expected([](Bytes& s) {
+         s[5] = 128;
+         s[6] = 139;  // the edge from the peak 128 down to 107 centred: offset 11
+         s[7] = 118;
+       })},
+      {"--reverse-range 5:9 --redraw", Expected([](Bytes& s) {
+         ReverseRange(s, {5, 9});
+         RedrawHarmonics(s);
+       })},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args);
@@ -116,7 +136,11 @@ TEST_F(EditCommand, ARefusedOperationWritesNothing) {
       {"--mute 2:4:10:256", 1, "--mute 2:4:10:256: expected A:B:LO:HI"},
       {"--rebuild 0:4:1:2:3", 1, "expected A:B:LO:HI:E"},
       {"--rebuild 2:20:1:2:3", 1, "--rebuild 2:20:1:2:3 refused, nothing written: B lies past"},
-      {"--reverse 1:2", 1, "unknown option --reverse"},
+      {"--mirror", 1, "unknown option --mirror"},
+      {"--reverse-range", 1, "option --reverse-range needs a value"},
+      {"--reverse-range 0:3", 1, "--reverse-range 0:3: expected A:B"},
+      {"--reverse --reverse-range 5:20", 1,
+       "--reverse-range 5:20 refused, nothing written: B lies past the last sample 19"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args);

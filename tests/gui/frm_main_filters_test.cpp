@@ -1,0 +1,129 @@
+// The repair filters of the main window's "Tools" menu, offscreen: each entry takes the undo
+// snapshot, changes the samples as its filter does and measures the recording again only where
+// its steps say so.
+#include <QAction>
+#include <QMenu>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <QtTest>
+#include <memory>
+#include <vector>
+
+#include "audio/wav_writer.h"
+#include "editing/signal_filters.h"
+#include "scripted_prompts.h"
+#include "tests/support/spectrum_signal.h"
+#include "ui/FrmMain.h"
+
+using namespace morvandell;
+
+namespace {
+
+using Samples = std::vector<uint8_t>;
+
+// A header and a short data block as a worn tape gives them: the silence a little above 128
+// and the peaks weaker than the troughs, so that every filter has something to mend.
+Samples WornSpectrumRecording() {
+  testing::SquareTape tape;
+  tape.Silence(2000);
+  tape.Block(testing::HeaderBody("morvandell", 40));
+  tape.Block(testing::TapBody(0xFF, Samples(40, 0x5A)));
+  Samples samples = tape.samples();
+  for (uint8_t& sample : samples) {
+    if (sample == 128) sample = 133;
+    if (sample > 133) sample = 220;
+  }
+  return samples;
+}
+
+constexpr SampleRange kSelection{1000, 1999};
+
+struct FilterEntry {
+  const char* name;
+  void (*filter)(std::span<uint8_t> samples, SampleRange selection);
+  bool measuresAgain;  // the entry ends with a measuring run, which replaces the decoded list
+};
+
+const FilterEntry kEntries[] = {
+    {"Mnu_Rev", [](std::span<uint8_t> s, SampleRange) { ReverseSignal(s); }, false},
+    {"Mnu_RevS", [](std::span<uint8_t> s, SampleRange r) { ReverseRange(s, r); }, false},
+    {"Mnu_Sym", [](std::span<uint8_t> s, SampleRange) { CorrectSymmetry(s); }, false},
+    {"Mnu_Clean", [](std::span<uint8_t> s, SampleRange) { CleanSignal(s); }, true},
+    {"Mnu_Redraw", [](std::span<uint8_t> s, SampleRange) { RedrawHarmonics(s); }, true},
+    {"mnu_exp", [](std::span<uint8_t> s, SampleRange) { StretchLevels(s); }, true},
+};
+
+}  // namespace
+
+class FrmMainFiltersTest : public QObject {
+  Q_OBJECT
+
+ private:
+  QTemporaryDir dir_;
+  QString wavPath_;
+  ScriptedPrompts prompts_;  // never asked: the recording is opened without its dialog
+  std::unique_ptr<FrmMain> window_;
+
+  QAction* Action(const char* name) { return window_->findChild<QAction*>(name); }
+  bool ListShowsAHeader() {
+    const auto* list = window_->findChild<QTreeWidget*>("ListView");
+    return !list->findItems("Header of", Qt::MatchStartsWith, 2).isEmpty();
+  }
+
+ private slots:
+  void initTestCase() {
+    QVERIFY(dir_.isValid());
+    wavPath_ = dir_.filePath("tape.wav");
+    QVERIFY(Save_Wav(WornSpectrumRecording(), wavPath_.toStdString()));
+  }
+
+  void init() { window_ = std::make_unique<FrmMain>(prompts_); }
+  void cleanup() { window_.reset(); }
+
+  void toolsMenuOrder() {
+    QStringList names;
+    for (QAction* action : window_->findChild<QMenu*>("Mnu_Tools")->actions())
+      names << action->objectName();
+    QCOMPARE(names, QStringList({"Mnu_Rev", "sep41", "Mnu_Sym", "Mnu_Clean", "Mnu_Redraw",
+                                 "mnu_exp", "Mnu_Adj", "sep4", "Mnu_RevS", "Mnu_Azim"}));
+  }
+
+  void entryRunsItsFilter_data() {
+    QTest::addColumn<int>("entry");
+    for (int i = 0; i < int(std::size(kEntries)); ++i) QTest::newRow(kEntries[i].name) << i;
+  }
+
+  void entryRunsItsFilter() {
+    QFETCH(int, entry);
+    const FilterEntry& tested = kEntries[entry];
+    window_->LoadFile(wavPath_);
+    window_->findChild<QPushButton*>("AutoLevel")->click();
+    Action("Mnu_Convert")->trigger();
+    QVERIFY(ListShowsAHeader());
+    QVERIFY(!Action("Mnu_Undo")->isEnabled());
+    if (QByteArray(tested.name) == "Mnu_RevS") {
+      // Both selection ends set and the selection group on, as the selection commands leave it.
+      auto& store = const_cast<SampleStore&>(window_->Store());
+      store.SelStart = int32_t(kSelection.First);
+      store.SelEnd = int32_t(kSelection.Last);
+      Action("Mnu_RevS")->setEnabled(true);
+    }
+    const Samples before = window_->Store().WaveData;
+
+    Action(tested.name)->trigger();
+
+    QCOMPARE(window_->Store().UndoData, before);
+    QVERIFY(Action("Mnu_Undo")->isEnabled());
+    Samples expected = before;
+    tested.filter(expected, kSelection);
+    QVERIFY(expected != before);
+    QCOMPARE(window_->Store().WaveData, expected);
+    QVERIFY(!window_->IsBusy());
+    QVERIFY(!window_->findChild<QWidget*>("wait")->isVisible());
+    QCOMPARE(ListShowsAHeader(), !tested.measuresAgain);
+  }
+};
+
+QTEST_MAIN(FrmMainFiltersTest)
+#include "frm_main_filters_test.moc"
