@@ -89,7 +89,7 @@ void Work(const DecodeOptions& options, DecoderChoice decoder, const std::vector
 int WorkerCount(const DecodeOptions& options, size_t items) {
   const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   const int asked = options.jobs > 0 ? options.jobs : cores;
-  return static_cast<int>(std::clamp<size_t>(items, 1, static_cast<size_t>(asked)));
+  return static_cast<int>(std::min(items, static_cast<size_t>(asked)));
 }
 
 }  // namespace
@@ -102,6 +102,10 @@ int RunBatchDecode(const DecodeOptions& options, DecoderChoice decoder) {
     return kExitUsage;
   }
   const std::vector<BatchItem>& items = listed.value();
+  if (items.empty()) {
+    std::fprintf(stderr, "morvandell-cli: no recording found in the inputs\n");
+    return kExitNoData;
+  }
   InstallInterruptHandlers();
 
   std::vector<InputResult> results(items.size());

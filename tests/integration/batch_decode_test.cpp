@@ -185,6 +185,10 @@ TEST(BatchDecodeArguments, MistakesAreUsageErrors) {
     EXPECT_NE(run.err.find(c.message), std::string::npos) << c.args << "\n" << run.err;
   }
   EXPECT_FALSE(fs::exists(dir / "out"));
+  fs::create_directories(dir / "empty");
+  const CliRun empty = RunCli("decode " + Quoted(dir / "empty") + out, dir);
+  EXPECT_EQ(empty.status, 3);
+  EXPECT_NE(empty.err.find("no recording found"), std::string::npos) << empty.err;
 
   const CliRun version = RunCli("--version", dir);
   EXPECT_EQ(version.status, 0);
