@@ -132,7 +132,7 @@ TEST(BatchDecodeInterrupt, AnInterruptedRunResumes) {
   ScratchDir dir;
   fs::create_directories(dir / "in");
   fs::create_directories(dir / "tmp");
-  const Bytes body = testing::TapBody(0xFF, Bytes(3000, 0x5A));
+  const Bytes body = testing::TapBody(0xFF, Bytes(8000, 0x5A));
   ASSERT_TRUE(Save_Wav(Render({body}), dir / "in/tape00.wav"));
   constexpr int kRecordings = 40;
   for (int i = 1; i < kRecordings; ++i)
