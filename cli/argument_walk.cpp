@@ -4,7 +4,7 @@
 namespace morvandell::cli {
 
 Status WalkArguments(const std::vector<std::string>& args, const ArgumentHandlers& handlers,
-                     std::string& input, bool& help) {
+                     std::vector<std::string>& inputs, bool& help) {
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (arg == "--help" || arg == "-h") {
@@ -14,12 +14,20 @@ Status WalkArguments(const std::vector<std::string>& args, const ArgumentHandler
     } else if (arg.size() > 1 && arg.front() == '-') {
       if (i + 1 >= args.size()) return Error{"option " + arg + " needs a value"};
       if (const Status read = handlers.option(arg, args[++i]); !read) return read;
-    } else if (input.empty()) {
-      input = arg;
     } else {
-      return Error{"more than one input: '" + input + "' and '" + arg + "'"};
+      inputs.push_back(arg);
     }
   }
+  return {};
+}
+
+Status WalkArguments(const std::vector<std::string>& args, const ArgumentHandlers& handlers,
+                     std::string& input, bool& help) {
+  std::vector<std::string> inputs;
+  if (const Status walked = WalkArguments(args, handlers, inputs, help); !walked) return walked;
+  if (inputs.size() > 1)
+    return Error{"more than one input: '" + inputs[0] + "' and '" + inputs[1] + "'"};
+  if (!inputs.empty()) input = inputs.front();
   return {};
 }
 

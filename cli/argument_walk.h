@@ -1,4 +1,4 @@
-// The argument loop shared by the sub-commands: flags, "-x VALUE" options and one input.
+// The argument loop shared by the sub-commands: flags, "-x VALUE" options and the inputs.
 #pragma once
 
 #include <functional>
@@ -17,8 +17,12 @@ struct ArgumentHandlers {
 };
 
 // Walks `args` in order: "--help" and "-h" set `help`, the command's flags go to handlers.flag,
-// any other argument starting with '-' takes the next one as its value, and the one argument
-// that is neither is the input.
+// any other argument starting with '-' takes the next one as its value, and every argument
+// that is neither is an input, kept in order.
+Status WalkArguments(const std::vector<std::string>& args, const ArgumentHandlers& handlers,
+                     std::vector<std::string>& inputs, bool& help);
+
+// The same for a command of one input: a second one is an error.
 Status WalkArguments(const std::vector<std::string>& args, const ArgumentHandlers& handlers,
                      std::string& input, bool& help);
 

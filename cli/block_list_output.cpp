@@ -9,6 +9,19 @@
 namespace morvandell::cli {
 namespace {
 
+// Width of a column in characters; names are UTF-8, so count the lead bytes only.
+size_t DisplayWidth(const std::string& text) {
+  return static_cast<size_t>(
+      std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
+std::string Padded(const std::string& text, size_t width) {
+  const size_t shown = DisplayWidth(text);
+  return text + std::string(width > shown ? width - shown : 0, ' ');
+}
+
+}  // namespace
+
 std::string JsonString(const std::string& text) {
   std::string out = "\"";
   for (const char c : text) {
@@ -31,18 +44,17 @@ std::string JsonNumberOrNull(const std::optional<int32_t>& value) {
   return value ? std::to_string(*value) : "null";
 }
 
-// Width of a column in characters; names are UTF-8, so count the lead bytes only.
-size_t DisplayWidth(const std::string& text) {
-  return static_cast<size_t>(
-      std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+std::string BlockJson(const BlockEntry& entry) {
+  return "{\"key\": " + JsonString(entry.Key) + ", \"type\": " + JsonString(TypeText(entry)) +
+         ", \"codes\": " + JsonString(CodesText(entry)) +
+         ", \"name\": " + JsonString(NameText(entry)) +
+         ", \"length\": " + JsonString(LengthText(entry)) +
+         ", \"tag\": " + JsonString(TagText(entry)) +
+         ", \"check\": " + JsonString(CheckText(entry.Check)) +
+         ", \"first_sample\": " + std::to_string(entry.FirstSample) +
+         ", \"last_sample\": " + std::to_string(entry.LastSample) +
+         ", \"start\": " + JsonString(StartTimeText(entry.FirstSample)) + "}";
 }
-
-std::string Padded(const std::string& text, size_t width) {
-  const size_t shown = DisplayWidth(text);
-  return text + std::string(width > shown ? width - shown : 0, ' ');
-}
-
-}  // namespace
 
 std::string StartTimeText(int64_t sample) {
   if (sample < 0) return "";
@@ -79,17 +91,7 @@ void PrintJson(const BlockList& list, const RunSummary& summary, std::FILE* out)
                JsonNumberOrNull(summary.trigger).c_str(), JsonNumberOrNull(summary.ignore).c_str());
   const char* separator = "\n";
   for (const BlockEntry& entry : list) {
-    std::fprintf(out,
-                 "%s    {\"key\": %s, \"type\": %s, \"codes\": %s, \"name\": %s, \"length\": %s, "
-                 "\"tag\": %s, \"check\": %s, \"first_sample\": %lld, \"last_sample\": %lld, "
-                 "\"start\": %s}",
-                 separator, JsonString(entry.Key).c_str(), JsonString(TypeText(entry)).c_str(),
-                 JsonString(CodesText(entry)).c_str(), JsonString(NameText(entry)).c_str(),
-                 JsonString(LengthText(entry)).c_str(), JsonString(TagText(entry)).c_str(),
-                 JsonString(CheckText(entry.Check)).c_str(),
-                 static_cast<long long>(entry.FirstSample),
-                 static_cast<long long>(entry.LastSample),
-                 JsonString(StartTimeText(entry.FirstSample)).c_str());
+    std::fprintf(out, "%s    %s", separator, BlockJson(entry).c_str());
     separator = ",\n";
   }
   std::fprintf(out, "\n  ],\n  \"warnings\": [");

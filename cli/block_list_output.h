@@ -24,6 +24,13 @@ struct RunSummary {
 // m:ss.mmm of a recording sample, or "" for -1.
 std::string StartTimeText(int64_t sample);
 
+// A text as a JSON string, quotes and escapes included.
+std::string JsonString(const std::string& text);
+// A number, or null.
+std::string JsonNumberOrNull(const std::optional<int32_t>& value);
+// One entry of the list as a JSON object on one line.
+std::string BlockJson(const BlockEntry& entry);
+
 void PrintTable(const BlockList& list, std::FILE* out);
 void PrintJson(const BlockList& list, const RunSummary& summary, std::FILE* out);
 

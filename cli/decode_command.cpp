@@ -1,22 +1,17 @@
 // morvandell-cli decode: loads a recording as the window does, measures it, picks the trigger
-// level, decodes, prints the block list and writes what is asked.
+// level, decodes, prints the block list and writes what is asked; with --out-dir, a batch.
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
 
-#include "audio/wav_reader.h"
-#include "blocks/block_folder.h"
-#include "blocks/tap_writer.h"
-#include "blocks/tzx_writer.h"
+#include "cli/batch_decode.h"
 #include "cli/block_list_output.h"
 #include "cli/commands.h"
 #include "cli/decode_options.h"
+#include "cli/recording_decode.h"
 #include "common/atomic_file.h"
-#include "decoder/convert.h"
-#include "decoder/level_chooser.h"
-#include "decoder/tape_families.h"
 
 namespace morvandell::cli {
 namespace {
@@ -41,71 +36,6 @@ int Fail(int status, const std::string& message) {
 int UsageError(const std::string& message) {
   std::fprintf(stderr, "morvandell-cli: %s\n%s", message.c_str(), kDecodeUsage);
   return kExitUsage;
-}
-
-// The selection a run decodes: --range A:B, or the whole recording as "Select All." selects it
-// when the family decodes selections only; empty: the run covers the whole recording.
-Result<std::optional<SampleSelection>> SelectRange(const DecodeOptions& options,
-                                                   bool selection_family,
-                                                   const SampleStore& store) {
-  const int64_t highest = store.HighestIndex();
-  if (options.range) {
-    const auto [first, last] = *options.range;
-    if (last > highest)
-      return Error{"--range ends at " + std::to_string(last) + ", beyond the last sample " +
-                   std::to_string(highest)};
-    // The window's selection never starts at sample 0 (there 0 means "not set"); a range from
-    // 0 decodes what the window decodes.
-    return std::optional<SampleSelection>({std::max<int64_t>(first, 1), last});
-  }
-  if (!selection_family) return std::optional<SampleSelection>();
-  return std::optional<SampleSelection>({1, std::max<int64_t>(highest - 1, 1)});
-}
-
-// Measures, chooses the levels left to auto, and decodes with Convert.
-Status DecodeTape(const DecodeOptions& options, const TapeFamily& family,
-                  const std::optional<SampleSelection>& selection, const SampleStore& store,
-                  BlockList& list, const BlockFolder& folder, RunSummary& summary) {
-  DecoderSettings settings;
-  settings.MeasureMethod = options.method;
-  settings.ByteStart = options.byte_start;
-  ConvertInputs decoding{.Mode = ConvertMode::Decode,
-                         .TriggerLevel = 0,
-                         .Threshold = options.threshold,
-                         .Selection = selection,
-                         .Family = family.Code};
-  if (options.method == kSurfaces) {
-    settings.IgnoreLevel = options.ignore.value_or(0);
-    decoding.TriggerLevel = options.trigger.value_or(0);
-    if (!options.trigger || !options.ignore) {
-      const std::vector<int32_t> pulses = MeasurePulseValues(store, settings, decoding, folder);
-      if (pulses.empty() && !options.trigger)
-        return Error{"cannot choose a trigger level: no pulse reaches the threshold " +
-                     std::to_string(options.threshold) + " (lower it with --threshold)"};
-      const Result<TriggerLevels> levels =
-          ChooseLevels(pulses, store, settings, decoding,
-                       {.Trigger = !options.trigger, .Ignore = !options.ignore}, folder);
-      if (!levels) {
-        if (!options.trigger) return levels.error();
-      } else {
-        if (!options.trigger) decoding.TriggerLevel = levels.value().Slevel;
-        if (!options.ignore) settings.IgnoreLevel = levels.value().IgnoreLevel;
-      }
-    }
-    summary.trigger = decoding.TriggerLevel;
-    summary.ignore = settings.IgnoreLevel;
-  }
-  DecoderState state;
-  ConvertOutput decoded = Convert(store, list, folder, settings, state, decoding);
-  for (std::string& warning : decoded.Warnings) summary.warnings.push_back(std::move(warning));
-  return {};
-}
-
-std::vector<const BlockEntry*> BlocksWithFiles(const BlockList& list, const BlockFolder& folder) {
-  std::vector<const BlockEntry*> blocks;
-  for (const BlockEntry& entry : list)
-    if (entry.IsData() && folder.Exists(entry.Key)) blocks.push_back(&entry);
-  return blocks;
 }
 
 Status CopyBlocks(const std::vector<const BlockEntry*>& blocks, const BlockFolder& folder,
@@ -137,12 +67,11 @@ int WriteOutput(const DecodeOptions& options, OutputKind kind, const BlockList& 
       return Fail(kExitWriteFailed, written.error().message);
     return kExitOk;
   }
-  const Result<TapeImage> image =
-      kind == OutputKind::Tap ? Make_TAP(list, folder) : Make_TZX(list, folder);
-  if (!image) return Fail(kExitWriteFailed, image.error().message);
-  if (const Status written = WriteFileAtomically(options.output, image.value().bytes); !written)
+  Warnings warnings;
+  const ImageFormat format = kind == OutputKind::Tap ? ImageFormat::Tap : ImageFormat::Tzx;
+  if (const Status written = WriteImage(format, list, folder, options.output, warnings); !written)
     return Fail(kExitWriteFailed, written.error().message);
-  for (const std::string& warning : image.value().warnings)
+  for (const std::string& warning : warnings)
     std::fprintf(stderr, "morvandell-cli: warning: %s\n", warning.c_str());
   return kExitOk;
 }
@@ -164,25 +93,16 @@ int RunDecode(const std::vector<std::string>& args) {
   if (output_kind == OutputKind::Unknown)
     return UsageError("-o " + options.output + ": the name must end in .tzx, .tap, .p or .bin");
 
-  SampleStore store;
-  const Status loaded = LoadSamples(options.input, store);
-  if (!loaded) return Fail(kExitUnreadableInput, loaded.error().message);
-  const bool selection_family = program || family->Code != FamilyCode::Spectrum;
-  const Result<std::optional<SampleSelection>> selection =
-      SelectRange(options, selection_family, store);
-  if (!selection) return UsageError(selection.error().message);
+  if (options.Batch()) return RunBatchDecode(options, {family, program});
 
-  Result<BlockFolder> folder = BlockFolder::Create();
-  if (!folder) return Fail(kExitWriteFailed, folder.error().message);
-  BlockList list;
-  RunSummary summary{options.input, options.family, options.threshold, {}, {}, {}};
-  // A program decoder always works on a selection: SelectRange gives one for it.
-  const Status decoded =
-      program
-          ? program->Decode(store, *selection.value(), options.threshold, list, folder.value())
-          : DecodeTape(options, *family, selection.value(), store, list, folder.value(), summary);
-  if (!decoded) return Fail(kExitNoData, decoded.error().message);
-
+  DecodedRecording recording = DecodeRecording(options, {family, program}, options.inputs.front());
+  if (!recording.ok()) {
+    if (recording.status == kExitUsage) return UsageError(recording.error);
+    return Fail(recording.status, recording.error);
+  }
+  const BlockList& list = recording.list;
+  const BlockFolder& folder = *recording.folder;
+  const RunSummary& summary = recording.summary;
   if (options.json)
     PrintJson(list, summary, stdout);
   else
@@ -190,13 +110,13 @@ int RunDecode(const std::vector<std::string>& args) {
   for (const std::string& warning : summary.warnings)
     std::fprintf(stderr, "morvandell-cli: warning: %s\n", warning.c_str());
 
-  const std::vector<const BlockEntry*> blocks = BlocksWithFiles(list, folder.value());
+  const std::vector<const BlockEntry*> blocks = BlocksWithFiles(list, folder);
   if (blocks.empty()) return Fail(kExitNoData, "no data block was decoded");
   if (!options.blocks_dir.empty())
-    if (const Status copied = CopyBlocks(blocks, folder.value(), options.blocks_dir); !copied)
+    if (const Status copied = CopyBlocks(blocks, folder, options.blocks_dir); !copied)
       return Fail(kExitWriteFailed, copied.error().message);
   if (output_kind == OutputKind::None) return kExitOk;
-  return WriteOutput(options, output_kind, list, folder.value(), blocks);
+  return WriteOutput(options, output_kind, list, folder, blocks);
 }
 
 }  // namespace morvandell::cli

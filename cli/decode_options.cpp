@@ -11,6 +11,7 @@ namespace {
 
 constexpr int kLargestThreshold = 255;
 constexpr int kLargestByteStart = 7;
+constexpr int kMostJobs = 256;
 
 Error Bad(const std::string& option, const std::string& value, const char* expected) {
   return Error{"bad value '" + value + "' for " + option + ": expected " + expected};
@@ -67,8 +68,41 @@ Status ReadOption(const std::string& option, const std::string& value, DecodeOpt
     options.byte_start = static_cast<int>(*number);
   } else if (option == "--range") {
     return ReadRange(value, options);
+  } else if (option == "--out-dir") {
+    options.out_dir = value;
+  } else if (option == "--format") {
+    if (value != "tzx" && value != "tap") return Bad(option, value, "tzx or tap");
+    options.format = value == "tap" ? ImageFormat::Tap : ImageFormat::Tzx;
+  } else if (option == "-j") {
+    const auto number = WholeNumber(value);
+    if (!number || *number < 1 || *number > kMostJobs) return Bad(option, value, "1 to 256");
+    options.jobs = static_cast<int>(*number);
+  } else if (option == "--report") {
+    options.report = value;
   } else {
     return Error{"unknown option " + option};
+  }
+  return {};
+}
+
+// The options of one mode that the other does not take.
+Status CheckMode(const std::vector<std::string>& args, const DecodeOptions& options) {
+  const auto given = [&](const char* option) {
+    for (const std::string& arg : args)
+      if (arg == option) return true;
+    return false;
+  };
+  const char* const single_only[] = {"-o", "--blocks", "--range", "--json"};
+  const char* const batch_only[] = {"--format", "-j", "--force", "--report"};
+  if (options.Batch()) {
+    for (const char* option : single_only)
+      if (given(option)) return Error{std::string(option) + " cannot be used with --out-dir"};
+  } else {
+    for (const char* option : batch_only)
+      if (given(option)) return Error{std::string(option) + " needs --out-dir"};
+    if (options.inputs.size() > 1)
+      return Error{"more than one input: '" + options.inputs[0] + "' and '" + options.inputs[1] +
+                   "' (several inputs need --out-dir)"};
   }
   return {};
 }
@@ -78,16 +112,22 @@ Status ReadOption(const std::string& option, const std::string& value, DecodeOpt
 Result<DecodeOptions> ParseDecodeOptions(const std::vector<std::string>& args) {
   DecodeOptions options;
   const ArgumentHandlers handlers{[&](const std::string& flag) {
-                                    if (flag != "--json") return false;
-                                    options.json = true;
+                                    if (flag == "--json")
+                                      options.json = true;
+                                    else if (flag == "--force")
+                                      options.force = true;
+                                    else
+                                      return false;
                                     return true;
                                   },
                                   [&](const std::string& option, const std::string& value) {
                                     return ReadOption(option, value, options);
                                   }};
-  if (const Status walked = WalkArguments(args, handlers, options.input, options.help); !walked)
+  if (const Status walked = WalkArguments(args, handlers, options.inputs, options.help); !walked)
     return walked.error();
-  if (options.input.empty() && !options.help) return Error{"no input file"};
+  if (options.help) return options;
+  if (options.inputs.empty()) return Error{"no input file"};
+  if (const Status mode = CheckMode(args, options); !mode) return mode.error();
   return options;
 }
 

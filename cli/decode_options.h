@@ -10,10 +10,13 @@
 
 namespace morvandell::cli {
 
+// The kind of image a batch writes for each input.
+enum class ImageFormat { Tzx, Tap };
+
 struct DecodeOptions {
-  std::string input;
-  std::string output;      // -o: .tzx/.tap image, or .p/.bin single block; empty: none
-  std::string blocks_dir;  // --blocks: every block file copied there
+  std::vector<std::string> inputs;  // one recording; files and folders with --out-dir
+  std::string output;               // -o: .tzx/.tap image, or .p/.bin single block; empty: none
+  std::string blocks_dir;           // --blocks: every block file copied there
   std::string family = "spectrum";
   int32_t threshold = 140;         // Azimut
   std::optional<int32_t> trigger;  // Slevel; empty: automatic
@@ -23,10 +26,18 @@ struct DecodeOptions {
   std::optional<std::pair<int64_t, int64_t>> range;  // samples A..B as a selection
   bool json = false;
   bool help = false;
+  // The batch: set by --out-dir, which the other batch options need.
+  std::string out_dir;
+  ImageFormat format = ImageFormat::Tzx;
+  int jobs = 0;  // -j: workers; 0 for one per core
+  bool force = false;
+  std::string report;  // --report: the JSON report's file; empty: none
+  bool Batch() const { return !out_dir.empty(); }
 };
 
 inline constexpr const char* kDecodeUsage =
     "usage: morvandell-cli decode INPUT [options]\n"
+    "       morvandell-cli decode INPUT... --out-dir DIR [batch options] [decoder options]\n"
     "  -o FILE             write FILE: .tzx or .tap (the whole list), .p or .bin (the single\n"
     "                      data block)\n"
     "  --blocks DIR        copy every block file into DIR as Block<n>.bin\n"
@@ -38,7 +49,13 @@ inline constexpr const char* kDecodeUsage =
     "  --method NAME       surfaces (default), level or rms\n"
     "  --byte-start N      byte offset 0..7 (default 0)\n"
     "  --range A:B         decode samples A to B only, as a selection\n"
-    "  --json              print the block list as JSON\n";
+    "  --json              print the block list as JSON\n"
+    "batch (each INPUT a recording, or a folder searched for recordings):\n"
+    "  --out-dir DIR       write one image per recording into DIR, named after the recording\n"
+    "  --format tzx|tap    kind of image written (default tzx)\n"
+    "  -j N                decode N recordings at a time (default: one per core)\n"
+    "  --force             decode again where the image is newer than the recording\n"
+    "  --report FILE       write a JSON report of every recording to FILE\n";
 
 // Reads the arguments after "decode". An error names the option at fault.
 Result<DecodeOptions> ParseDecodeOptions(const std::vector<std::string>& args);

@@ -13,7 +13,8 @@ constexpr const char* kUsage =
     "       morvandell-cli check INPUT [options]    (morvandell-cli check --help)\n"
     "       morvandell-cli edit INPUT -o OUTPUT.wav [OPERATION...]\n"
     "                                               (morvandell-cli edit --help)\n"
-    "       morvandell-cli view BLOCKFILE [options]  (morvandell-cli view --help)\n";
+    "       morvandell-cli view BLOCKFILE [options]  (morvandell-cli view --help)\n"
+    "       morvandell-cli --version\n";
 
 }  // namespace
 
@@ -30,6 +31,10 @@ int main(int argc, char** argv) {
   if (command == "check") return RunCheck(args);
   if (command == "edit") return RunEdit(args);
   if (command == "view") return RunView(args);
+  if (command == "--version") {
+    std::printf("morvandell-cli %s\n", MORVANDELL_VERSION);
+    return kExitOk;
+  }
   if (command == "--help" || command == "-h") {
     std::fputs(kUsage, stdout);
     return kExitOk;

@@ -1,0 +1,141 @@
+// The batch: a shared counter hands the recordings out to the workers in order; a worker stops
+// taking new ones once Ctrl+C has come, and finishes the one it holds, so every image on disk is
+// complete (written atomically) and every block folder is removed.
+#include "cli/batch_decode.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "cli/batch_inputs.h"
+#include "cli/batch_progress.h"
+#include "cli/batch_report.h"
+#include "cli/commands.h"
+#include "cli/interrupt.h"
+#include "common/atomic_file.h"
+
+namespace morvandell::cli {
+namespace {
+
+InputStatus FailureStatus(int exit_status) {
+  if (exit_status == kExitUnreadableInput) return InputStatus::Unreadable;
+  if (exit_status == kExitWriteFailed) return InputStatus::NotWritten;
+  return InputStatus::NothingDecoded;
+}
+
+// Decodes one recording and writes its image; the result tells how it went.
+InputResult DecodeItem(const DecodeOptions& options, DecoderChoice decoder, const BatchItem& item) {
+  InputResult result;
+  result.input = item.input;
+  result.output = item.output;
+  result.summary.family = options.family;
+  result.summary.threshold = options.threshold;
+  if (!options.force && OutputIsCurrent(item)) {
+    result.status = InputStatus::Skipped;
+    return result;
+  }
+  DecodedRecording recording = DecodeRecording(options, decoder, item.input);
+  result.summary = std::move(recording.summary);
+  if (!recording.ok()) {
+    result.status = FailureStatus(recording.status);
+    result.message = std::move(recording.error);
+    return result;
+  }
+  result.list = std::move(recording.list);
+  for (const BlockEntry& entry : result.list) {
+    result.ok_blocks += entry.Check == BlockCheck::Ok;
+    result.bad_blocks += entry.Check == BlockCheck::Bad;
+  }
+  if (BlocksWithFiles(result.list, *recording.folder).empty()) {
+    result.status = InputStatus::NothingDecoded;
+    result.message = "no data block was decoded";
+    return result;
+  }
+  std::error_code error;
+  std::filesystem::create_directories(std::filesystem::path(item.output).parent_path(), error);
+  const Status written =
+      error ? Status(Error{"cannot make the folder of " + item.output + ": " + error.message()})
+            : WriteImage(options.format, result.list, *recording.folder, item.output,
+                         result.summary.warnings);
+  if (!written) {
+    result.status = InputStatus::NotWritten;
+    result.message = written.error().message;
+    return result;
+  }
+  result.status = result.bad_blocks > 0 ? InputStatus::SomeBad : InputStatus::Decoded;
+  return result;
+}
+
+void Work(const DecodeOptions& options, DecoderChoice decoder, const std::vector<BatchItem>& items,
+          std::atomic<size_t>& next, std::vector<InputResult>& results, BatchProgress& progress) {
+  while (!Interrupted()) {
+    const size_t index = next.fetch_add(1);
+    if (index >= items.size()) break;
+    progress.Started(items[index].input);
+    const auto start = std::chrono::steady_clock::now();
+    InputResult result = DecodeItem(options, decoder, items[index]);
+    result.seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    progress.Finished(result);
+    results[index] = std::move(result);  // each slot has one writer; read after the join
+  }
+  progress.WorkerStopped();
+}
+
+int WorkerCount(const DecodeOptions& options, size_t items) {
+  const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  const int asked = options.jobs > 0 ? options.jobs : cores;
+  return static_cast<int>(std::min(items, static_cast<size_t>(asked)));
+}
+
+}  // namespace
+
+int RunBatchDecode(const DecodeOptions& options, DecoderChoice decoder) {
+  const Result<std::vector<BatchItem>> listed =
+      ListBatchItems(options.inputs, options.out_dir, options.format);
+  if (!listed) {
+    std::fprintf(stderr, "morvandell-cli: %s\n", listed.error().message.c_str());
+    return kExitUsage;
+  }
+  const std::vector<BatchItem>& items = listed.value();
+  if (items.empty()) {
+    std::fprintf(stderr, "morvandell-cli: no recording found in the inputs\n");
+    return kExitNoData;
+  }
+  InstallInterruptHandlers();
+
+  std::vector<InputResult> results(items.size());
+  for (size_t i = 0; i < items.size(); ++i) {
+    results[i].input = items[i].input;
+    results[i].output = items[i].output;
+  }
+  const int workers = WorkerCount(options, items.size());
+  BatchProgress progress(items.size(), workers, stderr, isatty(fileno(stderr)) != 0);
+  std::atomic<size_t> next{0};
+  std::vector<std::thread> threads;
+  for (int i = 0; i < workers; ++i)
+    threads.emplace_back(Work, std::cref(options), decoder, std::cref(items), std::ref(next),
+                         std::ref(results), std::ref(progress));
+  progress.WaitForWorkers();
+  for (std::thread& thread : threads) thread.join();
+
+  PrintBatchTable(results, stdout);
+  int status = BatchExitStatus(results);
+  if (!options.report.empty()) {
+    const std::string json = BatchReportJson(results, Interrupted());
+    const Status written = WriteFileAtomically(
+        options.report, std::span(reinterpret_cast<const uint8_t*>(json.data()), json.size()));
+    if (!written) {
+      std::fprintf(stderr, "morvandell-cli: %s\n", written.error().message.c_str());
+      status = kExitWriteFailed;
+    }
+  }
+  if (Interrupted()) return 128 + InterruptSignal();
+  return status;
+}
+
+}  // namespace morvandell::cli

@@ -1,0 +1,138 @@
+// One recording through the decoder, from its file to its block list and block files.
+#include "cli/recording_decode.h"
+
+#include <algorithm>
+
+#include "audio/wav_reader.h"
+#include "blocks/tap_writer.h"
+#include "blocks/tzx_writer.h"
+#include "cli/commands.h"
+#include "cli/interrupt.h"
+#include "common/atomic_file.h"
+#include "decoder/convert.h"
+#include "decoder/level_chooser.h"
+
+namespace morvandell::cli {
+namespace {
+
+// The selection a run decodes: --range A:B, or the whole recording as "Select All." selects it
+// when the family decodes selections only; empty: the run covers the whole recording.
+Result<std::optional<SampleSelection>> SelectRange(const DecodeOptions& options,
+                                                   bool selection_family,
+                                                   const SampleStore& store) {
+  const int64_t highest = store.HighestIndex();
+  if (options.range) {
+    const auto [first, last] = *options.range;
+    if (last > highest)
+      return Error{"--range ends at " + std::to_string(last) + ", beyond the last sample " +
+                   std::to_string(highest)};
+    // The window's selection never starts at sample 0 (there 0 means "not set"); a range from
+    // 0 decodes what the window decodes.
+    return std::optional<SampleSelection>({std::max<int64_t>(first, 1), last});
+  }
+  if (!selection_family) return std::optional<SampleSelection>();
+  return std::optional<SampleSelection>({1, std::max<int64_t>(highest - 1, 1)});
+}
+
+// Measures, chooses the levels left to auto, and decodes with Convert.
+Status DecodeTape(const DecodeOptions& options, const TapeFamily& family,
+                  const std::optional<SampleSelection>& selection, const SampleStore& store,
+                  BlockList& list, const BlockFolder& folder, RunSummary& summary) {
+  DecoderSettings settings;
+  settings.MeasureMethod = options.method;
+  settings.ByteStart = options.byte_start;
+  ConvertInputs decoding{.Mode = ConvertMode::Decode,
+                         .TriggerLevel = 0,
+                         .Threshold = options.threshold,
+                         .Selection = selection,
+                         .Family = family.Code};
+  if (options.method == kSurfaces) {
+    settings.IgnoreLevel = options.ignore.value_or(0);
+    decoding.TriggerLevel = options.trigger.value_or(0);
+    if (!options.trigger || !options.ignore) {
+      const std::vector<int32_t> pulses = MeasurePulseValues(store, settings, decoding, folder);
+      if (pulses.empty() && !options.trigger)
+        return Error{"cannot choose a trigger level: no pulse reaches the threshold " +
+                     std::to_string(options.threshold) + " (lower it with --threshold)"};
+      const Result<TriggerLevels> levels =
+          ChooseLevels(pulses, store, settings, decoding,
+                       {.Trigger = !options.trigger, .Ignore = !options.ignore}, folder);
+      if (!levels) {
+        if (!options.trigger) return levels.error();
+      } else {
+        if (!options.trigger) decoding.TriggerLevel = levels.value().Slevel;
+        if (!options.ignore) settings.IgnoreLevel = levels.value().IgnoreLevel;
+      }
+    }
+    summary.trigger = decoding.TriggerLevel;
+    summary.ignore = settings.IgnoreLevel;
+  }
+  DecoderState state;
+  ConvertOutput decoded = Convert(store, list, folder, settings, state, decoding);
+  for (std::string& warning : decoded.Warnings) summary.warnings.push_back(std::move(warning));
+  return {};
+}
+
+DecodedRecording Failed(DecodedRecording recording, int status, std::string error) {
+  recording.status = status;
+  recording.error = std::move(error);
+  return recording;
+}
+
+}  // namespace
+
+CleanupRegistration::CleanupRegistration(std::string path, bool is_folder)
+    : path_(std::move(path)) {
+  RegisterCleanupPath(path_, is_folder);
+}
+
+CleanupRegistration::~CleanupRegistration() {
+  if (!path_.empty()) UnregisterCleanupPath(path_);
+}
+
+DecodedRecording DecodeRecording(const DecodeOptions& options, DecoderChoice decoder,
+                                 const std::string& input) {
+  DecodedRecording recording;
+  recording.summary = {input, options.family, options.threshold, {}, {}, {}};
+  SampleStore store;
+  if (const Status loaded = LoadSamples(input, store); !loaded)
+    return Failed(std::move(recording), kExitUnreadableInput, loaded.error().message);
+  const bool selection_family = decoder.program || decoder.family->Code != FamilyCode::Spectrum;
+  const Result<std::optional<SampleSelection>> selection =
+      SelectRange(options, selection_family, store);
+  if (!selection) return Failed(std::move(recording), kExitUsage, selection.error().message);
+
+  Result<BlockFolder> folder = BlockFolder::Create();
+  if (!folder) return Failed(std::move(recording), kExitWriteFailed, folder.error().message);
+  recording.folder.emplace(std::move(folder.value()));
+  // A forced exit on a second Ctrl+C must not leave the folder behind.
+  recording.registration.emplace(recording.folder->Path(), true);
+  // A program decoder always works on a selection: SelectRange gives one for it.
+  const Status decoded = decoder.program
+                             ? decoder.program->Decode(store, *selection.value(), options.threshold,
+                                                       recording.list, *recording.folder)
+                             : DecodeTape(options, *decoder.family, selection.value(), store,
+                                          recording.list, *recording.folder, recording.summary);
+  if (!decoded) return Failed(std::move(recording), kExitNoData, decoded.error().message);
+  return recording;
+}
+
+std::vector<const BlockEntry*> BlocksWithFiles(const BlockList& list, const BlockFolder& folder) {
+  std::vector<const BlockEntry*> blocks;
+  for (const BlockEntry& entry : list)
+    if (entry.IsData() && folder.Exists(entry.Key)) blocks.push_back(&entry);
+  return blocks;
+}
+
+Status WriteImage(ImageFormat format, const BlockList& list, const BlockFolder& folder,
+                  const std::string& path, Warnings& warnings) {
+  const Result<TapeImage> image =
+      format == ImageFormat::Tap ? Make_TAP(list, folder) : Make_TZX(list, folder);
+  if (!image) return image.error();
+  if (const Status written = WriteFileAtomically(path, image.value().bytes); !written)
+    return written;
+  for (const std::string& warning : image.value().warnings) warnings.push_back(warning);
+  return {};
+}
+
+}  // namespace morvandell::cli
