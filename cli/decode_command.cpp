@@ -13,6 +13,7 @@
 #include "cli/block_list_output.h"
 #include "cli/commands.h"
 #include "cli/decode_options.h"
+#include "cli/list_edits.h"
 #include "common/atomic_file.h"
 #include "decoder/convert.h"
 #include "decoder/level_chooser.h"
@@ -182,6 +183,8 @@ int RunDecode(const std::vector<std::string>& args) {
           ? program->Decode(store, *selection.value(), options.threshold, list, folder.value())
           : DecodeTape(options, *family, selection.value(), store, list, folder.value(), summary);
   if (!decoded) return Fail(kExitNoData, decoded.error().message);
+  if (const Status edited = ApplyListEdits(options.edits, list, folder.value()); !edited)
+    return Fail(kExitUsage, edited.error().message);
 
   if (options.json)
     PrintJson(list, summary, stdout);

@@ -3,6 +3,7 @@
 
 #include <string_view>
 
+#include "blocks/block_commands.h"
 #include "cli/argument_walk.h"
 #include "cli/number_arguments.h"
 
@@ -37,6 +38,25 @@ Status ReadRange(const std::string& value, DecodeOptions& options) {
   return {};
 }
 
+Status ReadPauseEdit(const std::string& value, DecodeOptions& options) {
+  const size_t colon = value.rfind(':');
+  if (colon == std::string::npos || colon == 0)
+    return Bad("--set-pause", value, "KEY:MS, a silence's key and 0 to 65535");
+  const Result<int64_t> pause = ParsePauseAnswer(std::string_view(value).substr(colon + 1));
+  if (!pause) return Bad("--set-pause", value, "KEY:MS, a silence's key and 0 to 65535");
+  options.edits.push_back({ListEditKind::SetPause, value.substr(0, colon), pause.value()});
+  return {};
+}
+
+// The list edit an option names, if it names one.
+std::optional<ListEditKind> EditOf(const std::string& option) {
+  if (option == "--silence-before") return ListEditKind::SilenceBefore;
+  if (option == "--silence-after") return ListEditKind::SilenceAfter;
+  if (option == "--delete") return ListEditKind::Delete;
+  if (option == "--invert") return ListEditKind::Invert;
+  return std::nullopt;
+}
+
 Status ReadOption(const std::string& option, const std::string& value, DecodeOptions& options) {
   if (option == "-o") {
     options.output = value;
@@ -67,6 +87,10 @@ Status ReadOption(const std::string& option, const std::string& value, DecodeOpt
     options.byte_start = static_cast<int>(*number);
   } else if (option == "--range") {
     return ReadRange(value, options);
+  } else if (option == "--set-pause") {
+    return ReadPauseEdit(value, options);
+  } else if (const std::optional<ListEditKind> edit = EditOf(option)) {
+    options.edits.push_back({*edit, value, 0});
   } else {
     return Error{"unknown option " + option};
   }
