@@ -101,6 +101,10 @@ void BlockListView::mousePressEvent(QMouseEvent* event) {
 
 void BlockListView::Fill(const BlockList& list) {
   setUpdatesEnabled(false);
+  // The selected entry stays selected when it is still in the list, as after an insert.
+  const QList<QTreeWidgetItem*> selected = selectedItems();
+  const QString selectedKey =
+      selected.isEmpty() ? QString() : selected.first()->data(0, kKeyRole).toString();
   clear();
   QList<QTreeWidgetItem*> rows;
   rows.reserve(static_cast<qsizetype>(list.size()));
@@ -117,6 +121,9 @@ void BlockListView::Fill(const BlockList& list) {
     rows.append(row);
   }
   addTopLevelItems(rows);
+  for (QTreeWidgetItem* row : rows)
+    if (!selectedKey.isEmpty() && row->data(0, kKeyRole).toString() == selectedKey)
+      setCurrentItem(row);
   setUpdatesEnabled(true);
 }
 

@@ -27,7 +27,7 @@ class BlockListView : public QTreeWidget {
  public:
   explicit BlockListView(QWidget* parent = nullptr);
 
-  // Shows the entries of `list`, replacing every row.
+  // Shows the entries of `list`, replacing every row; the selected entry stays selected.
   void Fill(const BlockList& list);
 
  signals:
