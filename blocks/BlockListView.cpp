@@ -48,7 +48,9 @@ BlockListView::BlockListView(QWidget* parent) : QTreeWidget(parent) {
     if (first >= 0) emit blockActivated(first);
   });
   connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-    if (itemAt(at) == nullptr) return;
+    QTreeWidgetItem* row = itemAt(at);
+    if (row == nullptr) return;
+    OfferByteCommands(*row);  // the menu key opens it without a click
     // Opened centred on the pointer.
     const QPoint global = viewport()->mapToGlobal(at);
     blockMenu_->popup(global - QPoint(blockMenu_->sizeHint().width() / 2, 0));
@@ -84,13 +86,17 @@ size_t BlockListView::SelectedPosition() const {
   return static_cast<size_t>(indexOfTopLevelItem(selected.first())) + 1;
 }
 
+void BlockListView::OfferByteCommands(const QTreeWidgetItem& row) {
+  const bool offered = row.data(0, kBytesOfferedRole).toBool();
+  for (QAction* action : byteCommands_) action->setEnabled(offered);
+}
+
 void BlockListView::mousePressEvent(QMouseEvent* event) {
   QTreeWidgetItem* row = itemAt(event->position().toPoint());
   if (row == nullptr) return;
   QTreeWidget::mousePressEvent(event);
   setCurrentItem(row);
-  const bool offered = row->data(0, kBytesOfferedRole).toBool();
-  for (QAction* action : byteCommands_) action->setEnabled(offered);
+  OfferByteCommands(*row);
   if (event->button() == Qt::LeftButton && row->data(0, kSilenceRole).toBool()) {
     // Asked once the click is over, so the input box does not open inside the press.
     const size_t position = static_cast<size_t>(indexOfTopLevelItem(row)) + 1;

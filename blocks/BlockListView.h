@@ -43,6 +43,8 @@ class BlockListView : public QTreeWidget {
 
  private:
   void BuildBlockMenu();
+  // Makes the byte commands available exactly when the row is a decoded data entry.
+  void OfferByteCommands(const QTreeWidgetItem& row);
   // The 1-based list position of the selected row, 0 when none.
   size_t SelectedPosition() const;
 

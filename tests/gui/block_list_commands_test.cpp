@@ -3,6 +3,8 @@
 // and the viewer.
 #include <QAction>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -172,6 +174,16 @@ void BlockListCommandsTest::byteCommandsOnlyForDecodedDataEntries() {
   Press(4, Qt::RightButton);
   for (const char* name : byteCommands) QVERIFY(Enabled(name));
   QVERIFY(prompts_.textQuestions.empty());  // a right click on a silence asks nothing
+
+  // The menu key opens the menu on the current row with no click before it.
+  view_->setCurrentItem(view_->topLevelItem(1));
+  QContextMenuEvent menuKey(QContextMenuEvent::Keyboard,
+                            view_->visualItemRect(view_->topLevelItem(1)).center());
+  QCoreApplication::sendEvent(view_->viewport(), &menuKey);
+  auto* menu = view_->findChild<QMenu*>("POPUP4");
+  QVERIFY(menu->isVisible());
+  for (const char* name : byteCommands) QVERIFY(!Enabled(name));
+  menu->close();
 }
 
 void BlockListCommandsTest::twoSilencesAfterAnEntry() {
