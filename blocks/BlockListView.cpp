@@ -3,7 +3,10 @@
 #include "blocks/BlockListView.h"
 
 #include <QHeaderView>
+#include <QMouseEvent>
+#include <QTimer>
 
+#include "blocks/block_commands.h"
 #include "blocks/block_texts.h"
 
 namespace morvandell {
@@ -16,6 +19,8 @@ constexpr int kTwipsPerPixel = 15;
 constexpr int kColumnTwips[] = {1440, 1440, 3440, 1440};
 constexpr int kKeyRole = Qt::UserRole;  // each row keeps its entry's key, as the list did
 constexpr int kFirstSampleRole = Qt::UserRole + 1;
+constexpr int kSilenceRole = Qt::UserRole + 2;
+constexpr int kBytesOfferedRole = Qt::UserRole + 3;
 
 }  // namespace
 
@@ -43,7 +48,9 @@ BlockListView::BlockListView(QWidget* parent) : QTreeWidget(parent) {
     if (first >= 0) emit blockActivated(first);
   });
   connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-    if (itemAt(at) == nullptr) return;
+    QTreeWidgetItem* row = itemAt(at);
+    if (row == nullptr) return;
+    OfferByteCommands(*row);  // the menu key opens it without a click
     // Opened centred on the pointer.
     const QPoint global = viewport()->mapToGlobal(at);
     blockMenu_->popup(global - QPoint(blockMenu_->sizeHint().width() / 2, 0));
@@ -53,23 +60,57 @@ BlockListView::BlockListView(QWidget* parent) : QTreeWidget(parent) {
 void BlockListView::BuildBlockMenu() {
   blockMenu_ = new QMenu(this);
   blockMenu_->setObjectName("POPUP4");
-  const auto add = [this](const char* name, const char* caption) {
+  const auto add = [this](const char* name, const char* caption, BlockListCommand command) {
     QAction* action = blockMenu_->addAction(caption);
     action->setObjectName(name);
+    connect(action, &QAction::triggered, this, [this, command] {
+      const size_t position = SelectedPosition();
+      if (position != 0) emit commandChosen(command, position);
+    });
+    return action;
   };
-  add("POP4_AddS1", "Add a Silence behind this blocks.");
-  add("POP4_AddS2", "Add a Silence after this blocks.");
-  add("POP4_DEL", "Delete this item.");
+  add("POP4_AddS1", "Add a Silence behind this blocks.", BlockListCommand::AddSilenceBefore);
+  add("POP4_AddS2", "Add a Silence after this blocks.", BlockListCommand::AddSilenceAfter);
+  add("POP4_DEL", "Delete this item.", BlockListCommand::Delete);
   blockMenu_->addSeparator();
-  add("Mnu_Viewer", "View ASCII codes");
+  byteCommands_ << add("Mnu_Viewer", "View ASCII codes", BlockListCommand::ViewBytes);
   blockMenu_->addSeparator();
-  add("POP4_invbits", "Invert bits.");
+  byteCommands_ << add("POP4_invbits", "Invert bits.", BlockListCommand::InvertBits);
   blockMenu_->addSeparator();
-  add("POP4_Save", "Save block as is...");
+  byteCommands_ << add("POP4_Save", "Save block as is...", BlockListCommand::SaveBlock);
+}
+
+size_t BlockListView::SelectedPosition() const {
+  const QList<QTreeWidgetItem*> selected = selectedItems();
+  if (selected.isEmpty()) return 0;
+  return static_cast<size_t>(indexOfTopLevelItem(selected.first())) + 1;
+}
+
+void BlockListView::OfferByteCommands(const QTreeWidgetItem& row) {
+  const bool offered = row.data(0, kBytesOfferedRole).toBool();
+  for (QAction* action : byteCommands_) action->setEnabled(offered);
+}
+
+void BlockListView::mousePressEvent(QMouseEvent* event) {
+  QTreeWidgetItem* row = itemAt(event->position().toPoint());
+  if (row == nullptr) return;
+  QTreeWidget::mousePressEvent(event);
+  setCurrentItem(row);
+  OfferByteCommands(*row);
+  if (event->button() == Qt::LeftButton && row->data(0, kSilenceRole).toBool()) {
+    // Asked once the click is over, so the input box does not open inside the press.
+    const size_t position = static_cast<size_t>(indexOfTopLevelItem(row)) + 1;
+    QTimer::singleShot(
+        0, this, [this, position] { emit commandChosen(BlockListCommand::ChangePause, position); });
+  }
 }
 
 void BlockListView::Fill(const BlockList& list) {
   setUpdatesEnabled(false);
+  // The selected entry stays selected when it is still in the list, as after an insert.
+  const QList<QTreeWidgetItem*> selected = selectedItems();
+  const QString selectedKey =
+      selected.isEmpty() ? QString() : selected.first()->data(0, kKeyRole).toString();
   clear();
   QList<QTreeWidgetItem*> rows;
   rows.reserve(static_cast<qsizetype>(list.size()));
@@ -81,9 +122,14 @@ void BlockListView::Fill(const BlockList& list) {
     row->setData(0, kKeyRole, QString::fromStdString(entry.Key));
     const bool located = entry.IsData() && entry.FirstSample >= 0;
     row->setData(0, kFirstSampleRole, qlonglong{located ? entry.FirstSample : -1});
+    row->setData(0, kSilenceRole, entry.IsSilence());
+    row->setData(0, kBytesOfferedRole, ByteCommandsOffered(entry));
     rows.append(row);
   }
   addTopLevelItems(rows);
+  for (QTreeWidgetItem* row : rows)
+    if (!selectedKey.isEmpty() && row->data(0, kKeyRole).toString() == selectedKey)
+      setCurrentItem(row);
   setUpdatesEnabled(true);
 }
 

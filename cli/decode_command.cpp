@@ -10,6 +10,7 @@
 #include "cli/block_list_output.h"
 #include "cli/commands.h"
 #include "cli/decode_options.h"
+#include "cli/list_edits.h"
 #include "cli/recording_decode.h"
 #include "common/atomic_file.h"
 
@@ -100,6 +101,9 @@ int RunDecode(const std::vector<std::string>& args) {
     if (recording.status == kExitUsage) return UsageError(recording.error);
     return Fail(recording.status, recording.error);
   }
+  if (const Status edited = ApplyListEdits(options.edits, recording.list, *recording.folder);
+      !edited)
+    return Fail(kExitUsage, edited.error().message);
   const BlockList& list = recording.list;
   const BlockFolder& folder = *recording.folder;
   const RunSummary& summary = recording.summary;

@@ -3,6 +3,7 @@
 
 #include <string_view>
 
+#include "blocks/block_commands.h"
 #include "cli/argument_walk.h"
 #include "cli/number_arguments.h"
 
@@ -36,6 +37,25 @@ Status ReadRange(const std::string& value, DecodeOptions& options) {
     return Bad("--range", value, "A:B with 0 <= A < B");
   options.range = range;
   return {};
+}
+
+Status ReadPauseEdit(const std::string& value, DecodeOptions& options) {
+  const size_t colon = value.rfind(':');
+  if (colon == std::string::npos || colon == 0)
+    return Bad("--set-pause", value, "KEY:MS, a silence's key and 0 to 65535");
+  const Result<int64_t> pause = ParsePauseAnswer(std::string_view(value).substr(colon + 1));
+  if (!pause) return Bad("--set-pause", value, "KEY:MS, a silence's key and 0 to 65535");
+  options.edits.push_back({ListEditKind::SetPause, value.substr(0, colon), pause.value()});
+  return {};
+}
+
+// The list edit an option names, if it names one.
+std::optional<ListEditKind> EditOf(const std::string& option) {
+  if (option == "--silence-before") return ListEditKind::SilenceBefore;
+  if (option == "--silence-after") return ListEditKind::SilenceAfter;
+  if (option == "--delete") return ListEditKind::Delete;
+  if (option == "--invert") return ListEditKind::Invert;
+  return std::nullopt;
 }
 
 Status ReadOption(const std::string& option, const std::string& value, DecodeOptions& options) {
@@ -79,6 +99,10 @@ Status ReadOption(const std::string& option, const std::string& value, DecodeOpt
     options.jobs = static_cast<int>(*number);
   } else if (option == "--report") {
     options.report = value;
+  } else if (option == "--set-pause") {
+    return ReadPauseEdit(value, options);
+  } else if (const std::optional<ListEditKind> edit = EditOf(option)) {
+    options.edits.push_back({*edit, value, 0});
   } else {
     return Error{"unknown option " + option};
   }
@@ -92,7 +116,10 @@ Status CheckMode(const std::vector<std::string>& args, const DecodeOptions& opti
       if (arg == option) return true;
     return false;
   };
-  const char* const single_only[] = {"-o", "--blocks", "--range", "--json"};
+  const char* const single_only[] = {
+      "-o",          "--blocks",         "--range",         "--json",
+      "--set-pause", "--silence-before", "--silence-after", "--delete",
+      "--invert"};
   const char* const batch_only[] = {"--format", "-j", "--force", "--report"};
   if (options.Batch()) {
     for (const char* option : single_only)

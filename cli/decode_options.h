@@ -13,6 +13,16 @@ namespace morvandell::cli {
 // The kind of image a batch writes for each input.
 enum class ImageFormat { Tzx, Tap };
 
+// A change to the decoded block list, made before the list is printed and written. Entries are
+// named by their keys as the table and the JSON show them (SIL3, DTA1).
+enum class ListEditKind { SetPause, SilenceBefore, SilenceAfter, Delete, Invert };
+
+struct ListEdit {
+  ListEditKind kind = ListEditKind::Delete;
+  std::string key;
+  int64_t pause_ms = 0;  // SetPause only
+};
+
 struct DecodeOptions {
   std::vector<std::string> inputs;  // one recording; files and folders with --out-dir
   std::string output;               // -o: .tzx/.tap image, or .p/.bin single block; empty: none
@@ -24,6 +34,7 @@ struct DecodeOptions {
   int32_t method = 0;              // MeasureMethod
   int byte_start = 0;
   std::optional<std::pair<int64_t, int64_t>> range;  // samples A..B as a selection
+  std::vector<ListEdit> edits;                       // in the order given
   bool json = false;
   bool help = false;
   // The batch: set by --out-dir, which the other batch options need.
@@ -55,7 +66,13 @@ inline constexpr const char* kDecodeUsage =
     "  --format tzx|tap    kind of image written (default tzx)\n"
     "  -j N                decode N recordings at a time (default: one per core)\n"
     "  --force             decode again where the image is newer than the recording\n"
-    "  --report FILE       write a JSON report of every recording to FILE\n";
+    "  --report FILE       write a JSON report of every recording to FILE\n"
+    "List edits, applied in the order given, before the list is printed and written:\n"
+    "  --set-pause KEY:MS  give the silence KEY a pause of MS milliseconds (0..65535)\n"
+    "  --silence-before KEY, --silence-after KEY\n"
+    "                      insert a 3-second silence before or after the entry KEY\n"
+    "  --delete KEY        leave the entry KEY out of the list (its block file stays)\n"
+    "  --invert KEY        invert every bit of the block file of the data entry KEY\n";
 
 // Reads the arguments after "decode". An error names the option at fault.
 Result<DecodeOptions> ParseDecodeOptions(const std::vector<std::string>& args);

@@ -19,6 +19,7 @@
 #include "blocks/ShowBlocks.h"
 #include "decoder/LevelPic.h"
 #include "editing/FrmAdjust.h"
+#include "ui/BlockListCommands.h"
 #include "ui/MethodPanel.h"
 #include "ui/Prompts.h"
 #include "ui/SoundImage.h"
@@ -92,6 +93,9 @@ FrmMain::FrmMain(Prompts& prompts, QWidget* parent) : QMainWindow(parent), promp
   connect(byteStartBox_, &QComboBox::currentIndexChanged, this,
           [this](int index) { settings_.ByteStart = index < 0 ? 0 : index; });
   connect(blockListView_, &BlockListView::blockActivated, this, &FrmMain::ScrollViewTo);
+  blockCommands_ =
+      new BlockListCommands({this, &prompts_, &list_, blockListView_, [this] { return Folder(); },
+                             [this] { return lastFolder_; }});
   connect(waitPanel_, &WaitPanel::lowered, this, &FrmMain::MeasurePendingThreshold);
 
   // The timer hides the tag preview once a tag is chosen; no tag can be chosen yet, so a tick

@@ -33,6 +33,7 @@ class QToolButton;
 
 namespace morvandell {
 
+class BlockListCommands;
 class BlockListView;
 class FrmAdjust;
 class LevelPic;
@@ -151,30 +152,31 @@ class FrmMain : public QMainWindow {
   bool remeasurePending_ = false;  // the threshold moved while a command was running
 
   // Controls. Each one's Qt objectName is the design's name for it, given here after the member.
-  QScrollBar* thresholdBar_ = nullptr;      // VScroll1
-  SoundImage* waveView_ = nullptr;          // Sound_Image
-  QScrollBar* viewScrollBar_ = nullptr;     // HScroll1
-  QToolButton* goToStartButton_ = nullptr;  // Go2St
-  QToolButton* goToEndButton_ = nullptr;    // Go2Ed
-  QLineEdit* startTimeBox_ = nullptr;       // Time
-  QLineEdit* startMinutesBox_ = nullptr;    // TimeM
-  ShowBlocks* blockBar_ = nullptr;          // ShowBlocks
-  QFrame* settingsFrame_ = nullptr;         // SetFrame
-  QLabel* backgroundPicture_ = nullptr;     // Image1
-  QLineEdit* thresholdBox_ = nullptr;       // Azimut
-  QLineEdit* triggerLevelBox_ = nullptr;    // Setlevel
-  QLineEdit* ignoreLevelBox_ = nullptr;     // I_Level
-  QComboBox* byteStartBox_ = nullptr;       // ByteStart
-  QPushButton* autoLevelButton_ = nullptr;  // AutoLevel
-  QFrame* hintFrame_ = nullptr;             // Info
-  QGroupBox* resultFrame_ = nullptr;        // Result
-  BlockListView* blockListView_ = nullptr;  // ListView
-  MethodPanel* methodPanel_ = nullptr;      // Frame1
-  LevelPic* levelChart_ = nullptr;          // LevelPic
-  WaitPanel* waitPanel_ = nullptr;          // wait
-  QLabel* statusPanel_ = nullptr;           // StatusBar1
-  QTimer tagPreviewTimer_;                  // Timer2
-  FrmAdjust* adjustWindow_ = nullptr;       // FrmAdjust
+  QScrollBar* thresholdBar_ = nullptr;          // VScroll1
+  SoundImage* waveView_ = nullptr;              // Sound_Image
+  QScrollBar* viewScrollBar_ = nullptr;         // HScroll1
+  QToolButton* goToStartButton_ = nullptr;      // Go2St
+  QToolButton* goToEndButton_ = nullptr;        // Go2Ed
+  QLineEdit* startTimeBox_ = nullptr;           // Time
+  QLineEdit* startMinutesBox_ = nullptr;        // TimeM
+  ShowBlocks* blockBar_ = nullptr;              // ShowBlocks
+  QFrame* settingsFrame_ = nullptr;             // SetFrame
+  QLabel* backgroundPicture_ = nullptr;         // Image1
+  QLineEdit* thresholdBox_ = nullptr;           // Azimut
+  QLineEdit* triggerLevelBox_ = nullptr;        // Setlevel
+  QLineEdit* ignoreLevelBox_ = nullptr;         // I_Level
+  QComboBox* byteStartBox_ = nullptr;           // ByteStart
+  QPushButton* autoLevelButton_ = nullptr;      // AutoLevel
+  QFrame* hintFrame_ = nullptr;                 // Info
+  QGroupBox* resultFrame_ = nullptr;            // Result
+  BlockListView* blockListView_ = nullptr;      // ListView
+  BlockListCommands* blockCommands_ = nullptr;  // its clicks and POPUP4's commands
+  MethodPanel* methodPanel_ = nullptr;          // Frame1
+  LevelPic* levelChart_ = nullptr;              // LevelPic
+  WaitPanel* waitPanel_ = nullptr;              // wait
+  QLabel* statusPanel_ = nullptr;               // StatusBar1
+  QTimer tagPreviewTimer_;                      // Timer2
+  FrmAdjust* adjustWindow_ = nullptr;           // FrmAdjust
 
   // Menu entries.
   QMenu* wavMenu_ = nullptr;                   // Mnu_Wav

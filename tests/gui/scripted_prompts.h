@@ -12,6 +12,7 @@ class ScriptedPrompts : public Prompts {
  public:
   std::deque<QString> fileAnswers;  // an empty text cancels the dialog
   std::deque<QString> textAnswers;  // an empty text cancels the input box
+  std::deque<bool> messageAnswers;  // false presses Cancel; OK once they run out
   std::vector<FileDialogRequest> fileQuestions;
   std::vector<MessageRequest> messages;
   std::vector<InputRequest> textQuestions;
@@ -22,7 +23,10 @@ class ScriptedPrompts : public Prompts {
   }
   bool ShowMessage(const MessageRequest& request) override {
     messages.push_back(request);
-    return true;
+    if (messageAnswers.empty()) return true;
+    const bool answer = messageAnswers.front();
+    messageAnswers.pop_front();
+    return answer;
   }
   QString AskText(const InputRequest& request) override {
     textQuestions.push_back(request);

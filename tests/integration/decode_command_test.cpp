@@ -1,6 +1,7 @@
 // Runs the built `morvandell-cli decode` on recordings synthesised here.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -125,6 +126,51 @@ TEST_F(DecodeCommand, ExitStatusTellsWhatWentWrong) {
     EXPECT_EQ(run.status, c.status) << c.args << "\n" << run.err;
     EXPECT_NE(run.err.find(c.message), std::string::npos) << c.args << "\n" << run.err;
   }
+}
+
+TEST_F(DecodeCommand, ListEditsChangeTheListAndTheImages) {
+  // The header's checksum byte is the header body's last byte; the TAP frames it with its length.
+  const auto tap_block = [](const Bytes& body) {
+    Bytes block{static_cast<uint8_t>(body.size()), 0x00};
+    block.insert(block.end(), body.begin(), body.end());
+    return block;
+  };
+  CliRun run = Decode(Path("tape.wav") + " --delete DTA1 -o " + Path("header.tap"), dir_);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(ReadBytes(dir_ / "header.tap"), tap_block(header_));
+
+  run = Decode(Path("tape.wav") + " --invert DTA1 --blocks " + Path("inverted"), dir_);
+  EXPECT_EQ(run.status, 0) << run.err;
+  Bytes inverted = data_;
+  for (uint8_t& byte : inverted) byte = static_cast<uint8_t>(255 - byte);
+  EXPECT_EQ(ReadBytes(dir_ / "inverted/Block1.bin"), inverted);
+
+  run = Decode(Path("tape.wav") + " --set-pause SIL3:2500 --silence-after DTA0 --json", dir_);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("\"key\": \"SIL6\", \"type\": \"Silence:\", \"codes\": \"3, s.\""),
+            std::string::npos)
+      << run.out;
+  EXPECT_NE(
+      run.out.find("\"codes\": \"2.5 s.\", \"name\": \"\", \"length\": \"\", \"tag\": \"2500\""),
+      std::string::npos)
+      << run.out;
+
+  const struct {
+    const char* edit;
+    const char* message;
+  } refused[] = {
+      {"--delete DTA9", "DTA9"},
+      {"--set-pause DTA0:5", "DTA0"},
+      {"--set-pause SIL3:65536", "--set-pause"},
+      {"--set-pause SIL3:-5", "--set-pause"},
+      {"--invert SIL3", "SIL3"},
+  };
+  for (const auto& c : refused) {
+    run = Decode(Path("tape.wav") + " " + c.edit + " -o " + Path("refused.tzx"), dir_);
+    EXPECT_EQ(run.status, 1) << c.edit;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << c.edit << ": " << run.err;
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "refused.tzx"));
 }
 
 }  // namespace
