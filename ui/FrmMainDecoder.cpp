@@ -43,6 +43,8 @@ ConvertInputs FrmMain::DecodeInputs(bool selection, FamilyCode family) const {
           .Family = family};
 }
 
+int32_t FrmMain::ThresholdBoxValue() const { return BoxNumber(*thresholdBox_); }
+
 void FrmMain::ThresholdChanged(int value) {
   waveView_->SetThresholdMarker(value);
   thresholdBox_->setText(QString::number(value + kThresholdTop));
