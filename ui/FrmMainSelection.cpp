@@ -66,6 +66,7 @@ void FrmMain::WireSelectionCommands() {
   connect(levelChart_, &LevelPic::goToHarmonicRequested, this,
           Guarded(this, &FrmMain::GoToHarmonic));
   connect(waveView_, &SoundImage::pencilDrawn, this, &FrmMain::DrawWithPencil);
+  waveView_->setAccessibleName("Sound picture");  // so screen readers find the view
 }
 
 // Decoding the selection: a measuring run over it with the threshold box's level, so the level
@@ -117,6 +118,7 @@ void FrmMain::ToggleSelectAll() {
   if (selectAllAction_->text() == "Select ALL") {
     selectAllAction_->setText("Unselect ALL");
     SelectAll();
+    if (!selectionSet_) selectAllAction_->setText("Select ALL");  // refused: nothing selected
   } else if (selectAllAction_->text() == "Unselect ALL") {
     selectAllAction_->setText("Select ALL");
     Unselect();

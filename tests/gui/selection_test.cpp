@@ -168,6 +168,11 @@ class SelectionTest : public QObject {
     QCOMPARE(all->text(), QString("Unselect ALL"));
     QVERIFY(Action("Mnu_Undo")->isEnabled());
     QVERIFY(Action("Mnu_Convert2")->isEnabled());
+    auto* bar = Find<QScrollBar>("HScroll1");
+    Find<QToolButton>("Go2Ed")->click();
+    QCOMPARE(bar->value(), 32734);  // 998 / (999 / 32767), to even
+    Find<QToolButton>("Go2St")->click();
+    QCOMPARE(bar->value(), 33);
     all->trigger();
     QCOMPARE(SelStart(), 0);
     QCOMPARE(SelEnd(), 0);
