@@ -98,11 +98,11 @@ FrmMain::FrmMain(Prompts& prompts, QWidget* parent) : QMainWindow(parent), promp
                              [this] { return lastFolder_; }});
   connect(waitPanel_, &WaitPanel::lowered, this, &FrmMain::MeasurePendingThreshold);
 
-  // The timer hides the tag preview once a tag is chosen; no tag can be chosen yet, so a tick
-  // only stops it.
+  // The timer hides the tag preview a while after the pointer last moved.
   tagPreviewTimer_.setObjectName("Timer2");
   tagPreviewTimer_.setInterval(kTagPreviewMs);
-  connect(&tagPreviewTimer_, &QTimer::timeout, &tagPreviewTimer_, &QTimer::stop);
+  WireSelectionCommands();
+  WireTagControls();
   tagPreviewTimer_.start();
 
   hintFrame_->hide();

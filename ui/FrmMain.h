@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 #include <QTimer>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -69,6 +70,11 @@ class FrmMain : public QMainWindow {
   void Refresh_Disp();
   void Refresh_Blocs();
   void Methode(int32_t SetMethode);
+  // Selects the first pulse whose surface lies within 100 of `target` and turns the selection
+  // group on or off by where the search left SelEnd.
+  void Go_to(int32_t target);
+  // Stores the selection into the chosen tag.
+  void DispStamp();
 
   // What the adjust window asks of this window (FrmMainAdjust.cpp).
   // Moves the waveform view's scroll bar, whose handler sets the view's start and redraws it.
@@ -124,6 +130,8 @@ class FrmMain : public QMainWindow {
   // A ZX81 program decoder over the selection, with the threshold from the threshold box.
   void RunProgramDecoder(const ProgramDecoder& decoder);
   void Measure(int32_t azimut, bool selection);
+  // The threshold typed in the `Azimut` box.
+  int32_t ThresholdBoxValue() const;
   void MeasurePendingThreshold();
   void AutoTriggerLevel();
   void IgnoreLevelPicked(int32_t value);
@@ -139,6 +147,38 @@ class FrmMain : public QMainWindow {
   // "Adjust the signal..." (FrmMainAdjust.cpp).
   void OpenAdjustWindow();
 
+  // Selection, navigation and the edits of the view's pop-up menu (FrmMainSelection.cpp).
+  void WireSelectionCommands();
+  void SelectionStart();
+  void SelectionEnd();
+  void SelectAll();
+  void ToggleSelectAll();
+  void GoToSample(int32_t sample);
+  void GoToHarmonic();
+  void DrawWithPencil(int64_t sample, int value);
+  void DecodeSelection();
+  // Records a snapshot taken by a core edit, or shows why the edit was refused. True when the
+  // edit went ahead.
+  bool SnapshotTaken(const Status& snapshot);
+  void ShowRefusal(const QString& title, const std::string& reason);
+  void UndoCommand();
+  void CutSelectionCommand();
+  void SetToSilenceCommand();
+  void AddSilenceCommand();
+  void AdjustAzimuthCommand();
+  void ScrollHandlingAt(int scrollValue);
+
+  // The two tags (FrmMainTags.cpp).
+  void WireTagControls();
+  void ChooseTag(int tag);
+  void ClearTag(int tag);
+  void TogglePasteView();
+  void SetPasteView(bool on);
+  void ShowChosenTag();
+  void PasteTagCommand();
+  void PreviewTag(int x);
+  void TagPreviewTick();
+
   Prompts& prompts_;
   SampleStore store_;
   ViewState view_;
@@ -146,10 +186,14 @@ class FrmMain : public QMainWindow {
   std::optional<BlockFolder> folder_;
   DecoderSettings settings_;
   DecoderState decoderState_;
-  QString lastFolder_;             // LastFolder
-  bool undoReady_ = false;         // UndoReady
-  bool selectionSet_ = false;      // SelectionSet
-  bool remeasurePending_ = false;  // the threshold moved while a command was running
+  QString lastFolder_;               // LastFolder
+  bool undoReady_ = false;           // UndoReady
+  bool selectionSet_ = false;        // SelectionSet
+  bool remeasurePending_ = false;    // the threshold moved while a command was running
+  int16_t tagMode_ = 0;              // TagMode: the chosen tag, 0 none, 1 or 2
+  std::array<bool, 2> tagStored_{};  // TagStored(1), TagStored(2)
+  std::array<std::vector<uint8_t>, 2> tagSamples_;  // TagSamples1, TagSamples2
+  bool pasteView_ = false;                          // PasteView
 
   // Controls. Each one's Qt objectName is the design's name for it, given here after the member.
   QScrollBar* thresholdBar_ = nullptr;          // VScroll1
@@ -177,6 +221,11 @@ class FrmMain : public QMainWindow {
   QLabel* statusPanel_ = nullptr;               // StatusBar1
   QTimer tagPreviewTimer_;                      // Timer2
   FrmAdjust* adjustWindow_ = nullptr;           // FrmAdjust
+  std::array<QLabel*, 2> tagPictures_{};        // Tag1, Tag2
+  std::array<QLabel*, 2> tagSquares_{};         // cTag1, cTag2
+  std::array<QLabel*, 2> tagClearButtons_{};    // bTag1, bTag2
+  QLabel* pasteViewButton_ = nullptr;           // pTview
+  QLabel* tagPreview_ = nullptr;                // Picture1
 
   // Menu entries.
   QMenu* wavMenu_ = nullptr;                   // Mnu_Wav
@@ -196,6 +245,8 @@ class FrmMain : public QMainWindow {
   QAction* addSilenceAction_ = nullptr;        // Mnu_AddS
   QAction* setSilenceAction_ = nullptr;        // Mnu_SetS
   QAction* cutSelectionAction_ = nullptr;      // Mnu_CutS
+  QAction* pasteTagAction_ = nullptr;          // Mnu_pastetag
+  QAction* pasteSeparator_ = nullptr;          // sep10
 };
 
 }  // namespace morvandell

@@ -22,6 +22,7 @@
 #include "common/atomic_file.h"
 #include "decoder/LevelPic.h"
 #include "decoder/tape_families.h"
+#include "editing/scroll_position.h"
 #include "ui/FrmMain.h"
 #include "ui/Prompts.h"
 #include "ui/SoundImage.h"
@@ -31,7 +32,6 @@ namespace morvandell {
 
 namespace {
 
-constexpr int kScrollMaximum = 32767;
 constexpr int kFirstLoadThreshold = 130;  // the first measuring run after a load uses this
 
 const QString kLoadFilter =
@@ -125,7 +125,7 @@ void FrmMain::LoadFile(const QString& path) {
         QString::fromStdString(StatusText(store_.Info, IsRawFileName(file.toStdString()))));
 
     store_.ErrorMarks.assign(store_.WaveData.size(), 0);
-    store_.ScrollRatio = static_cast<double>(store_.HighestIndex()) / kScrollMaximum;
+    store_.ScrollRatio = ScrollRatioFor(store_.HighestIndex());
     viewScrollBar_->setSingleStep(1);
     viewScrollBar_->setPageStep(10);
     viewScrollBar_->setValue(0);

@@ -43,6 +43,8 @@ ConvertInputs FrmMain::DecodeInputs(bool selection, FamilyCode family) const {
           .Family = family};
 }
 
+int32_t FrmMain::ThresholdBoxValue() const { return BoxNumber(*thresholdBox_); }
+
 void FrmMain::ThresholdChanged(int value) {
   waveView_->SetThresholdMarker(value);
   thresholdBox_->setText(QString::number(value + kThresholdTop));
@@ -70,7 +72,7 @@ void FrmMain::Measure(int32_t azimut, bool selection) {
 }
 
 // The measuring run over the whole recording that follows an edit of it.
-void FrmMain::MeasureWholeRecording() { Measure(BoxNumber(*thresholdBox_), false); }
+void FrmMain::MeasureWholeRecording() { Measure(ThresholdBoxValue(), false); }
 
 void FrmMain::RunConvert(const ConvertInputs& inputs) {
   if (!folder_) return;

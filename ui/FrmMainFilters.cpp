@@ -32,12 +32,7 @@ QAction* FrmMain::FilterAction(const SignalFilter& filter) const {
 
 void FrmMain::RunFilter(const SignalFilter& filter) {
   if (IsBusy() || store_.IsEmpty()) return;
-  if (const Status saved = Save_Stat(store_); !saved) {
-    ShowError("Undo copy", QString::fromStdString(saved.error().message));
-    return;
-  }
-  undoReady_ = true;
-  undoAction_->setEnabled(true);
+  if (!SnapshotTaken(Save_Stat(store_))) return;
 
   std::optional<WaitPanel::Hold> wait(std::in_place, *waitPanel_);
   LetPendingEventsRun();

@@ -14,6 +14,7 @@
 #include "blocks/BlockListView.h"
 #include "blocks/ShowBlocks.h"
 #include "decoder/LevelPic.h"
+#include "editing/scroll_position.h"
 #include "ui/FrmMain.h"
 #include "ui/MethodPanel.h"
 #include "ui/SoundImage.h"
@@ -137,7 +138,7 @@ void FrmMain::BuildWaveArea(QWidget* client) {
   viewScrollBar_ = new QScrollBar(Qt::Horizontal, client);
   viewScrollBar_->setObjectName("HScroll1");
   viewScrollBar_->setGeometry(TwipRect(315, 1020, 12285, 225));
-  viewScrollBar_->setRange(0, 32767);
+  viewScrollBar_->setRange(0, kScrollBarMaximum);
 
   goToStartButton_ = new QToolButton(client);
   goToStartButton_->setObjectName("Go2St");

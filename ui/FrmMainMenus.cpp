@@ -127,11 +127,11 @@ void FrmMain::createActions() {
 void FrmMain::BuildViewMenu() {
   viewMenu_ = new QMenu(this);
   viewMenu_->setObjectName("POPUP");
-  QAction* paste = AddEntry(viewMenu_, "Mnu_pastetag", "Paste tag.");
-  QAction* sep10 = viewMenu_->addSeparator();
-  sep10->setObjectName("sep10");
-  paste->setVisible(false);  // only while the paste preview is on
-  sep10->setVisible(false);
+  pasteTagAction_ = AddEntry(viewMenu_, "Mnu_pastetag", "Paste tag.");
+  pasteSeparator_ = viewMenu_->addSeparator();
+  pasteSeparator_->setObjectName("sep10");
+  pasteTagAction_->setVisible(false);  // only while the paste preview is on
+  pasteSeparator_->setVisible(false);
   AddEntry(viewMenu_, "Mnu_SelS", "Selection start.");
   AddEntry(viewMenu_, "Mnu_SelE", "Selection end.");
   viewMenu_->addSeparator();

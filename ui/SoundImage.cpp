@@ -193,13 +193,16 @@ void SoundImage::mousePressEvent(QMouseEvent* event) {
 void SoundImage::mouseMoveEvent(QMouseEvent* event) {
   const QPoint pos = event->position().toPoint();
   setCursor(pos.y() == thresholdRow_ ? Qt::SizeVerCursor : Qt::ArrowCursor);
-  if (!(event->buttons() & Qt::LeftButton) || !OnSampleRows(pos.y())) return;
-  if (ModifierHeld(event)) {
-    const int64_t sample = int64_t{view_.ViewStart} + std::max(0, pos.x()) / kPixelsPerSample;
-    emit pencilDrawn(sample, static_cast<int>(255 - RoundHalfEven(pos.y() * 255.0 / kScaleMaxRow)));
-  } else {
-    emit thresholdPicked(-(pos.y() * 255 / kScaleMaxRow));
+  if ((event->buttons() & Qt::LeftButton) && OnSampleRows(pos.y())) {
+    if (ModifierHeld(event)) {
+      const int64_t sample = int64_t{view_.ViewStart} + std::max(0, pos.x()) / kPixelsPerSample;
+      emit pencilDrawn(sample,
+                       static_cast<int>(255 - RoundHalfEven(pos.y() * 255.0 / kScaleMaxRow)));
+    } else {
+      emit thresholdPicked(-(pos.y() * 255 / kScaleMaxRow));
+    }
   }
+  if (!ModifierHeld(event)) emit pointerMoved(pos.x());
 }
 
 }  // namespace morvandell

@@ -60,6 +60,9 @@ class SoundImage : public QWidget {
   void SetThresholdMarker(int vscrollValue);
   int ThresholdMarkerRow() const { return thresholdRow_; }
 
+  // What Refresh_Disp drew last, without the marker and the highlight.
+  const QImage& Picture() const { return picture_; }
+
  signals:
   // The time texts changed after a scroll: the window shows them in `Time` and `TimeM`.
   void timeChanged(const QString& time, const QString& timeM);
@@ -72,6 +75,8 @@ class SoundImage : public QWidget {
   // A drag with the left button and Shift, Ctrl or Alt held: the pencil asks the window to set
   // WaveData(sample) to value (the window checks the index) and redraw.
   void pencilDrawn(int64_t sample, int value);
+  // The pointer moved to column x with no modifier key held: the window may preview a tag there.
+  void pointerMoved(int x);
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -1,0 +1,339 @@
+// The selection, the view's pop-up menu, its edits, the tags and "Undo." in the main window,
+// offscreen, with the real widgets and a small recording made here.
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProcess>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+#include "audio/wav_writer.h"
+#include "blocks/block_folder.h"
+#include "decoder/LevelPic.h"
+#include "scripted_prompts.h"
+#include "ui/FrmMain.h"
+#include "ui/SoundImage.h"
+#include "ui/WaitPanel.h"
+
+using namespace morvandell;
+
+namespace {
+
+constexpr int kSamples = 1000;
+constexpr int kPulseAt = 300;  // a 10-sample pulse of 200s: its surface is 2000
+constexpr int kNextPulseAt = 320;
+
+// A slow ramp with one pulse above the threshold, so every edit shows in the samples.
+std::vector<uint8_t> Fixture() {
+  std::vector<uint8_t> samples(kSamples);
+  for (int i = 0; i < kSamples; ++i) samples[size_t(i)] = uint8_t(60 + (i * 7) % 70);
+  for (int i = kPulseAt; i < kPulseAt + 10; ++i) samples[size_t(i)] = 200;
+  for (int i = kNextPulseAt; i < kNextPulseAt + 5; ++i) samples[size_t(i)] = 150;
+  return samples;
+}
+
+// The program bytes of a ZX81 .P file whose E_LINE system variable points just past them.
+QByteArray Zx81Program(int size) {
+  QByteArray program(size, 0);
+  for (int i = 0; i < size; ++i) program[i] = char((i * 13 + i / 5 + 3) & 0xFF);
+  const int eLine = 0x4009 + size;
+  program[0x4014 - 0x4009] = char(eLine & 0xFF);
+  program[0x4015 - 0x4009] = char(eLine >> 8);
+  return program;
+}
+
+}  // namespace
+
+class SelectionTest : public QObject {
+  Q_OBJECT
+
+ private:
+  QTemporaryDir dir_;
+  QString wavPath_;
+  std::unique_ptr<ScriptedPrompts> prompts_;
+  std::unique_ptr<FrmMain> window_;
+
+  template <class T>
+  T* Find(const char* name) {
+    T* found = window_->findChild<T*>(name);
+    if (found == nullptr) qWarning() << "no control" << name;
+    return found;
+  }
+  QAction* Action(const char* name) { return Find<QAction>(name); }
+  const std::vector<uint8_t>& Samples() { return window_->Store().WaveData; }
+  int32_t SelStart() { return window_->Store().SelStart; }
+  int32_t SelEnd() { return window_->Store().SelEnd; }
+
+  // A right click on `sample` (the view starts at 0); `whileOpen` sees the pop-up before it
+  // closes.
+  void RightClick(int sample, const std::function<void()>& whileOpen = {}) {
+    QTimer::singleShot(0, window_.get(), [this, whileOpen] {
+      if (whileOpen) whileOpen();
+      Find<QMenu>("POPUP")->close();
+    });
+    QTest::mousePress(Find<SoundImage>("Sound_Image"), Qt::RightButton, {}, QPoint(2 * sample, 40));
+  }
+  void Choose(int sample, const char* entry) {
+    RightClick(sample);
+    Action(entry)->trigger();
+  }
+  // A drag with Shift and the left button through (x, y).
+  void Pencil(int x, int y) {
+    auto* view = Find<SoundImage>("Sound_Image");
+    QTest::mousePress(view, Qt::LeftButton, Qt::ShiftModifier, QPoint(x, y));
+    QMouseEvent drag(QEvent::MouseMove, QPointF(x, y), view->mapToGlobal(QPointF(x, y)),
+                     Qt::NoButton, Qt::LeftButton, Qt::ShiftModifier);
+    QApplication::sendEvent(view, &drag);
+  }
+  void Select(int from, int to) {
+    Choose(from, "Mnu_SelS");
+    Choose(to, "Mnu_SelE");
+  }
+
+ private slots:
+  void initTestCase() {
+    QVERIFY(dir_.isValid());
+    wavPath_ = dir_.filePath("fixture.wav");
+    QVERIFY(Save_Wav(Fixture(), wavPath_.toStdString()).ok());
+  }
+
+  void init() {
+    prompts_ = std::make_unique<ScriptedPrompts>();
+    window_ = std::make_unique<FrmMain>(*prompts_);
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    window_->LoadFile(wavPath_);
+    QCOMPARE(Samples().size(), size_t(kSamples));
+  }
+
+  void cleanup() {
+    window_.reset();
+    prompts_.reset();
+  }
+
+  void popupStates_data() {
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("end");
+    QTest::addColumn<bool>("addSilence");
+    QTest::addColumn<bool>("group");
+    QTest::newRow("no selection") << 0 << 0 << false << false;
+    QTest::newRow("start only") << 100 << 0 << true << false;
+    QTest::newRow("end only") << 0 << 150 << false << false;
+    QTest::newRow("both ends") << 100 << 150 << true << true;
+  }
+  void popupStates() {
+    QFETCH(int, start);
+    QFETCH(int, end);
+    QFETCH(bool, addSilence);
+    QFETCH(bool, group);
+    if (start != 0) Choose(start, "Mnu_SelS");
+    if (end != 0) Choose(end, "Mnu_SelE");
+    QMap<QString, bool> shown;
+    RightClick(200, [&] {
+      for (const char* name : {"Mnu_AddS", "Mnu_CutS", "Mnu_SetS", "Mnu_SelS", "Mnu_SelA"})
+        shown[name] = Action(name)->isEnabled();
+    });
+    QCOMPARE(shown["Mnu_AddS"], addSilence);
+    QCOMPARE(shown["Mnu_CutS"], group);
+    QCOMPARE(shown["Mnu_SetS"], group);
+    QVERIFY(shown["Mnu_SelS"] && shown["Mnu_SelA"]);
+    QCOMPARE(Action("Mnu_Convert2")->isEnabled(), group);
+    QCOMPARE(Action("Mnu_Azim")->isEnabled(), group);
+    QCOMPARE(Find<QToolButton>("Go2St")->isEnabled(), start != 0);
+    QCOMPARE(Find<QToolButton>("Go2Ed")->isEnabled(), end != 0);
+    QCOMPARE(Action("Mnu_SAll")->text(), QString(group ? "Unselect ALL" : "Select ALL"));
+  }
+
+  // An end set before the start inside the view moves to two samples past the start.
+  void endBeforeStartIsRepaired() {
+    Choose(150, "Mnu_SelE");
+    Choose(200, "Mnu_SelS");
+    QCOMPARE(SelStart(), 200);
+    QCOMPARE(SelEnd(), 202);
+  }
+
+  void selectAllToggles() {
+    QAction* all = Action("Mnu_SAll");
+    all->trigger();
+    QCOMPARE(SelStart(), 1);
+    QCOMPARE(SelEnd(), kSamples - 2);
+    QCOMPARE(all->text(), QString("Unselect ALL"));
+    QVERIFY(Action("Mnu_Undo")->isEnabled());
+    QVERIFY(Action("Mnu_Convert2")->isEnabled());
+    auto* bar = Find<QScrollBar>("HScroll1");
+    Find<QToolButton>("Go2Ed")->click();
+    QCOMPARE(bar->value(), 32734);  // 998 / (999 / 32767), to even
+    Find<QToolButton>("Go2St")->click();
+    QCOMPARE(bar->value(), 33);
+    all->trigger();
+    QCOMPARE(SelStart(), 0);
+    QCOMPARE(SelEnd(), 0);
+    QCOMPARE(all->text(), QString("Select ALL"));
+    QVERIFY(!Action("Mnu_Convert2")->isEnabled());
+    QVERIFY(!Find<QToolButton>("Go2Ed")->isEnabled());
+  }
+
+  // Each edit changes the samples; "Undo." gives them back, again each time it is chosen.
+  void undoAfterEachEdit_data() {
+    QTest::addColumn<QString>("edit");
+    for (const char* edit :
+         {"Mnu_CutS", "Mnu_SetS", "Mnu_AddS", "Mnu_Azim_A", "Mnu_pastetag", "Mnu_SelA"})
+      QTest::newRow(edit) << QString(edit);
+  }
+  void undoAfterEachEdit() {
+    QFETCH(QString, edit);
+    const std::vector<uint8_t> before = Samples();
+    if (edit == "Mnu_pastetag") {
+      Select(20, 22);
+      QTest::mouseClick(Find<QLabel>("Tag1"), Qt::LeftButton);
+      Choose(105, "Mnu_pastetag");
+      QCOMPARE(Samples()[105], before[20]);
+      QCOMPARE(Samples()[107], before[22]);
+    } else if (edit == "Mnu_SelA") {
+      // "Select All." takes the copy; the pencil, which takes none, then draws.
+      Action("Mnu_SAll")->trigger();
+      Pencil(100, 31);
+    } else {
+      prompts_->textAnswers.push_back("1000");
+      Select(100, 150);
+      Choose(100, edit.toUtf8().constData());
+    }
+    QVERIFY(Samples() != before);
+    QVERIFY(Action("Mnu_Undo")->isEnabled());
+    Action("Mnu_Undo")->trigger();
+    QVERIFY(Samples() == before);
+    // The snapshot stays: after another change Ctrl+Z restores it again.
+    Pencil(100, 31);
+    QVERIFY(Samples() != before);
+    // The offscreen platform leaves the closed pop-up as the active window.
+    QApplication::setActiveWindow(window_.get());
+    QTest::keyClick(window_.get(), Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(Samples() == before);
+    QCOMPARE(window_->Store().ErrorMarks.size(), before.size());
+  }
+
+  void editsChangeTheSamples() {
+    const std::vector<uint8_t> before = Samples();
+    Select(100, 150);
+    Choose(100, "Mnu_CutS");
+    QCOMPARE(Samples().size(), size_t(kSamples - 50));
+    QCOMPARE(Samples()[100], before[150]);
+    QCOMPARE(SelEnd(), 100);
+
+    prompts_->textAnswers.push_back("1000");
+    Choose(10, "Mnu_SelS");
+    Choose(10, "Mnu_AddS");
+    QCOMPARE(Samples().size(), size_t(kSamples - 50 + 22050));
+    QCOMPARE(Samples()[10], uint8_t(128));
+    QCOMPARE(Samples()[10 + 22050], before[10]);
+    QCOMPARE(prompts_->textQuestions.back().title, QString("Add a pause:"));
+    QCOMPARE(prompts_->textQuestions.back().defaultAnswer, QString("1000"));
+  }
+
+  void refusedSilenceLeavesRecording_data() {
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("letters after the number") << "12abc";
+    QTest::newRow("past the longest recording") << "99999999999";
+  }
+  void refusedSilenceLeavesRecording() {
+    QFETCH(QString, answer);
+    const std::vector<uint8_t> before = Samples();
+    Select(100, 150);
+    prompts_->textAnswers.push_back(answer);
+    Choose(100, "Mnu_AddS");
+    QVERIFY(Samples() == before);
+    QCOMPARE(SelEnd(), 150);
+    QCOMPARE(prompts_->messages.size(), size_t(1));
+    QVERIFY(!window_->IsBusy());
+  }
+
+  void commandsWaitWhileBusy() {
+    const std::vector<uint8_t> before = Samples();
+    Select(100, 150);
+    {
+      WaitPanel::Hold hold(*Find<WaitPanel>("wait"));
+      for (const char* entry : {"Mnu_CutS", "Mnu_SetS", "Mnu_Azim_A", "Mnu_SAll", "Mnu_SelU"})
+        Action(entry)->trigger();
+    }
+    QVERIFY(Samples() == before);
+    QCOMPARE(SelStart(), 100);
+    QVERIFY(!Action("Mnu_Undo")->isEnabled());
+  }
+
+  void tagStampPreviewAndClear() {
+    QLabel* preview = Find<QLabel>("Picture1");
+    QVERIFY(!Action("Mnu_pastetag")->isVisible());
+    Select(100, 601);  // 502 samples: too many
+    QTest::mouseClick(Find<QLabel>("Tag2"), Qt::LeftButton);
+    QVERIFY(!Action("Mnu_pastetag")->isVisible());
+    QCOMPARE(SelEnd(), 601);
+    QTest::mouseClick(Find<QLabel>("bTag2"), Qt::LeftButton);
+
+    Select(100, 600);  // 501 samples
+    QTest::mouseClick(Find<QLabel>("Tag2"), Qt::LeftButton);
+    QVERIFY(Action("Mnu_pastetag")->isVisible());
+    QCOMPARE(SelStart(), 0);  // the stamp unselects
+    QCOMPARE(preview->width(), 1000);
+    QVERIFY(Find<QLabel>("cTag2")->isVisible());
+    QTest::mouseMove(Find<SoundImage>("Sound_Image"), QPoint(40, 20));
+    QVERIFY(preview->isVisible());
+    QCOMPARE(preview->x(), 40);
+    QTRY_VERIFY_WITH_TIMEOUT(!preview->isVisible(), 3000);  // Timer2 hides it
+
+    QTest::mouseClick(Find<QLabel>("pTview"), Qt::LeftButton);
+    QVERIFY(!Action("Mnu_pastetag")->isVisible());
+    QTest::mouseClick(Find<QLabel>("pTview"), Qt::LeftButton);
+    QVERIFY(Action("Mnu_pastetag")->isVisible());
+    QTest::mouseClick(Find<QLabel>("bTag2"), Qt::LeftButton);
+    QVERIFY(!Action("Mnu_pastetag")->isVisible());
+  }
+
+  void pencilDrawsWithModifier() {
+    const std::vector<uint8_t> before = Samples();
+    Pencil(100, 31);
+    QVERIFY(Samples() != before);
+    QCOMPARE(Samples()[50], uint8_t(127));         // 255 - (31 x 255 / 62 = 127.5, to even)
+    QCOMPARE(window_->ThresholdBarValue(), -115);  // the threshold did not move
+  }
+
+  void goToHarmonicSelectsThePulse() {
+    Find<QLineEdit>("Setlevel")->setText("2050");  // within 100 of the pulse's 2000
+    Find<LevelPic>("LevelPic")->LevelMenu()->findChild<QAction*>("POP3_GH")->trigger();
+    QCOMPARE(SelStart(), kPulseAt);
+    QCOMPARE(SelEnd(), kNextPulseAt);
+    QVERIFY(Action("Mnu_Convert2")->isEnabled());
+  }
+
+  void zx81SelectionGivesTheProgram() {
+    const QByteArray program = Zx81Program(333);
+    const QString source = dir_.filePath("source.p");
+    const QString tape = dir_.filePath("zx81.wav");
+    {
+      QFile file(source);
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      file.write(program);
+    }
+    QCOMPARE(QProcess::execute("castool", {"convert", "zx81_p", source, tape}), 0);
+    window_->LoadFile(tape);
+    Action("Mnu_SAll")->trigger();
+    Action("Mnu_Convert2_Z")->trigger();
+    QCOMPARE(window_->Blocks().size(), size_t(1));
+    const auto bytes = window_->Folder()->Read(window_->Blocks().At(1)->Key);
+    QVERIFY(bytes.ok());
+    const QByteArray decoded(reinterpret_cast<const char*>(bytes.value().data()),
+                             qsizetype(bytes.value().size()));
+    QCOMPARE(decoded.left(program.size()), program);
+    QCOMPARE(decoded.mid(program.size()), QByteArray(decoded.size() - program.size(), 0));
+  }
+};
+
+QTEST_MAIN(SelectionTest)
+#include "selection_test.moc"

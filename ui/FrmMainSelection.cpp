@@ -1,0 +1,256 @@
+// The selection and what acts on it: the view's pop-up entries that set and clear the
+// selection, "Select ALL", the two jump buttons, "Go to this harmonic...", the pencil, "Undo.",
+// the edits of the pop-up menu and "Adjust azimut.(selection)" > "Auto". The algorithms are the
+// editing core's; here they are wired, guarded and shown.
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QToolButton>
+
+#include "blocks/ShowBlocks.h"
+#include "common/numbers.h"
+#include "decoder/LevelPic.h"
+#include "editing/azimuth.h"
+#include "editing/go_to.h"
+#include "editing/scroll_position.h"
+#include "editing/selection_edits.h"
+#include "editing/silence_length.h"
+#include "editing/undo_snapshot.h"
+#include "ui/FrmMain.h"
+#include "ui/SoundImage.h"
+#include "ui/WaitPanel.h"
+
+namespace morvandell {
+
+namespace {
+
+constexpr const char* kUnknownLevel = "-?-";  // the trigger-level box before a level is picked
+
+QAction* EntryNamed(const QMenu& menu, const char* name) { return menu.findChild<QAction*>(name); }
+
+// Runs `command` unless another command is running: every command of the selection waits its
+// turn rather than starting inside another one.
+template <class Command>
+auto Guarded(FrmMain* window, Command command) {
+  return [window, command] {
+    if (!window->IsBusy()) (window->*command)();
+  };
+}
+
+}  // namespace
+
+void FrmMain::WireSelectionCommands() {
+  const auto wire = [this](QAction* action, void (FrmMain::*command)()) {
+    connect(action, &QAction::triggered, this, Guarded(this, command));
+  };
+  wire(EntryNamed(*viewMenu_, "Mnu_SelS"), &FrmMain::SelectionStart);
+  wire(EntryNamed(*viewMenu_, "Mnu_SelE"), &FrmMain::SelectionEnd);
+  wire(EntryNamed(*viewMenu_, "Mnu_SelA"), &FrmMain::SelectAll);
+  wire(EntryNamed(*viewMenu_, "Mnu_SelU"), &FrmMain::Unselect);
+  wire(cutSelectionAction_, &FrmMain::CutSelectionCommand);
+  wire(setSilenceAction_, &FrmMain::SetToSilenceCommand);
+  wire(addSilenceAction_, &FrmMain::AddSilenceCommand);
+  wire(selectAllAction_, &FrmMain::ToggleSelectAll);
+  wire(undoAction_, &FrmMain::UndoCommand);
+  wire(azimuthMenu_->findChild<QAction*>("Mnu_Azim_A"), &FrmMain::AdjustAzimuthCommand);
+
+  connect(goToStartButton_, &QToolButton::clicked, this, [this] {
+    if (!IsBusy()) GoToSample(store_.SelStart);
+  });
+  connect(goToEndButton_, &QToolButton::clicked, this, [this] {
+    if (!IsBusy()) GoToSample(store_.SelEnd);
+  });
+  connect(levelChart_, &LevelPic::goToHarmonicRequested, this,
+          Guarded(this, &FrmMain::GoToHarmonic));
+  connect(waveView_, &SoundImage::pencilDrawn, this, &FrmMain::DrawWithPencil);
+  waveView_->setAccessibleName("Sound picture");  // so screen readers find the view
+}
+
+// Decoding the selection: a measuring run over it with the threshold box's level, so the level
+// chart and the block list describe the selected signal.
+void FrmMain::DecodeSelection() { Measure(ThresholdBoxValue(), true); }
+
+void FrmMain::SelectionStart() {
+  waveView_->SetSelectionVisible(true);
+  store_.SelStart = view_.ClickSample;
+  goToStartButton_->setEnabled(true);
+  Refresh_Disp();
+  if (store_.SelEnd <= 0) {
+    SetSelectionGroupEnabled(false);
+    return;
+  }
+  SetSelectionGroupEnabled(true);
+  DecodeSelection();
+}
+
+void FrmMain::SelectionEnd() {
+  waveView_->SetSelectionVisible(true);
+  store_.SelEnd = view_.ClickSample;
+  goToEndButton_->setEnabled(true);
+  Refresh_Disp();
+  if (store_.SelStart <= 0) {
+    SetSelectionGroupEnabled(false);
+    return;
+  }
+  SetSelectionGroupEnabled(true);
+  DecodeSelection();
+}
+
+void FrmMain::SelectAll() {
+  if (!SnapshotTaken(Save_Stat(store_))) return;
+  waveView_->SetSelectionVisible(true);
+  store_.SelStart = 1;
+  store_.SelEnd = static_cast<int32_t>(store_.HighestIndex() - 1);
+  goToStartButton_->setEnabled(true);
+  goToEndButton_->setEnabled(true);
+  Refresh_Disp();
+  SetSelectionGroupEnabled(true);
+  DecodeSelection();
+}
+
+// The menu bar's toggle between "Select ALL" and "Unselect ALL".
+void FrmMain::ToggleSelectAll() {
+  WaitPanel::Hold hold(*waitPanel_);
+  LetPendingEventsRun();
+  if (selectAllAction_->text() == "Select ALL") {
+    selectAllAction_->setText("Unselect ALL");
+    SelectAll();
+    if (!selectionSet_) selectAllAction_->setText("Select ALL");  // refused: nothing selected
+  } else if (selectAllAction_->text() == "Unselect ALL") {
+    selectAllAction_->setText("Select ALL");
+    Unselect();
+  }
+}
+
+void FrmMain::GoToSample(int32_t sample) {
+  if (store_.IsEmpty()) return;
+  viewScrollBar_->setValue(ScrollValueOf(sample, store_.ScrollRatio));
+}
+
+// "Go to this harmonic...": the pulse near the level in the trigger-level box.
+void FrmMain::GoToHarmonic() {
+  if (store_.IsEmpty() || triggerLevelBox_->text() == kUnknownLevel) return;
+  Go_to(static_cast<int32_t>(RoundHalfEven(LeadingNumber(triggerLevelBox_->text().toStdString()))));
+  GoToSample(store_.SelStart);
+  Refresh_Disp();
+}
+
+void FrmMain::Go_to(int32_t target) {
+  if (morvandell::Go_to(store_, target, ThresholdBoxValue())) waveView_->SetSelectionVisible(true);
+  SetSelectionGroupEnabled(store_.SelEnd > 0);
+}
+
+// The pencil: a drag with a modifier key writes the sample under the pointer. The last sample
+// is never drawn on.
+void FrmMain::DrawWithPencil(int64_t sample, int value) {
+  if (IsBusy()) return;
+  if (sample >= 0 && sample < store_.HighestIndex())
+    store_.WaveData[static_cast<size_t>(sample)] = static_cast<uint8_t>(value);
+  Refresh_Disp();
+}
+
+bool FrmMain::SnapshotTaken(const Status& snapshot) {
+  if (!snapshot.ok()) {
+    ShowRefusal("Undo copy", snapshot.error().message);
+    return false;
+  }
+  undoReady_ = true;
+  undoAction_->setEnabled(true);
+  return true;
+}
+
+void FrmMain::ShowRefusal(const QString& title, const std::string& reason) {
+  prompts_.ShowMessage({this, MessageIcon::Warning, title, QString::fromStdString(reason), false});
+}
+
+// "Undo.": the recording before the last edit, measured again as a whole. The snapshot stays,
+// so each "Undo." restores it again.
+void FrmMain::UndoCommand() {
+  if (!undoReady_) return;
+  {
+    WaitPanel::Hold hold(*waitPanel_);
+    LetPendingEventsRun();
+    if (const Status restored = Undo(store_); !restored.ok()) {
+      ShowRefusal("Undo.", restored.error().message);
+      return;
+    }
+    // The scroll bar's steps follow the restored length, as after a load.
+    store_.ScrollRatio = ScrollRatioFor(store_.HighestIndex());
+    blockBar_->Refresh_Blocs();
+    Refresh_Disp();
+    MeasureWholeRecording();
+  }
+  LetPendingEventsRun();
+  blockBar_->Refresh_Blocs();
+  Refresh_Disp();
+}
+
+void FrmMain::ScrollHandlingAt(int scrollValue) {
+  {
+    const QSignalBlocker quiet(viewScrollBar_);
+    viewScrollBar_->setValue(scrollValue);
+  }
+  waveView_->ScrollTo(viewScrollBar_->value());
+}
+
+void FrmMain::CutSelectionCommand() {
+  {
+    WaitPanel::Hold hold(*waitPanel_);
+    LetPendingEventsRun();
+    const Result<bool> cut = CutSelection(store_);
+    if (!SnapshotTaken(cut.ok() ? Status() : Status(cut.error())) || !cut.value()) return;
+    viewScrollBar_->setSingleStep(1);
+    viewScrollBar_->setPageStep(10);
+    ScrollHandlingAt(
+        CutScrollPosition(viewScrollBar_->value(), store_.SelStart, store_.ScrollRatio));
+  }
+  LetPendingEventsRun();
+  Refresh_Disp();
+  blockBar_->Refresh_Blocs();
+}
+
+void FrmMain::SetToSilenceCommand() {
+  if (!SnapshotTaken(SetToSilence(store_))) return;
+  blockBar_->Refresh_Blocs();
+  Refresh_Disp();
+}
+
+void FrmMain::AddSilenceCommand() {
+  {
+    WaitPanel::Hold hold(*waitPanel_);
+    LetPendingEventsRun();
+    const QString answer = prompts_.AskText(
+        {this, "Add a silence segment: (1000=1 Sec.)\r\n", "Add a pause:", "1000"});
+    // An answer refused outright changes nothing at all, the selection included.
+    if (const Result<int64_t> length =
+            SilenceLength(answer.toStdString(), store_.HighestIndex() + 1);
+        !length.ok()) {
+      ShowRefusal("Add a pause:", length.error().message);
+      return;
+    }
+    const Result<int64_t> added = AddSilence(store_, answer.toStdString());
+    if (!added.ok()) {
+      ShowRefusal("Add a pause:", added.error().message);
+      Refresh_Disp();
+      return;
+    }
+    undoReady_ = true;
+    undoAction_->setEnabled(true);
+    if (added.value() == 0) return;
+    ScrollHandlingAt(viewScrollBar_->value());
+    blockBar_->Refresh_Blocs();
+    Refresh_Disp();
+  }
+  QApplication::beep();
+}
+
+void FrmMain::AdjustAzimuthCommand() {
+  WaitPanel::Hold hold(*waitPanel_);
+  LetPendingEventsRun();
+  if (SnapshotTaken(AdjustAzimuthAuto(store_))) Refresh_Disp();
+}
+
+}  // namespace morvandell
