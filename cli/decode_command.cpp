@@ -8,6 +8,7 @@
 
 #include "audio/wav_reader.h"
 #include "blocks/block_folder.h"
+#include "blocks/cdt_writer.h"
 #include "blocks/tap_writer.h"
 #include "blocks/tzx_writer.h"
 #include "cli/block_list_output.h"
@@ -21,7 +22,7 @@
 namespace morvandell::cli {
 namespace {
 
-enum class OutputKind { None, Tzx, Tap, SingleBlock, Unknown };
+enum class OutputKind { None, Tzx, Tap, Cdt, SingleBlock, Unknown };
 
 OutputKind OutputKindOf(const std::string& path) {
   if (path.empty()) return OutputKind::None;
@@ -29,6 +30,7 @@ OutputKind OutputKindOf(const std::string& path) {
   for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   if (extension == ".tzx") return OutputKind::Tzx;
   if (extension == ".tap") return OutputKind::Tap;
+  if (extension == ".cdt") return OutputKind::Cdt;
   if (extension == ".p" || extension == ".bin") return OutputKind::SingleBlock;
   return OutputKind::Unknown;
 }
@@ -130,15 +132,16 @@ int WriteOutput(const DecodeOptions& options, OutputKind kind, const BlockList& 
     if (blocks.size() != 1)
       return Fail(kExitUsage, options.output + " holds a single block, but " +
                                   std::to_string(blocks.size()) +
-                                  " were decoded: use a .tap or .tzx name, or --blocks DIR");
+                                  " were decoded: use a .tap, .tzx or .cdt name, or --blocks DIR");
     const Result<std::vector<uint8_t>> bytes = folder.Read(blocks.front()->Key);
     if (!bytes) return Fail(kExitWriteFailed, bytes.error().message);
     if (const Status written = WriteFileAtomically(options.output, bytes.value()); !written)
       return Fail(kExitWriteFailed, written.error().message);
     return kExitOk;
   }
-  const Result<TapeImage> image =
-      kind == OutputKind::Tap ? Make_TAP(list, folder) : Make_TZX(list, folder);
+  const Result<TapeImage> image = kind == OutputKind::Tap   ? Make_TAP(list, folder)
+                                  : kind == OutputKind::Cdt ? Make_CDT(list, folder)
+                                                            : Make_TZX(list, folder);
   if (!image) return Fail(kExitWriteFailed, image.error().message);
   if (const Status written = WriteFileAtomically(options.output, image.value().bytes); !written)
     return Fail(kExitWriteFailed, written.error().message);
@@ -162,7 +165,8 @@ int RunDecode(const std::vector<std::string>& args) {
   if (!family && !program) return UsageError("unknown or unavailable family " + options.family);
   const OutputKind output_kind = OutputKindOf(options.output);
   if (output_kind == OutputKind::Unknown)
-    return UsageError("-o " + options.output + ": the name must end in .tzx, .tap, .p or .bin");
+    return UsageError("-o " + options.output +
+                      ": the name must end in .tzx, .tap, .cdt, .p or .bin");
 
   SampleStore store;
   const Status loaded = LoadSamples(options.input, store);

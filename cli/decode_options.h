@@ -27,8 +27,8 @@ struct DecodeOptions {
 
 inline constexpr const char* kDecodeUsage =
     "usage: morvandell-cli decode INPUT [options]\n"
-    "  -o FILE             write FILE: .tzx or .tap (the whole list), .p or .bin (the single\n"
-    "                      data block)\n"
+    "  -o FILE             write FILE: .tzx, .tap or .cdt (CPC records) with the whole list,\n"
+    "                      .p or .bin (the single data block)\n"
     "  --blocks DIR        copy every block file into DIR as Block<n>.bin\n"
     "  --family NAME       spectrum (default), raw, to7, cpc, zxlr8, 5bips, basicode, zx81,\n"
     "                      zx81-pause\n"

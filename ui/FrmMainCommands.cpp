@@ -17,6 +17,7 @@
 #include "audio/wav_writer.h"
 #include "blocks/BlockListView.h"
 #include "blocks/ShowBlocks.h"
+#include "blocks/cdt_writer.h"
 #include "blocks/tap_writer.h"
 #include "blocks/tzx_writer.h"
 #include "common/atomic_file.h"
@@ -39,7 +40,8 @@ const QString kLoadFilter =
     "FLAC, AIFF and OGG files|*.flac;*.aif;*.aiff;*.ogg;*.oga|Other files (*.*)|*.*";
 const QString kSaveWavFilter = " Sound files  (*.wav)|*.wav| Other files (*.*)|*.*";
 const QString kTapeFilter =
-    "Tape files  (*.TZX)|*.tzx|Tape files (*.TAP)|*.tap|Other files (*.*)|*.*";
+    "Tape files  (*.TZX)|*.tzx|Tape files (*.TAP)|*.tap|CPC tape files (*.CDT)|*.cdt|"
+    "Other files (*.*)|*.*";
 
 QString ProgramFolder() { return QCoreApplication::applicationDirPath(); }
 
@@ -190,7 +192,8 @@ void FrmMain::SaveTapeImage() {
   activateWindow();
   if (name.isEmpty()) return;
 
-  if (LastFourUpper(name) != ".TZX" && LastFourUpper(name) != ".TAP") {
+  if (LastFourUpper(name) != ".TZX" && LastFourUpper(name) != ".TAP" &&
+      LastFourUpper(name) != ".CDT") {
     const QString answer =
         prompts_.AskText({this,
                           "You had to choose an output file format (TZX or TAP)\n"
@@ -209,6 +212,7 @@ void FrmMain::SaveTapeImage() {
   std::optional<morvandell::Result<TapeImage>> image;
   if (LastFourUpper(name) == ".TZX") image.emplace(Make_TZX(list_, *folder_));
   if (LastFourUpper(name) == ".TAP") image.emplace(Make_TAP(list_, *folder_));
+  if (LastFourUpper(name) == ".CDT") image.emplace(Make_CDT(list_, *folder_));
   if (!image) return;
   const Status written =
       image->ok() ? WriteFileAtomically(file, image->value().bytes) : Status(image->error());
