@@ -31,7 +31,8 @@ OutputKind OutputKindOf(const std::string& path) {
   if (extension == ".tzx") return OutputKind::Tzx;
   if (extension == ".tap") return OutputKind::Tap;
   if (extension == ".cdt") return OutputKind::Cdt;
-  if (extension == ".p" || extension == ".bin") return OutputKind::SingleBlock;
+  if (extension == ".p" || extension == ".bin" || extension == ".k7")
+    return OutputKind::SingleBlock;
   return OutputKind::Unknown;
 }
 
@@ -166,7 +167,7 @@ int RunDecode(const std::vector<std::string>& args) {
   const OutputKind output_kind = OutputKindOf(options.output);
   if (output_kind == OutputKind::Unknown)
     return UsageError("-o " + options.output +
-                      ": the name must end in .tzx, .tap, .cdt, .p or .bin");
+                      ": the name must end in .tzx, .tap, .cdt, .p, .k7 or .bin");
 
   SampleStore store;
   const Status loaded = LoadSamples(options.input, store);

@@ -28,10 +28,10 @@ struct DecodeOptions {
 inline constexpr const char* kDecodeUsage =
     "usage: morvandell-cli decode INPUT [options]\n"
     "  -o FILE             write FILE: .tzx, .tap or .cdt (CPC records) with the whole list,\n"
-    "                      .p or .bin (the single data block)\n"
+    "                      .p, .k7 or .bin (the single data block)\n"
     "  --blocks DIR        copy every block file into DIR as Block<n>.bin\n"
     "  --family NAME       spectrum (default), raw, to7, cpc, zxlr8, 5bips, basicode, zx81,\n"
-    "                      zx81-pause\n"
+    "                      zx81-pause, to7-k7 (a TO7 tape as it was recorded)\n"
     "  --threshold N       silence threshold 0..255 (default 140)\n"
     "  --trigger N|auto    pulse value from which a pulse is a 1 bit (default auto)\n"
     "  --ignore N|auto     pulse value at or below which a pulse is noise (default auto)\n"
