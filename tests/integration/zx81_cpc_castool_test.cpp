@@ -55,6 +55,51 @@ TEST(Zx81CastoolRender, DecodesToTheSavedProgram) {
   }
 }
 
+// A consistent .P file: VERSN 0, a program of `size` bytes from 407D hex, a collapsed display
+// and no variables (E_LINE just past their end mark).
+Bytes ConsistentZx81Program(size_t size) {
+  const auto d_file = static_cast<uint16_t>(0x407D + size);
+  const auto vars = static_cast<uint16_t>(d_file + 25);
+  Bytes program = Pattern(vars + 1 - 0x4009, 3);
+  program[0] = 0;
+  const auto set = [&](uint16_t address, uint16_t word) {
+    program[address - 0x4009] = static_cast<uint8_t>(word & 0xFF);
+    program[address - 0x4009 + 1] = static_cast<uint8_t>(word >> 8);
+  };
+  set(0x400C, d_file);
+  set(0x400E, static_cast<uint16_t>(d_file + 1));
+  set(0x4010, vars);
+  set(0x4014, static_cast<uint16_t>(vars + 1));
+  std::fill(program.begin() + (d_file - 0x4009), program.end() - 1, 0x76);
+  program.back() = 0x80;
+  return program;
+}
+
+// A render passed through a tape-like chain (half level, AC coupling at 150 Hz, a 5 kHz
+// low-pass, hiss) still decodes to the program, and its system variables show it whole.
+TEST(Zx81CastoolRender, WornRenderDecodesToTheProgram) {
+  const ScratchDir dir;
+  const Bytes program = ConsistentZx81Program(900);
+  WriteBytes(dir / "source.p", program);
+  ASSERT_EQ(Shell("castool convert zx81_p " + Quoted(dir / "source.p") + " " +
+                  Quoted(dir / "clean.wav") + " >/dev/null 2>&1"),
+            0);
+  ASSERT_EQ(Shell("sox " + Quoted(dir / "clean.wav") + " " + Quoted(dir / "chain.wav") +
+                  " vol 0.5 highpass -1 150 lowpass 5000 && sox " + Quoted(dir / "chain.wav") +
+                  " " + Quoted(dir / "hiss.wav") + " synth whitenoise vol 0.02 && sox -m " +
+                  Quoted(dir / "chain.wav") + " " + Quoted(dir / "hiss.wav") + " " +
+                  Quoted(dir / "worn.wav")),
+            0);
+  const CliRun run = RunCli(
+      "decode " + Quoted(dir / "worn.wav") + " --family zx81 --json -o " + Quoted(dir / "out.p"),
+      dir);
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("\"check\": \"OK\""), std::string::npos) << run.out;
+  const Bytes decoded = ReadBytes(dir / "out.p");
+  ASSERT_GE(decoded.size(), program.size());
+  EXPECT_TRUE(std::equal(program.begin(), program.end(), decoded.begin()));
+}
+
 // The CPC firmware's timings at 1000 baud in TZX T-states: a 1 bit is a wave twice as long as
 // a 0 bit; the pilot is 2048 waves of a 1 bit; the synchronisation bit is a 0 bit.
 constexpr uint32_t kCpcZeroHalfWave = 1167;
