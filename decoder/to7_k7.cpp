@@ -11,11 +11,11 @@ constexpr double kZeroHz = 4500.0;
 constexpr double kOneHz = 6300.0;
 constexpr double kBitSeconds = 5.0 / kZeroHz;  // seven periods of a 1 last as long
 constexpr int kMiddle = 128;
-constexpr int kHysteresis = 8;
+constexpr int kHysteresis = 2;
 constexpr int32_t kDefaultRate = 22050;
-// A period longer than this many 0-bit periods is a gap: the bits around it do not join.
+// A half period longer than this many 0-bit periods is a gap: the bits around it do not join.
 constexpr double kGapPeriods = 3.0;
-constexpr size_t kMeanOf = 3;
+constexpr size_t kMeanOf = 6;
 constexpr std::string_view kK7Key = "DTA1";
 constexpr std::string_view kK7Name = "TO7 tape (.k7).";
 
@@ -48,20 +48,20 @@ class ByteFramer {
   uint8_t byte_ = 0;
 };
 
-// Bits from periods: a run of periods of one frequency lasts a whole number of bits. A single
+// Bits from half periods: a run of one frequency lasts a whole number of bits. A single half
 // period's length is only known to a sample either way, too coarse to tell the frequencies
-// apart at low sample rates; the mean of the last kMeanOf periods is known to a sample over
-// all of them. That mean lags behind each change of frequency by the same time at both ends of
-// a run, which leaves the run's length as it was.
+// apart at low sample rates; the mean of the last kMeanOf half periods is known to a sample
+// over all of them. That mean lags behind each change of frequency by the same time at both
+// ends of a run, which leaves the run's length as it was.
 class RunCounter {
  public:
   RunCounter(double sample_rate, ByteFramer& framer)
-      : split_(sample_rate * (1.0 / kZeroHz + 1.0 / kOneHz) / 2.0),
+      : split_(sample_rate * (1.0 / kZeroHz + 1.0 / kOneHz) / 4.0),
         gap_(sample_rate * kGapPeriods / kZeroHz),
         bit_length_(sample_rate * kBitSeconds),
         framer_(framer) {}
 
-  void Period(double length) {
+  void HalfPeriod(double length) {
     if (length > gap_) {
       End();
       framer_.Break();
@@ -99,23 +99,23 @@ std::vector<uint8_t> ReadTo7Bytes(std::span<const uint8_t> samples, int32_t samp
   std::vector<uint8_t> bytes;
   ByteFramer framer(bytes);
   RunCounter runs(sample_rate > 0 ? sample_rate : kDefaultRate, framer);
-  // A period runs from one rising crossing of the middle level to the next, each crossing
-  // placed between its two samples. The signal must have gone below the middle by kHysteresis
-  // and come above it by as much: the hiss around a silent middle level makes no periods.
+  // A half period runs from one crossing of the middle level to the next, each crossing placed
+  // between its two samples. The signal must pass the middle by kHysteresis: the hiss around
+  // a silent middle level makes no crossings.
   double last_crossing = -1.0;
-  bool armed = false;
+  int side = 0;  // -1 below, 1 above, 0 not known yet
   for (size_t i = 1; i < samples.size(); ++i) {
     const int sample = samples[i];
-    if (sample < kMiddle - kHysteresis) {
-      armed = true;
-    } else if (armed && sample >= kMiddle + kHysteresis) {
-      armed = false;
-      const double below = samples[i - 1];
-      const double fraction = std::clamp((kMiddle - below) / (sample - below), 0.0, 1.0);
+    const int now = sample >= kMiddle + kHysteresis ? 1 : sample < kMiddle - kHysteresis ? -1 : 0;
+    if (now == 0 || now == side) continue;
+    if (side != 0) {
+      const double before = samples[i - 1];
+      const double fraction = std::clamp((kMiddle - before) / (sample - before), 0.0, 1.0);
       const double crossing = static_cast<double>(i - 1) + fraction;
-      if (last_crossing >= 0.0) runs.Period(crossing - last_crossing);
+      if (last_crossing >= 0.0) runs.HalfPeriod(crossing - last_crossing);
       last_crossing = crossing;
     }
+    side = now;
   }
   runs.End();
   return bytes;

@@ -48,19 +48,29 @@ Bytes BasicTape() {
   return k7;
 }
 
+// The clean render, and the render passed through a tape-like chain (half level, AC coupling
+// at 150 Hz, a 5 kHz low-pass, hiss) recorded at 44.1 kHz.
 TEST(To7CastoolRender, DecodesToTheSameK7) {
   const ScratchDir dir;
   const Bytes k7 = BasicTape();
   WriteBytes(dir / "source.k7", k7);
   ASSERT_EQ(Shell("castool convert to7 " + Quoted(dir / "source.k7") + " " +
-                  Quoted(dir / "tape.wav") + " >/dev/null 2>&1"),
+                  Quoted(dir / "clean.wav") + " >/dev/null 2>&1"),
             0);
-  const CliRun run = RunCli(
-      "decode " + Quoted(dir / "tape.wav") + " --family to7-k7 --json -o " + Quoted(dir / "out.k7"),
-      dir);
-  ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_NE(run.out.find("\"check\": \"OK\""), std::string::npos) << run.out;
-  EXPECT_EQ(ReadBytes(dir / "out.k7"), k7);
+  ASSERT_EQ(Shell("sox " + Quoted(dir / "clean.wav") + " " + Quoted(dir / "chain.wav") +
+                  " vol 0.5 highpass -1 150 lowpass 5000 rate 44100 && sox " +
+                  Quoted(dir / "chain.wav") + " " + Quoted(dir / "hiss.wav") +
+                  " synth whitenoise vol 0.02 && sox -m " + Quoted(dir / "chain.wav") + " " +
+                  Quoted(dir / "hiss.wav") + " " + Quoted(dir / "worn.wav")),
+            0);
+  for (const std::string tape : {"clean", "worn"}) {
+    const CliRun run = RunCli("decode " + Quoted(dir / (tape + ".wav")) +
+                                  " --family to7-k7 --json -o " + Quoted(dir / (tape + ".k7")),
+                              dir);
+    ASSERT_EQ(run.status, 0) << tape << ": " << run.err;
+    EXPECT_NE(run.out.find("\"check\": \"OK\""), std::string::npos) << tape << ": " << run.out;
+    EXPECT_EQ(ReadBytes(dir / (tape + ".k7")), k7) << tape;
+  }
 }
 
 }  // namespace
