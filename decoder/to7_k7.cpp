@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
+#include <string_view>
 
 namespace morvandell {
 namespace {
@@ -12,7 +14,6 @@ constexpr double kOneHz = 6300.0;
 constexpr double kBitSeconds = 5.0 / kZeroHz;  // seven periods of a 1 last as long
 constexpr int kMiddle = 128;
 constexpr int kHysteresis = 2;
-constexpr int32_t kDefaultRate = 22050;
 // A half period longer than this many 0-bit periods is a gap: the bits around it do not join.
 constexpr double kGapPeriods = 3.0;
 constexpr size_t kMeanOf = 6;
@@ -33,7 +34,10 @@ class ByteFramer {
  private:
   void Bit(int bit) {
     if (data_bits_ < 0) {
-      if (bit == 0) data_bits_ = 0, byte_ = 0;
+      if (bit == 0) {
+        data_bits_ = 0;
+        byte_ = 0;
+      }
       return;
     }
     byte_ = static_cast<uint8_t>(byte_ | (bit << data_bits_));
@@ -67,12 +71,14 @@ class RunCounter {
       framer_.Break();
       sum_ = 0.0;
       last_ = {};
+      held_ = 0;
       return;
     }
     sum_ += length - last_[next_];
     last_[next_] = length;
     next_ = (next_ + 1) % kMeanOf;
-    const int bit = sum_ > split_ * kMeanOf ? 0 : 1;
+    held_ = std::min(held_ + 1, kMeanOf);
+    const int bit = sum_ > split_ * static_cast<double>(held_) ? 0 : 1;
     if (bit != bit_) End();
     bit_ = bit;
     run_ += length;
@@ -91,6 +97,7 @@ class RunCounter {
   std::array<double, kMeanOf> last_{};
   double sum_ = 0.0;
   size_t next_ = 0;
+  size_t held_ = 0;  // half periods in last_ since the start or the last gap
 };
 
 }  // namespace
@@ -98,7 +105,7 @@ class RunCounter {
 std::vector<uint8_t> ReadTo7Bytes(std::span<const uint8_t> samples, int32_t sample_rate) {
   std::vector<uint8_t> bytes;
   ByteFramer framer(bytes);
-  RunCounter runs(sample_rate > 0 ? sample_rate : kDefaultRate, framer);
+  RunCounter runs(sample_rate, framer);
   // A half period runs from one crossing of the middle level to the next, each crossing placed
   // between its two samples. The signal must pass the middle by kHysteresis: the hiss around
   // a silent middle level makes no crossings.
@@ -154,7 +161,7 @@ Status ConvertTo7K7(const SampleStore& store, const SampleSelection& selection, 
   const std::vector<uint8_t> k7 =
       ReadTo7Bytes(std::span(store.WaveData)
                        .subspan(static_cast<size_t>(start), static_cast<size_t>(limit - start + 1)),
-                   store.WorkingRate);
+                   kStoreRate);
   BlockEntry& entry = list.Append(MakeDataEntry(std::string(kK7Key), FamilyCode::To7));
   entry.Name = std::string(kK7Name);
   entry.ByteCount = static_cast<int64_t>(k7.size());
