@@ -40,8 +40,7 @@ const QString kLoadFilter =
     "FLAC, AIFF and OGG files|*.flac;*.aif;*.aiff;*.ogg;*.oga|Other files (*.*)|*.*";
 const QString kSaveWavFilter = " Sound files  (*.wav)|*.wav| Other files (*.*)|*.*";
 const QString kTapeFilter =
-    "Tape files  (*.TZX)|*.tzx|Tape files (*.TAP)|*.tap|CPC tape files (*.CDT)|*.cdt|"
-    "Other files (*.*)|*.*";
+    "Tape files  (*.TZX)|*.tzx|Tape files (*.TAP)|*.tap|Other files (*.*)|*.*";
 
 QString ProgramFolder() { return QCoreApplication::applicationDirPath(); }
 
