@@ -1,5 +1,6 @@
-// Decoding rate of every tape family and of both ZX81 decoders on 10-minute recordings, beside
-// the Spectrum path on the same signal: each should decode as many samples per second.
+// Decoding rate of every tape family, of both ZX81 decoders and of the TO7 tape decoder on
+// 10-minute recordings, beside the Spectrum path on the same signal: each should decode as many
+// samples per second.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -66,6 +67,36 @@ SampleStore Zx81Tape() {
   return store;
 }
 
+// A TO7 tape as the machine records it: random bytes framed by start and stop bits, each bit
+// five periods of 4500 Hz (0) or seven of 6300 Hz (1), a square wave at the working rate.
+SampleStore To7Tape() {
+  std::mt19937 random(13);
+  SampleStore store;
+  store.WaveData.clear();
+  store.WaveData.reserve(kTenMinutes + kStoreRate);
+  double end = 0;
+  const auto period = [&](double hz) {
+    const double half = end + kStoreRate / hz / 2;
+    end += kStoreRate / hz;
+    while (static_cast<double>(store.WaveData.size()) < end)
+      store.WaveData.push_back(static_cast<double>(store.WaveData.size()) < half ? kLow : kHigh);
+  };
+  const auto bit = [&](unsigned b) {
+    for (int i = 0; i < (b ? 7 : 5); ++i) period(b ? 6300 : 4500);
+  };
+  while (store.WaveData.size() < kTenMinutes) {
+    const unsigned byte = random() & 0xFF;
+    bit(0);
+    for (int b = 0; b < 8; ++b) bit((byte >> b) & 1);
+    bit(1);
+    bit(1);
+  }
+  store.WaveData.push_back(kSilenceLevel);
+  store.SelStart = 1;
+  store.SelEnd = static_cast<int32_t>(store.HighestIndex()) - 1;
+  return store;
+}
+
 // A decoding run of `family` on the selection (the Spectrum path: on the whole recording).
 void BM_DecodeFamily(benchmark::State& state) {
   const auto family = static_cast<FamilyCode>(state.range(0));
@@ -99,9 +130,9 @@ BENCHMARK(BM_DecodeFamily)
     ->Arg(static_cast<int64_t>(FamilyCode::BasiCode))
     ->Unit(benchmark::kMillisecond);
 
-template <const ProgramDecoder& Decoder>
-void BM_DecodeZx81(benchmark::State& state) {
-  const SampleStore store = Zx81Tape();
+template <const ProgramDecoder& Decoder, SampleStore (*MakeTape)()>
+void BM_DecodeWhole(benchmark::State& state) {
+  const SampleStore store = MakeTape();
   const SampleSelection selection = SelectionOf(store);
   const BlockFolder folder = BlockFolder::Create().value();
   BlockList list;
@@ -109,10 +140,15 @@ void BM_DecodeZx81(benchmark::State& state) {
     benchmark::DoNotOptimize(Decoder.Decode(store, selection, kThreshold, list, folder).ok());
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(store.WaveData.size()));
 }
-BENCHMARK(BM_DecodeZx81<kZx81PulseCountDecoder>)
+BENCHMARK(BM_DecodeWhole<kZx81PulseCountDecoder, Zx81Tape>)
     ->Name("BM_ConvertZX81")
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DecodeZx81<kZx81PauseDecoder>)->Name("BM_ConvertZX812")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeWhole<kZx81PauseDecoder, Zx81Tape>)
+    ->Name("BM_ConvertZX812")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeWhole<kTo7TapeDecoder, To7Tape>)
+    ->Name("BM_ConvertTo7K7")
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace morvandell

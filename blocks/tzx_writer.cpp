@@ -2,10 +2,7 @@
 #include "blocks/tzx_writer.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <span>
 #include <string_view>
-#include <vector>
 
 namespace morvandell {
 namespace {
@@ -63,6 +60,11 @@ uint16_t PauseOf(size_t position, const BlockEntry& entry, Warnings& warnings) {
 }  // namespace
 
 Result<TapeImage> Make_TZX(const BlockList& list, const BlockSource& blocks) {
+  return MakeTzxImage(list, blocks, AppendStandardSpeedData);
+}
+
+Result<TapeImage> MakeTzxImage(const BlockList& list, const BlockSource& blocks,
+                               AppendDataBlock append_data) {
   TapeImage image;
   AppendHeader(image.bytes);
   AppendTextDescription(image.bytes, kDescription);
@@ -75,7 +77,7 @@ Result<TapeImage> Make_TZX(const BlockList& list, const BlockSource& blocks) {
     }
     Result<std::vector<uint8_t>> block = ImageBlockOf(blocks, position, entry, image.warnings);
     if (!block) return block.error();
-    if (!block.value().empty()) AppendStandardSpeedData(image.bytes, block.value());
+    if (!block.value().empty()) append_data(image.bytes, block.value());
   }
   return image;
 }

@@ -3,6 +3,10 @@
 // 3000 ms pause after it) per data entry.
 #pragma once
 
+#include <cstdint>
+#include <span>
+#include <vector>
+
 #include "blocks/block_list.h"
 #include "blocks/block_source.h"
 #include "blocks/tape_image.h"
@@ -14,5 +18,13 @@ namespace morvandell {
 // are left out and pauses outside 0..65535 ms clamped, each named in the image's warnings; a
 // block that is there but cannot be read is an error.
 Result<TapeImage> Make_TZX(const BlockList& list, const BlockSource& blocks);
+
+// Appends one data block of an image (its block id first).
+using AppendDataBlock = void (*)(std::vector<uint8_t>& image, std::span<const uint8_t> block);
+
+// The same image with every data entry written by `append_data` (images of other machines'
+// tapes in the TZX container).
+Result<TapeImage> MakeTzxImage(const BlockList& list, const BlockSource& blocks,
+                               AppendDataBlock append_data);
 
 }  // namespace morvandell

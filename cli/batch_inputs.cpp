@@ -22,7 +22,9 @@ bool IsRecordingName(const fs::path& path) {
 
 // `relative` (a recording's path under its folder, or its bare name) in the output folder.
 std::string OutputPath(const fs::path& out_dir, fs::path relative, ImageFormat format) {
-  relative.replace_extension(format == ImageFormat::Tap ? ".tap" : ".tzx");
+  relative.replace_extension(format == ImageFormat::Tap   ? ".tap"
+                             : format == ImageFormat::Cdt ? ".cdt"
+                                                          : ".tzx");
   return (out_dir / relative).lexically_normal().string();
 }
 

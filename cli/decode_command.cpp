@@ -17,7 +17,7 @@
 namespace morvandell::cli {
 namespace {
 
-enum class OutputKind { None, Tzx, Tap, SingleBlock, Unknown };
+enum class OutputKind { None, Tzx, Tap, Cdt, SingleBlock, Unknown };
 
 OutputKind OutputKindOf(const std::string& path) {
   if (path.empty()) return OutputKind::None;
@@ -25,7 +25,9 @@ OutputKind OutputKindOf(const std::string& path) {
   for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   if (extension == ".tzx") return OutputKind::Tzx;
   if (extension == ".tap") return OutputKind::Tap;
-  if (extension == ".p" || extension == ".bin") return OutputKind::SingleBlock;
+  if (extension == ".cdt") return OutputKind::Cdt;
+  if (extension == ".p" || extension == ".bin" || extension == ".k7")
+    return OutputKind::SingleBlock;
   return OutputKind::Unknown;
 }
 
@@ -61,7 +63,7 @@ int WriteOutput(const DecodeOptions& options, OutputKind kind, const BlockList& 
     if (blocks.size() != 1)
       return Fail(kExitUsage, options.output + " holds a single block, but " +
                                   std::to_string(blocks.size()) +
-                                  " were decoded: use a .tap or .tzx name, or --blocks DIR");
+                                  " were decoded: use a .tap, .tzx or .cdt name, or --blocks DIR");
     const Result<std::vector<uint8_t>> bytes = folder.Read(blocks.front()->Key);
     if (!bytes) return Fail(kExitWriteFailed, bytes.error().message);
     if (const Status written = WriteFileAtomically(options.output, bytes.value()); !written)
@@ -69,7 +71,9 @@ int WriteOutput(const DecodeOptions& options, OutputKind kind, const BlockList& 
     return kExitOk;
   }
   Warnings warnings;
-  const ImageFormat format = kind == OutputKind::Tap ? ImageFormat::Tap : ImageFormat::Tzx;
+  const ImageFormat format = kind == OutputKind::Tap   ? ImageFormat::Tap
+                             : kind == OutputKind::Cdt ? ImageFormat::Cdt
+                                                       : ImageFormat::Tzx;
   if (const Status written = WriteImage(format, list, folder, options.output, warnings); !written)
     return Fail(kExitWriteFailed, written.error().message);
   for (const std::string& warning : warnings)
@@ -92,7 +96,8 @@ int RunDecode(const std::vector<std::string>& args) {
   if (!family && !program) return UsageError("unknown or unavailable family " + options.family);
   const OutputKind output_kind = OutputKindOf(options.output);
   if (output_kind == OutputKind::Unknown)
-    return UsageError("-o " + options.output + ": the name must end in .tzx, .tap, .p or .bin");
+    return UsageError("-o " + options.output +
+                      ": the name must end in .tzx, .tap, .cdt, .p, .k7 or .bin");
 
   if (options.Batch()) return RunBatchDecode(options, {family, program});
 

@@ -11,7 +11,7 @@
 namespace morvandell::cli {
 
 // The kind of image a batch writes for each input.
-enum class ImageFormat { Tzx, Tap };
+enum class ImageFormat { Tzx, Tap, Cdt };
 
 // A change to the decoded block list, made before the list is printed and written. Entries are
 // named by their keys as the table and the JSON show them (SIL3, DTA1).
@@ -49,11 +49,11 @@ struct DecodeOptions {
 inline constexpr const char* kDecodeUsage =
     "usage: morvandell-cli decode INPUT [options]\n"
     "       morvandell-cli decode INPUT... --out-dir DIR [batch options] [decoder options]\n"
-    "  -o FILE             write FILE: .tzx or .tap (the whole list), .p or .bin (the single\n"
-    "                      data block)\n"
+    "  -o FILE             write FILE: .tzx, .tap or .cdt (CPC records) with the whole list,\n"
+    "                      .p, .k7 or .bin (the single data block)\n"
     "  --blocks DIR        copy every block file into DIR as Block<n>.bin\n"
     "  --family NAME       spectrum (default), raw, to7, cpc, zxlr8, 5bips, basicode, zx81,\n"
-    "                      zx81-pause\n"
+    "                      zx81-pause, to7-k7 (a TO7 tape as it was recorded)\n"
     "  --threshold N       silence threshold 0..255 (default 140)\n"
     "  --trigger N|auto    pulse value from which a pulse is a 1 bit (default auto)\n"
     "  --ignore N|auto     pulse value at or below which a pulse is noise (default auto)\n"
@@ -63,7 +63,7 @@ inline constexpr const char* kDecodeUsage =
     "  --json              print the block list as JSON\n"
     "batch (each INPUT a recording, or a folder searched for recordings):\n"
     "  --out-dir DIR       write one image per recording into DIR, named after the recording\n"
-    "  --format tzx|tap    kind of image written (default tzx)\n"
+    "  --format tzx|tap|cdt  kind of image written (default tzx)\n"
     "  -j N                decode N recordings at a time (default: one per core)\n"
     "  --force             decode again where the image is newer than the recording\n"
     "  --report FILE       write a JSON report of every recording to FILE\n"

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "audio/wav_reader.h"
+#include "blocks/cdt_writer.h"
 #include "blocks/tap_writer.h"
 #include "blocks/tzx_writer.h"
 #include "cli/commands.h"
@@ -126,8 +127,9 @@ std::vector<const BlockEntry*> BlocksWithFiles(const BlockList& list, const Bloc
 
 Status WriteImage(ImageFormat format, const BlockList& list, const BlockFolder& folder,
                   const std::string& path, Warnings& warnings) {
-  const Result<TapeImage> image =
-      format == ImageFormat::Tap ? Make_TAP(list, folder) : Make_TZX(list, folder);
+  const Result<TapeImage> image = format == ImageFormat::Tap   ? Make_TAP(list, folder)
+                                  : format == ImageFormat::Cdt ? Make_CDT(list, folder)
+                                                               : Make_TZX(list, folder);
   if (!image) return image.error();
   if (const Status written = WriteFileAtomically(path, image.value().bytes); !written)
     return written;

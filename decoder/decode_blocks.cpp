@@ -80,6 +80,7 @@ void DecodeBlocks(const Measurement& measurement, const DecodeRequest& request, 
     if (!family->TypeText.empty()) entry->FamilyType = std::string(family->TypeText);
     if (!family->NameText.empty()) entry->Name = std::string(family->NameText);
     if (family->ChangeNamedBytes) family->ChangeNamedBytes(bytes);
+    if (family->CheckBytes) entry->Check = family->CheckBytes(bytes);
     entry->Family = family->Code;
 
     if (bytes.size() >= 2) {

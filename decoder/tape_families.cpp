@@ -3,11 +3,13 @@
 
 #include "decoder/convert_zx81.h"
 #include "decoder/convert_zx812.h"
+#include "decoder/to7_k7.h"
 
 namespace morvandell {
 
 constinit const ProgramDecoder kZx81PulseCountDecoder{"zx81", &ConvertZX81};
 constinit const ProgramDecoder kZx81PauseDecoder{"zx81-pause", &ConvertZX812};
+constinit const ProgramDecoder kTo7TapeDecoder{"to7-k7", &ConvertTo7K7};
 
 namespace {
 
@@ -24,6 +26,7 @@ constexpr const TapeFamily* kFamilies[] = {
 constexpr const ProgramDecoder* kProgramDecoders[] = {
     &kZx81PulseCountDecoder,
     &kZx81PauseDecoder,
+    &kTo7TapeDecoder,
 };
 
 }  // namespace

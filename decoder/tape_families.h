@@ -1,6 +1,7 @@
 // The table of the decoders a user can choose: the tape families `Convert` can decode, by
-// family code, and the ZX81 program decoders that work outside it. Each family is defined in
-// its own file (decoder/family_<name>.cpp) and listed here and in tape_families.cpp.
+// family code, and the whole-tape decoders (ZX81 programs, TO7 .k7 tapes) that work outside
+// it. Each family is defined in its own file (decoder/family_<name>.cpp) and listed here and in
+// tape_families.cpp.
 #pragma once
 
 #include <cstdint>
@@ -31,8 +32,8 @@ const TapeFamily* FindFamilyByName(std::string_view cli_name);
 // Every registered family, in the order of the table.
 std::span<const TapeFamily* const> RegisteredFamilies();
 
-// A decoder that reads a whole ZX81 program from the selection by itself, with the threshold
-// box value, and replaces the list with its one entry (family FamilyCode::Zx81Program).
+// A decoder that reads a whole program or tape from the selection by itself, with the
+// threshold box value, and replaces the list with its one entry.
 struct ProgramDecoder {
   std::string_view CliName;  // the name `morvandell-cli decode --family` takes
   Status (*Decode)(const SampleStore& store, const SampleSelection& selection, int64_t azimut,
@@ -41,6 +42,7 @@ struct ProgramDecoder {
 
 extern const ProgramDecoder kZx81PulseCountDecoder;  // ConvertZX81, "ZX81 Block (4/9)."
 extern const ProgramDecoder kZx81PauseDecoder;       // ConvertZX812, "ZX81 Block [pause]"
+extern const ProgramDecoder kTo7TapeDecoder;         // ConvertTo7K7, a TO7 tape as .k7 bytes
 
 // The program decoder `morvandell-cli decode --family NAME` names, or nullptr.
 const ProgramDecoder* FindProgramDecoderByName(std::string_view cli_name);

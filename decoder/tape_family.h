@@ -5,14 +5,14 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
+#include "blocks/block_list.h"
 #include "common/family_code.h"
 
 namespace morvandell {
-
-struct BlockEntry;
 
 // One bit per element, each 0 or 1.
 using BitStream = std::vector<uint8_t>;
@@ -45,6 +45,8 @@ struct TapeFamily {
   std::string_view TypeText;
   std::string_view NameText;
   void (*ChangeNamedBytes)(std::vector<uint8_t>& bytes) = nullptr;
+  // The verdict of the family's own checksums on the named bytes (nullptr: none is shown).
+  BlockCheck (*CheckBytes)(std::span<const uint8_t> bytes) = nullptr;
 };
 
 // Inverts every byte (exclusive or with 255); used by families that store bytes inverted.

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "decoder/zx81_char.h"
+#include "decoder/zx81_system_variables.h"
 
 namespace morvandell {
 namespace {
@@ -65,6 +66,7 @@ Status RunZx81Decoder(const SampleStore& store, const SampleSelection& selection
 
   BlockEntry& entry = list.Append(ProgramEntry(program.size(), start, limit));
   entry.Name = SplitZX81Name(program);
+  entry.Check = CheckZx81SystemVariables(program);
   Status written = folder.Write(kProgramKey, program);
   return status.ok() ? written : status;
 }

@@ -9,7 +9,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev
   googletest libgtest-dev libbenchmark-dev
   clang-format
-  fuse-emulator-utils mame-tools
+  fuse-emulator-utils mame-tools sox
   xvfb xauth
 )
 

@@ -17,6 +17,7 @@
 #include "audio/wav_writer.h"
 #include "blocks/BlockListView.h"
 #include "blocks/ShowBlocks.h"
+#include "blocks/cdt_writer.h"
 #include "blocks/tap_writer.h"
 #include "blocks/tzx_writer.h"
 #include "common/atomic_file.h"
@@ -190,7 +191,8 @@ void FrmMain::SaveTapeImage() {
   activateWindow();
   if (name.isEmpty()) return;
 
-  if (LastFourUpper(name) != ".TZX" && LastFourUpper(name) != ".TAP") {
+  if (LastFourUpper(name) != ".TZX" && LastFourUpper(name) != ".TAP" &&
+      LastFourUpper(name) != ".CDT") {
     const QString answer =
         prompts_.AskText({this,
                           "You had to choose an output file format (TZX or TAP)\n"
@@ -209,6 +211,7 @@ void FrmMain::SaveTapeImage() {
   std::optional<morvandell::Result<TapeImage>> image;
   if (LastFourUpper(name) == ".TZX") image.emplace(Make_TZX(list_, *folder_));
   if (LastFourUpper(name) == ".TAP") image.emplace(Make_TAP(list_, *folder_));
+  if (LastFourUpper(name) == ".CDT") image.emplace(Make_CDT(list_, *folder_));
   if (!image) return;
   const Status written =
       image->ok() ? WriteFileAtomically(file, image->value().bytes) : Status(image->error());

@@ -498,6 +498,20 @@ class FrmMainTest : public QObject {
     QFile::remove(dir_.filePath(written));
   }
 
+  // A .cdt name is an image of its own: no question, the blocks as turbo blocks (11 hex).
+  void saveBinarysWritesACdtByItsExtension() {
+    LoadRender();
+    Decode();
+    prompts_->fileAnswers.push_back(dir_.filePath("copy.cdt"));
+    Action("Mnu_SaveBin")->trigger();
+    QVERIFY(prompts_->textQuestions.empty());
+    const QByteArray image = ReadAll(dir_.filePath("copy.cdt"));
+    QVERIFY(image.startsWith("ZXTape!"));
+    const qsizetype first_block = 10 + 2 + image.at(11);  // after the header and description
+    QVERIFY(image.size() > first_block);
+    QCOMPARE(static_cast<uint8_t>(image.at(first_block)), uint8_t{0x11});
+  }
+
   void cancelledSaveWritesNothing() {
     LoadRender();
     Decode();

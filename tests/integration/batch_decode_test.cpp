@@ -176,7 +176,7 @@ TEST(BatchDecodeArguments, MistakesAreUsageErrors) {
       {Quoted(dir / "a/x.wav") + " -j 2", "-j needs --out-dir"},
       {Quoted(dir / "a/x.wav") + out + " -o x.tap", "-o cannot be used with --out-dir"},
       {Quoted(dir / "a/x.wav") + out + " -j 0", "1 to 256"},
-      {Quoted(dir / "a/x.wav") + out + " --format wav", "tzx or tap"},
+      {Quoted(dir / "a/x.wav") + out + " --format wav", "tzx, tap or cdt"},
       {Quoted(dir / "a/x.wav") + " " + Quoted(dir / "b/x.wav") + out, "would both be written"},
   };
   for (const auto& c : cases) {

@@ -114,7 +114,7 @@ TEST_F(DecodeCommand, ExitStatusTellsWhatWentWrong) {
       {Path("tape.wav") + " --range 9:3", 1, "A:B"},
       {Path("tape.wav") + " --range 1:99999999", 1, "beyond the last sample"},
       {Path("tape.wav") + " --family c64", 1, "family c64"},
-      {Path("tape.wav") + " -o x.wav", 1, ".tzx, .tap, .p or .bin"},
+      {Path("tape.wav") + " -o x.wav", 1, ".tzx, .tap, .cdt, .p, .k7 or .bin"},
       {Path("tape.wav") + " -o " + Path("x.bin"), 1, "2 were decoded"},
       {Path("missing.wav"), 2, "missing.wav"},
       {Path("silence.wav"), 3, "trigger level"},

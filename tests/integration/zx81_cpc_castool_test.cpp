@@ -1,6 +1,6 @@
 // ZX81 programs and Amstrad CPC tapes made here, rendered to sound by mame-tools' castool and
 // decoded by morvandell-cli: the ZX81 program must come back as it was saved, and every CPC
-// block must hold the bytes it was made from.
+// record must come back whole with its CRCs right, also from the .cdt written of it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -55,6 +55,51 @@ TEST(Zx81CastoolRender, DecodesToTheSavedProgram) {
   }
 }
 
+// A consistent .P file: VERSN 0, a program of `size` bytes from 407D hex, a collapsed display
+// and no variables (E_LINE just past their end mark).
+Bytes ConsistentZx81Program(size_t size) {
+  const auto d_file = static_cast<uint16_t>(0x407D + size);
+  const auto vars = static_cast<uint16_t>(d_file + 25);
+  Bytes program = Pattern(vars + 1 - 0x4009, 3);
+  program[0] = 0;
+  const auto set = [&](uint16_t address, uint16_t word) {
+    program[address - 0x4009] = static_cast<uint8_t>(word & 0xFF);
+    program[address - 0x4009 + 1] = static_cast<uint8_t>(word >> 8);
+  };
+  set(0x400C, d_file);
+  set(0x400E, static_cast<uint16_t>(d_file + 1));
+  set(0x4010, vars);
+  set(0x4014, static_cast<uint16_t>(vars + 1));
+  std::fill(program.begin() + (d_file - 0x4009), program.end() - 1, 0x76);
+  program.back() = 0x80;
+  return program;
+}
+
+// A render passed through a tape-like chain (half level, AC coupling at 150 Hz, a 5 kHz
+// low-pass, hiss) still decodes to the program, and its system variables show it whole.
+TEST(Zx81CastoolRender, WornRenderDecodesToTheProgram) {
+  const ScratchDir dir;
+  const Bytes program = ConsistentZx81Program(900);
+  WriteBytes(dir / "source.p", program);
+  ASSERT_EQ(Shell("castool convert zx81_p " + Quoted(dir / "source.p") + " " +
+                  Quoted(dir / "clean.wav") + " >/dev/null 2>&1"),
+            0);
+  ASSERT_EQ(Shell("sox " + Quoted(dir / "clean.wav") + " " + Quoted(dir / "chain.wav") +
+                  " vol 0.5 highpass -1 150 lowpass 5000 && sox " + Quoted(dir / "chain.wav") +
+                  " " + Quoted(dir / "hiss.wav") + " synth whitenoise vol 0.02 && sox -m " +
+                  Quoted(dir / "chain.wav") + " " + Quoted(dir / "hiss.wav") + " " +
+                  Quoted(dir / "worn.wav")),
+            0);
+  const CliRun run = RunCli(
+      "decode " + Quoted(dir / "worn.wav") + " --family zx81 --json -o " + Quoted(dir / "out.p"),
+      dir);
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("\"check\": \"OK\""), std::string::npos) << run.out;
+  const Bytes decoded = ReadBytes(dir / "out.p");
+  ASSERT_GE(decoded.size(), program.size());
+  EXPECT_TRUE(std::equal(program.begin(), program.end(), decoded.begin()));
+}
+
 // The CPC firmware's timings at 1000 baud in TZX T-states: a 1 bit is a wave twice as long as
 // a 0 bit; the pilot is 2048 waves of a 1 bit; the synchronisation bit is a 0 bit.
 constexpr uint32_t kCpcZeroHalfWave = 1167;
@@ -73,33 +118,75 @@ void AppendCpcBlock(Bytes& cdt, const Bytes& data) {
   cdt.insert(cdt.end(), data.begin(), data.end());
 }
 
-TEST(CpcCastoolRender, BlocksHoldTheSourceBytes) {
-  // Each block: a sync byte and data. The family reads the block as it comes: its six start
-  // bits, the pilot's 1 bits and the synchronisation bit precede the data, so the data is
-  // byte-aligned with the offset (6 + 2048 + 1) mod 8. The blocks stay below the six 0 bits
-  // the family inserts at bit 4128, which would shift everything after them.
-  constexpr int kCpcStartBits = 6;
-  const int aligned_offset = (kCpcStartBits + static_cast<int>(kCpcPilotWaves) + 1) % 8;
-  std::vector<Bytes> blocks = {Pattern(201, 7), Pattern(65, 29)};
-  blocks[0][0] = 0x2C;
-  blocks[1][0] = 0x16;
-  Bytes cdt = {'Z', 'X', 'T', 'a', 'p', 'e', '!', 0x1A, 1, 20};
-  for (const Bytes& block : blocks) AppendCpcBlock(cdt, block);
+// A record as the CPC firmware writes it: the sync byte, the data in 256-byte segments (the
+// last one padded with 0 bytes), each followed by its CRC-16/CCITT (from FFFF, inverted, high
+// byte first), and a trailer of 1 bits.
+Bytes CpcRecord(uint8_t sync, const Bytes& data) {
+  constexpr size_t kSegment = 256;
+  Bytes record = {sync};
+  for (size_t start = 0; start < data.size(); start += kSegment) {
+    Bytes segment(
+        data.begin() + static_cast<std::ptrdiff_t>(start),
+        data.begin() + static_cast<std::ptrdiff_t>(std::min(start + kSegment, data.size())));
+    segment.resize(kSegment, 0);
+    uint16_t crc = 0xFFFF;
+    for (const uint8_t byte : segment) {
+      crc ^= static_cast<uint16_t>(byte << 8);
+      for (int bit = 0; bit < 8; ++bit)
+        crc = static_cast<uint16_t>(crc & 0x8000 ? (crc << 1) ^ 0x1021 : crc << 1);
+    }
+    crc = static_cast<uint16_t>(~crc);
+    record.insert(record.end(), segment.begin(), segment.end());
+    record.push_back(static_cast<uint8_t>(crc >> 8));
+    record.push_back(static_cast<uint8_t>(crc & 0xFF));
+  }
+  record.insert(record.end(), 4, 0xFF);
+  return record;
+}
 
-  const ScratchDir dir;
-  WriteBytes(dir / "source.cdt", cdt);
-  ASSERT_EQ(Shell("castool convert cdt " + Quoted(dir / "source.cdt") + " " +
-                  Quoted(dir / "tape.wav") + " >/dev/null 2>&1"),
+Bytes CdtOf(const std::vector<Bytes>& records) {
+  Bytes cdt = {'Z', 'X', 'T', 'a', 'p', 'e', '!', 0x1A, 1, 20};
+  for (const Bytes& record : records) AppendCpcBlock(cdt, record);
+  return cdt;
+}
+
+// Renders `cdt` with castool, decodes it and expects every record back in its block file, and
+// every segment's CRC right.
+void ExpectRecordsDecoded(const ScratchDir& dir, const std::string& name, const Bytes& cdt,
+                          const std::vector<Bytes>& records) {
+  WriteBytes(dir / (name + ".cdt"), cdt);
+  ASSERT_EQ(Shell("castool convert cdt " + Quoted(dir / (name + ".cdt")) + " " +
+                  Quoted(dir / (name + ".wav")) + " >/dev/null 2>&1"),
             0);
-  ASSERT_EQ(Shell(std::string(MORVANDELL_CLI) + " decode " + Quoted(dir / "tape.wav") +
-                  " --family cpc --byte-start " + std::to_string(aligned_offset) + " --blocks " +
-                  Quoted(dir / "blocks") + " >/dev/null"),
-            0);
-  for (size_t n = 0; n < blocks.size(); ++n) {
-    const Bytes decoded = ReadBytes(dir / ("blocks/Block" + std::to_string(n) + ".bin"));
-    EXPECT_NE(std::search(decoded.begin(), decoded.end(), blocks[n].begin(), blocks[n].end()),
-              decoded.end())
-        << "block " << n << " of " << decoded.size() << " bytes";
+  const CliRun run =
+      RunCli("decode " + Quoted(dir / (name + ".wav")) + " --family cpc --json --blocks " +
+                 Quoted(dir / name) + " -o " + Quoted(dir / (name + "-out.cdt")),
+             dir);
+  ASSERT_EQ(run.status, 0) << run.err;
+  size_t checks = 0;
+  for (size_t at = run.out.find("\"check\": \"OK\""); at != std::string::npos;
+       at = run.out.find("\"check\": \"OK\"", at + 1))
+    ++checks;
+  EXPECT_EQ(checks, records.size()) << run.out;
+  for (size_t n = 0; n < records.size(); ++n)
+    EXPECT_EQ(ReadBytes(dir / (name + "/Block" + std::to_string(n) + ".bin")), records[n])
+        << name << ": record " << n;
+}
+
+TEST(CpcCastoolRender, RecordsDecodeWithTheirCrcsAndRerenderFromTheCdt) {
+  const Bytes file = Pattern(5000, 11);
+  Bytes header(64, 0);
+  std::copy_n("PROGRAM", 7, header.begin());
+  const std::vector<std::vector<Bytes>> tapes = {
+      {CpcRecord(0x16, Pattern(2048, 7))},
+      {CpcRecord(0x2C, header), CpcRecord(0x16, Bytes(file.begin(), file.begin() + 2048)),
+       CpcRecord(0x16, Bytes(file.begin() + 2048, file.end()))},
+  };
+  for (size_t t = 0; t < tapes.size(); ++t) {
+    const ScratchDir dir;
+    ExpectRecordsDecoded(dir, "source", CdtOf(tapes[t]), tapes[t]);
+    // The .cdt written from the decoded records plays them back as they were.
+    ExpectRecordsDecoded(dir, "again", ReadBytes(dir / "source-out.cdt"), tapes[t]);
   }
 }
 

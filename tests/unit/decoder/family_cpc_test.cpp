@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "blocks/block_texts.h"
+#include "decoder/cpc_record.h"
 #include "decoder/tape_family.h"
 #include "family_test_tape.h"
 
@@ -11,41 +13,45 @@ namespace {
 
 using namespace family_test;
 
-std::vector<uint8_t> BitsOf(const std::vector<uint8_t>& bytes) {
-  std::vector<uint8_t> bits;
-  for (uint8_t byte : bytes)
-    for (int bit = 7; bit >= 0; --bit) bits.push_back((byte >> bit) & 1);
-  return bits;
+// A record as the firmware writes it: sync byte, segments with their CRCs, trailer.
+std::vector<uint8_t> Record(uint8_t sync, size_t segments, uint8_t seed) {
+  std::vector<uint8_t> record{sync};
+  for (size_t s = 0; s < segments; ++s) {
+    std::vector<uint8_t> segment(kCpcSegmentBytes);
+    for (size_t i = 0; i < segment.size(); ++i)
+      segment[i] = static_cast<uint8_t>(i * seed + s * 13 + i / 7);
+    const uint16_t crc = CpcSegmentCrc(segment);
+    record.insert(record.end(), segment.begin(), segment.end());
+    record.push_back(static_cast<uint8_t>(crc >> 8));
+    record.push_back(static_cast<uint8_t>(crc & 0xFF));
+  }
+  record.insert(record.end(), 4, 0xFF);
+  return record;
 }
 
-TEST(FamilyCpc, SixOnesFirstAndSixZerosAtBit4128) {
-  constexpr size_t kPulses = 4200;
-  std::string pulse_bits;
-  for (size_t i = 0; i < kPulses; ++i) pulse_bits += i % 3 == 0 ? '0' : '1';
-  Tape tape;
-  tape.Bits(pulse_bits).Silence();
-  const FamilyRun run(tape, FamilyCode::Cpc);
+TEST(CpcSegmentCrc, IsTheInvertedCcittCrc) {
+  const std::string text = "123456789";
+  EXPECT_EQ(CpcSegmentCrc(std::vector<uint8_t>(text.begin(), text.end())), 0xD64E);
+}
 
-  const BlockEntry& entry = run.Entry("DTA0");
-  EXPECT_EQ(NameText(entry), "CPC data file.");
-  EXPECT_EQ(TagText(entry), "3");
-  // 6 + 4200 + 6 bits, cut to whole bytes.
-  EXPECT_EQ(LengthText(entry), "000526 b.");
-  const std::vector<uint8_t> bits = BitsOf(run.File("DTA0"));
-  ASSERT_EQ(bits.size(), 4208u);
-  for (size_t p = 0; p < bits.size(); ++p) {
-    uint8_t expected;
-    if (p < 6)
-      expected = 1;
-    else if (p < 4128)
-      expected = pulse_bits[p - 6] == '1';
-    else if (p < 4134)
-      expected = 0;
-    else
-      expected = pulse_bits[p - 12] == '1';
-    ASSERT_EQ(bits[p], expected) << "bit " << p;
+TEST(FamilyCpc, FindsTheRecordAfterAnyPilotAndChecksItsSegments) {
+  struct Case {
+    size_t pilot;
+    int byte_start;
+    size_t segments;
+    bool spoiled;
+    const char* check;
+  };
+  for (const Case& c : {Case{2048, 0, 8, false, "OK"}, Case{300, 5, 1, false, "OK"},
+                        Case{1000, 3, 3, true, "BAD"}}) {
+    std::vector<uint8_t> record = Record(0x16, c.segments, 7);
+    if (c.spoiled) record[2 * 258 + 9] ^= 0x10;  // a byte of the third segment
+    Tape tape;
+    tape.Bits(std::string(c.pilot, '1') + "0").Bytes(record).Silence();
+    const FamilyRun run(tape, FamilyCode::Cpc, false, c.byte_start);
+    EXPECT_EQ(run.File("DTA0"), record) << c.pilot;
+    EXPECT_STREQ(CheckText(run.Entry("DTA0").Check), c.check) << c.pilot;
   }
-  EXPECT_EQ(bits[4134], pulse_bits[4122] == '1');  // the 4123rd bit from the pulses
 }
 
 TEST(FamilyCpc, ShortBlockKeepsTheSixStartBits) {
