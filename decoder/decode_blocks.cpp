@@ -20,11 +20,15 @@ void CollectBits(const std::vector<int32_t>& pulses, int32_t first, int32_t last
   }
 }
 
-// Cuts or pads the stream with 0 bits so that whole bytes run from `offset` to its end.
+// Drops the stray bits after the last whole byte from `offset` on. Never pads: a padded byte
+// would be invented, and a trailing 0x00 leaves an exclusive-or checksum unchanged.
 void FitLength(BitStream& stream, int offset) {
-  const size_t length = stream.size();  // longer than the offset: checked by the caller
-  if ((length - static_cast<size_t>(offset)) % kBitsPerByte == 0) return;
-  stream.resize(kBitsPerByte * (length / kBitsPerByte) + static_cast<size_t>(offset), 0);
+  const auto start = static_cast<size_t>(offset);
+  if (stream.size() <= start) {
+    stream.clear();
+    return;
+  }
+  stream.resize(start + kBitsPerByte * ((stream.size() - start) / kBitsPerByte));
 }
 
 void AssembleBytes(const BitStream& stream, int offset, std::vector<uint8_t>& bytes) {

@@ -399,5 +399,40 @@ TEST(Convert, RecognisedSpectrumBlockTurnsTheRunToFamilyZero) {
   EXPECT_EQ(d.list.At(4)->Check, BlockCheck::None);
 }
 
+// Stray pulses after a block's last bit (an AC-coupled deck swinging back, a click) at every
+// pilot alignment: the fit must drop their bits, never turn them into a byte. A header, a
+// headerless flag-0 block (which gets the long pilot too) and a data block all come out whole.
+TEST(Convert, StrayPulsesAfterTheLastBitNeverChangeTheBytes) {
+  std::vector<uint8_t> flag0_payload(300);
+  for (size_t i = 0; i < flag0_payload.size(); ++i) flag0_payload[i] = static_cast<uint8_t>(i * 7);
+  const std::vector<uint8_t> bodies[] = {
+      HeaderBody("strays    ", 300), TapBody(0x00, flag0_payload), TapBody(0xFF, {1, 2, 3, 4, 5})};
+  for (const std::vector<uint8_t>& body : bodies)
+    for (int extra_waves = 0; extra_waves < 8; ++extra_waves)
+      for (int strays = 0; strays < 8; ++strays) {
+        SquareTape tape;
+        tape.Silence(1000);
+        const int pilot =
+            body[0] < 0x80 ? testing::kHeaderPilotHalfWaves : testing::kDataPilotHalfWaves;
+        tape.Pilot(pilot + 2 * extra_waves);
+        tape.Sync();
+        tape.Bits(body);
+        tape.Silence(6);
+        for (int s = 0; s < strays; ++s) {
+          // Short and long clicks alternate, so the stray bits are 0s and 1s.
+          tape.samples().resize(tape.samples().size() + (s % 2 ? 20 : 3), 230);
+          tape.Silence(6);
+        }
+        tape.Silence(1000);
+        Decoder d(tape.samples());
+        d.Decode(1800);
+        const BlockEntry* entry = d.list.At(2);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->Check, BlockCheck::Ok)
+            << body.size() << " " << extra_waves << " " << strays;
+        EXPECT_EQ(d.File("DTA0"), body) << body.size() << " " << extra_waves << " " << strays;
+      }
+}
+
 }  // namespace
 }  // namespace morvandell
