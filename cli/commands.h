@@ -13,6 +13,7 @@ enum ExitStatus {
   kExitNoData = 3,
   kExitBadBurst = 3,  // check: the beep checker found a bad burst
   kExitWriteFailed = 4,
+  kExitSomeBlockBad = 5,  // decode: everything written, but some block's checksum is wrong
 };
 
 int RunInfo(const std::vector<std::string>& args);

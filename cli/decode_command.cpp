@@ -16,6 +16,7 @@
 #include "common/atomic_file.h"
 #include "decoder/convert.h"
 #include "decoder/level_chooser.h"
+#include "decoder/silence_threshold.h"
 #include "decoder/tape_families.h"
 
 namespace morvandell::cli {
@@ -63,7 +64,7 @@ Result<std::optional<SampleSelection>> SelectRange(const DecodeOptions& options,
 }
 
 // Measures, chooses the levels left to auto, and decodes with Convert.
-Status DecodeTape(const DecodeOptions& options, const TapeFamily& family,
+Status DecodeTape(const DecodeOptions& options, int32_t threshold, const TapeFamily& family,
                   const std::optional<SampleSelection>& selection, const SampleStore& store,
                   BlockList& list, const BlockFolder& folder, RunSummary& summary) {
   DecoderSettings settings;
@@ -71,7 +72,7 @@ Status DecodeTape(const DecodeOptions& options, const TapeFamily& family,
   settings.ByteStart = options.byte_start;
   ConvertInputs decoding{.Mode = ConvertMode::Decode,
                          .TriggerLevel = 0,
-                         .Threshold = options.threshold,
+                         .Threshold = threshold,
                          .Selection = selection,
                          .Family = family.Code};
   if (options.method == kSurfaces) {
@@ -81,7 +82,7 @@ Status DecodeTape(const DecodeOptions& options, const TapeFamily& family,
       const std::vector<int32_t> pulses = MeasurePulseValues(store, settings, decoding, folder);
       if (pulses.empty() && !options.trigger)
         return Error{"cannot choose a trigger level: no pulse reaches the threshold " +
-                     std::to_string(options.threshold) + " (lower it with --threshold)"};
+                     std::to_string(threshold) + " (lower it with --threshold)"};
       const Result<TriggerLevels> levels =
           ChooseLevels(pulses, store, settings, decoding,
                        {.Trigger = !options.trigger, .Ignore = !options.ignore}, folder);
@@ -147,6 +148,18 @@ int WriteOutput(const DecodeOptions& options, OutputKind kind, const BlockList& 
   return kExitOk;
 }
 
+// Warns about every block whose checksum is wrong; whether there was one.
+bool WarnOfBadBlocks(const BlockList& list) {
+  bool some_bad = false;
+  for (const BlockEntry& entry : list) {
+    if (entry.Check != BlockCheck::Bad) continue;
+    some_bad = true;
+    std::fprintf(stderr, "morvandell-cli: warning: %s starting at %s: checksum BAD\n",
+                 entry.Key.c_str(), StartTimeText(entry.FirstSample).c_str());
+  }
+  return some_bad;
+}
+
 }  // namespace
 
 int RunDecode(const std::vector<std::string>& args) {
@@ -175,12 +188,13 @@ int RunDecode(const std::vector<std::string>& args) {
   Result<BlockFolder> folder = BlockFolder::Create();
   if (!folder) return Fail(kExitWriteFailed, folder.error().message);
   BlockList list;
-  RunSummary summary{options.input, options.family, options.threshold, {}, {}, {}};
+  const int32_t threshold = options.threshold.value_or(ChooseSilenceThreshold(store.WaveData));
+  RunSummary summary{options.input, options.family, threshold, {}, {}, {}};
   // A program decoder always works on a selection: SelectRange gives one for it.
   const Status decoded =
-      program
-          ? program->Decode(store, *selection.value(), options.threshold, list, folder.value())
-          : DecodeTape(options, *family, selection.value(), store, list, folder.value(), summary);
+      program ? program->Decode(store, *selection.value(), threshold, list, folder.value())
+              : DecodeTape(options, threshold, *family, selection.value(), store, list,
+                           folder.value(), summary);
   if (!decoded) return Fail(kExitNoData, decoded.error().message);
 
   if (options.json)
@@ -189,14 +203,17 @@ int RunDecode(const std::vector<std::string>& args) {
     PrintTable(list, stdout);
   for (const std::string& warning : summary.warnings)
     std::fprintf(stderr, "morvandell-cli: warning: %s\n", warning.c_str());
+  const bool some_bad = WarnOfBadBlocks(list);
 
   const std::vector<const BlockEntry*> blocks = BlocksWithFiles(list, folder.value());
   if (blocks.empty()) return Fail(kExitNoData, "no data block was decoded");
   if (!options.blocks_dir.empty())
     if (const Status copied = CopyBlocks(blocks, folder.value(), options.blocks_dir); !copied)
       return Fail(kExitWriteFailed, copied.error().message);
-  if (output_kind == OutputKind::None) return kExitOk;
-  return WriteOutput(options, output_kind, list, folder.value(), blocks);
+  const int written = output_kind == OutputKind::None
+                          ? kExitOk
+                          : WriteOutput(options, output_kind, list, folder.value(), blocks);
+  return written == kExitOk && some_bad ? kExitSomeBlockBad : written;
 }
 
 }  // namespace morvandell::cli
