@@ -86,7 +86,8 @@ void PrintTable(const BlockList& list, std::FILE* out) {
   size_t position = 0;
   for (const BlockEntry& entry : list)
     rows.push_back({std::to_string(++position), TypeText(entry), CodesText(entry),
-                    TerminalSafe(NameText(entry)), LengthText(entry), CheckText(entry.Check),
+                    TerminalSafe(NameText(entry)), LengthText(entry),
+                    std::string(CheckText(entry.Check)) + (entry.RepairedWith.empty() ? "" : "*"),
                     StartTimeText(entry.FirstSample)});
   std::vector<size_t> widths(rows.front().size(), 0);
   for (const auto& row : rows)
@@ -110,14 +111,15 @@ void PrintJson(const BlockList& list, const RunSummary& summary, std::FILE* out)
     std::fprintf(out,
                  "%s    {\"key\": %s, \"type\": %s, \"codes\": %s, \"name\": %s, \"length\": %s, "
                  "\"tag\": %s, \"check\": %s, \"first_sample\": %lld, \"last_sample\": %lld, "
-                 "\"start\": %s}",
+                 "\"start\": %s, \"repaired_with\": %s}",
                  separator, JsonString(entry.Key).c_str(), JsonString(TypeText(entry)).c_str(),
                  JsonString(CodesText(entry)).c_str(), JsonString(NameText(entry)).c_str(),
                  JsonString(LengthText(entry)).c_str(), JsonString(TagText(entry)).c_str(),
                  JsonString(CheckText(entry.Check)).c_str(),
                  static_cast<long long>(entry.FirstSample),
                  static_cast<long long>(entry.LastSample),
-                 JsonString(StartTimeText(entry.FirstSample)).c_str());
+                 JsonString(StartTimeText(entry.FirstSample)).c_str(),
+                 entry.RepairedWith.empty() ? "null" : JsonString(entry.RepairedWith).c_str());
     separator = ",\n";
   }
   std::fprintf(out, "\n  ],\n  \"warnings\": [");

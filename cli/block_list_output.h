@@ -24,6 +24,7 @@ struct RunSummary {
 // m:ss.mmm of a recording sample, or "" for -1.
 std::string StartTimeText(int64_t sample);
 
+// The table; a block repaired with other levels shows its check with a '*'.
 void PrintTable(const BlockList& list, std::FILE* out);
 void PrintJson(const BlockList& list, const RunSummary& summary, std::FILE* out);
 

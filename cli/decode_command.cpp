@@ -96,6 +96,7 @@ Status DecodeTape(const DecodeOptions& options, int32_t threshold, const TapeFam
     summary.trigger = decoding.TriggerLevel;
     summary.ignore = settings.IgnoreLevel;
   }
+  decoding.RepairBadBlocks = true;
   DecoderState state;
   ConvertOutput decoded = Convert(store, list, folder, settings, state, decoding);
   for (std::string& warning : decoded.Warnings) summary.warnings.push_back(std::move(warning));

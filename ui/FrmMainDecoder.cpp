@@ -41,7 +41,8 @@ ConvertInputs FrmMain::DecodeInputs(bool selection, FamilyCode family) const {
           .TriggerLevel = BoxNumber(*triggerLevelBox_),
           .Threshold = BoxNumber(*thresholdBox_),
           .Selection = selection ? std::optional(SelectionOf(store_)) : std::nullopt,
-          .Family = family};
+          .Family = family,
+          .RepairBadBlocks = true};
 }
 
 void FrmMain::ThresholdChanged(int value) {

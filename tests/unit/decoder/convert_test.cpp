@@ -399,6 +399,37 @@ TEST(Convert, RecognisedSpectrumBlockTurnsTheRunToFamilyZero) {
   EXPECT_EQ(d.list.At(4)->Check, BlockCheck::None);
 }
 
+// One long wave of a data block comes out weak, its value a little under the trigger: the
+// checksum fails with the run's levels, and the repair decodes the block with a lower trigger.
+TEST(Convert, BadBlockIsRepairedWithNearbyLevels) {
+  const std::vector<uint8_t> body = TapBody(0xFF, {0x81, 0x42, 0x24, 0x18});
+  SquareTape tape;
+  tape.Silence(1000);
+  tape.Block(body, 1000);
+  std::vector<uint8_t>& samples = tape.samples();
+  size_t end = samples.size() - 1000;
+  while (samples[end - 1] != 228) --end;  // the last high half wave
+  size_t start = end;
+  while (samples[start - 1] == 228) --start;
+  while (end - start < 9) {  // a short one: the long wave before it
+    end = start;
+    while (samples[end - 1] != 228) --end;
+    start = end;
+    while (samples[start - 1] == 228) --start;
+  }
+  std::fill(samples.begin() + static_cast<ptrdiff_t>(start),
+            samples.begin() + static_cast<ptrdiff_t>(end), 1700 / (end - start));
+
+  for (const bool repair : {false, true}) {
+    Decoder d(samples);
+    d.Run({.Mode = ConvertMode::Decode, .TriggerLevel = 1800, .RepairBadBlocks = repair});
+    const BlockEntry& entry = *d.list.At(2);
+    EXPECT_EQ(entry.Check, repair ? BlockCheck::Ok : BlockCheck::Bad);
+    EXPECT_EQ(entry.RepairedWith, repair ? "trigger 1620, ignore 0" : "");
+    EXPECT_EQ(d.File("DTA0") == body, repair);
+  }
+}
+
 // Stray pulses after a block's last bit (an AC-coupled deck swinging back, a click) at every
 // pilot alignment: the fit must drop their bits, never turn them into a byte. A header, a
 // headerless flag-0 block (which gets the long pilot too) and a data block all come out whole.
