@@ -120,6 +120,8 @@ void BlockListView::Fill(const BlockList& list) {
         QString::fromStdString(NameText(entry)), QString::fromStdString(LengthText(entry)),
         QString::fromUtf8(CheckText(entry.Check))});
     row->setData(0, kKeyRole, QString::fromStdString(entry.Key));
+    if (!entry.RepairedWith.empty())
+      row->setToolTip(4, QString::fromStdString("Repaired with " + entry.RepairedWith));
     const bool located = entry.IsData() && entry.FirstSample >= 0;
     row->setData(0, kFirstSampleRole, qlonglong{located ? entry.FirstSample : -1});
     row->setData(0, kSilenceRole, entry.IsSilence());

@@ -35,6 +35,9 @@ struct BlockEntry {
   std::optional<std::string> Name;   // empty until the decoder names the block
   std::optional<int64_t> ByteCount;  // the length the list shows, once decoded
   BlockCheck Check = BlockCheck::None;
+  // The levels that decoded the block after its checksum failed with the run's own (as
+  // "trigger 1620, ignore 238"); empty: decoded with the run's levels.
+  std::string RepairedWith;
   int64_t FirstSample = -1;  // samples of the recording the block came from
   int64_t LastSample = -1;
 

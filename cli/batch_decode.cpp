@@ -33,7 +33,7 @@ InputResult DecodeItem(const DecodeOptions& options, DecoderChoice decoder, cons
   result.input = item.input;
   result.output = item.output;
   result.summary.family = options.family;
-  result.summary.threshold = options.threshold;
+  result.summary.threshold = options.threshold.value_or(0);
   if (!options.force && OutputIsCurrent(item)) {
     result.status = InputStatus::Skipped;
     return result;

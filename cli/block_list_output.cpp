@@ -20,6 +20,33 @@ std::string Padded(const std::string& text, size_t width) {
   return text + std::string(width > shown ? width - shown : 0, ' ');
 }
 
+// A tape name may hold any byte: control characters (C0, DEL, and C1 as the UTF-8 pairs
+// C2 80..C2 9F) are shown as \xNN so they cannot move the cursor or drive the terminal.
+std::string TerminalSafe(const std::string& text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    int control = -1;
+    if (byte < 0x20 || byte == 0x7F) {
+      control = byte;
+    } else if (byte == 0xC2 && i + 1 < text.size()) {
+      const auto next = static_cast<unsigned char>(text[i + 1]);
+      if (next >= 0x80 && next <= 0x9F) {
+        control = next;
+        ++i;
+      }
+    }
+    if (control < 0) {
+      out += text[i];
+      continue;
+    }
+    char escape[8];
+    std::snprintf(escape, sizeof escape, "\\x%02x", static_cast<unsigned>(control));
+    out += escape;
+  }
+  return out;
+}
+
 }  // namespace
 
 std::string JsonString(const std::string& text) {
@@ -53,7 +80,8 @@ std::string BlockJson(const BlockEntry& entry) {
          ", \"check\": " + JsonString(CheckText(entry.Check)) +
          ", \"first_sample\": " + std::to_string(entry.FirstSample) +
          ", \"last_sample\": " + std::to_string(entry.LastSample) +
-         ", \"start\": " + JsonString(StartTimeText(entry.FirstSample)) + "}";
+         ", \"start\": " + JsonString(StartTimeText(entry.FirstSample)) + ", \"repaired_with\": " +
+         (entry.RepairedWith.empty() ? std::string("null") : JsonString(entry.RepairedWith)) + "}";
 }
 
 std::string StartTimeText(int64_t sample) {
@@ -70,8 +98,10 @@ void PrintTable(const BlockList& list, std::FILE* out) {
       {"#", "Type", "Codes", "Name", "Length", "Check", "Start"}};
   size_t position = 0;
   for (const BlockEntry& entry : list)
-    rows.push_back({std::to_string(++position), TypeText(entry), CodesText(entry), NameText(entry),
-                    LengthText(entry), CheckText(entry.Check), StartTimeText(entry.FirstSample)});
+    rows.push_back({std::to_string(++position), TypeText(entry), CodesText(entry),
+                    TerminalSafe(NameText(entry)), LengthText(entry),
+                    std::string(CheckText(entry.Check)) + (entry.RepairedWith.empty() ? "" : "*"),
+                    StartTimeText(entry.FirstSample)});
   std::vector<size_t> widths(rows.front().size(), 0);
   for (const auto& row : rows)
     for (size_t c = 0; c < row.size(); ++c) widths[c] = std::max(widths[c], DisplayWidth(row[c]));

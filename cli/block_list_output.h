@@ -31,6 +31,7 @@ std::string JsonNumberOrNull(const std::optional<int32_t>& value);
 // One entry of the list as a JSON object on one line.
 std::string BlockJson(const BlockEntry& entry);
 
+// The table; a block repaired with other levels shows its check with a '*'.
 void PrintTable(const BlockList& list, std::FILE* out);
 void PrintJson(const BlockList& list, const RunSummary& summary, std::FILE* out);
 

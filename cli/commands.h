@@ -13,7 +13,7 @@ enum ExitStatus {
   kExitNoData = 3,
   kExitBadBurst = 3,  // check: the beep checker found a bad burst
   kExitWriteFailed = 4,
-  kExitSomeBad = 5,  // decode: an image was written, but some block is BAD
+  kExitSomeBad = 5,  // decode: everything asked was written, but some block is BAD
 };
 
 int RunInfo(const std::vector<std::string>& args);

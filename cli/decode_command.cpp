@@ -81,6 +81,18 @@ int WriteOutput(const DecodeOptions& options, OutputKind kind, const BlockList& 
   return kExitOk;
 }
 
+// Warns about every block whose checksum is wrong; whether there was one.
+bool WarnOfBadBlocks(const BlockList& list) {
+  bool some_bad = false;
+  for (const BlockEntry& entry : list) {
+    if (entry.Check != BlockCheck::Bad) continue;
+    some_bad = true;
+    std::fprintf(stderr, "morvandell-cli: warning: %s starting at %s: checksum BAD\n",
+                 entry.Key.c_str(), StartTimeText(entry.FirstSample).c_str());
+  }
+  return some_bad;
+}
+
 }  // namespace
 
 int RunDecode(const std::vector<std::string>& args) {
@@ -118,14 +130,17 @@ int RunDecode(const std::vector<std::string>& args) {
     PrintTable(list, stdout);
   for (const std::string& warning : summary.warnings)
     std::fprintf(stderr, "morvandell-cli: warning: %s\n", warning.c_str());
+  const bool some_bad = WarnOfBadBlocks(list);
 
   const std::vector<const BlockEntry*> blocks = BlocksWithFiles(list, folder);
   if (blocks.empty()) return Fail(kExitNoData, "no data block was decoded");
   if (!options.blocks_dir.empty())
     if (const Status copied = CopyBlocks(blocks, folder, options.blocks_dir); !copied)
       return Fail(kExitWriteFailed, copied.error().message);
-  if (output_kind == OutputKind::None) return kExitOk;
-  return WriteOutput(options, output_kind, list, folder, blocks);
+  const int written = output_kind == OutputKind::None
+                          ? kExitOk
+                          : WriteOutput(options, output_kind, list, folder, blocks);
+  return written == kExitOk && some_bad ? kExitSomeBad : written;
 }
 
 }  // namespace morvandell::cli

@@ -66,6 +66,10 @@ Status ReadOption(const std::string& option, const std::string& value, DecodeOpt
   } else if (option == "--family") {
     options.family = value;
   } else if (option == "--threshold") {
+    if (value == "auto") {
+      options.threshold.reset();
+      return {};
+    }
     const auto number = WholeNumber(value);
     if (!number || *number < 0 || *number > kLargestThreshold)
       return Bad(option, value, "0 to 255");

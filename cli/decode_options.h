@@ -28,10 +28,10 @@ struct DecodeOptions {
   std::string output;               // -o: .tzx/.tap image, or .p/.bin single block; empty: none
   std::string blocks_dir;           // --blocks: every block file copied there
   std::string family = "spectrum";
-  int32_t threshold = 140;         // Azimut
-  std::optional<int32_t> trigger;  // Slevel; empty: automatic
-  std::optional<int32_t> ignore;   // IgnoreLevel; empty: automatic
-  int32_t method = 0;              // MeasureMethod
+  std::optional<int32_t> threshold;  // Azimut; empty: chosen from the recording
+  std::optional<int32_t> trigger;    // Slevel; empty: automatic
+  std::optional<int32_t> ignore;     // IgnoreLevel; empty: automatic
+  int32_t method = 0;                // MeasureMethod
   int byte_start = 0;
   std::optional<std::pair<int64_t, int64_t>> range;  // samples A..B as a selection
   std::vector<ListEdit> edits;                       // in the order given
@@ -54,7 +54,8 @@ inline constexpr const char* kDecodeUsage =
     "  --blocks DIR        copy every block file into DIR as Block<n>.bin\n"
     "  --family NAME       spectrum (default), raw, to7, cpc, zxlr8, 5bips, basicode, zx81,\n"
     "                      zx81-pause, to7-k7 (a TO7 tape as it was recorded)\n"
-    "  --threshold N       silence threshold 0..255 (default 140)\n"
+    "  --threshold N|auto  silence threshold 0..255 (default auto: 140, or just above the\n"
+    "                      hiss between blocks when it reaches 140)\n"
     "  --trigger N|auto    pulse value from which a pulse is a 1 bit (default auto)\n"
     "  --ignore N|auto     pulse value at or below which a pulse is noise (default auto)\n"
     "  --method NAME       surfaces (default), level or rms\n"

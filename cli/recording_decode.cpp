@@ -12,6 +12,7 @@
 #include "common/atomic_file.h"
 #include "decoder/convert.h"
 #include "decoder/level_chooser.h"
+#include "decoder/silence_threshold.h"
 
 namespace morvandell::cli {
 namespace {
@@ -36,7 +37,7 @@ Result<std::optional<SampleSelection>> SelectRange(const DecodeOptions& options,
 }
 
 // Measures, chooses the levels left to auto, and decodes with Convert.
-Status DecodeTape(const DecodeOptions& options, const TapeFamily& family,
+Status DecodeTape(const DecodeOptions& options, int32_t threshold, const TapeFamily& family,
                   const std::optional<SampleSelection>& selection, const SampleStore& store,
                   BlockList& list, const BlockFolder& folder, RunSummary& summary) {
   DecoderSettings settings;
@@ -44,7 +45,7 @@ Status DecodeTape(const DecodeOptions& options, const TapeFamily& family,
   settings.ByteStart = options.byte_start;
   ConvertInputs decoding{.Mode = ConvertMode::Decode,
                          .TriggerLevel = 0,
-                         .Threshold = options.threshold,
+                         .Threshold = threshold,
                          .Selection = selection,
                          .Family = family.Code};
   if (options.method == kSurfaces) {
@@ -54,7 +55,7 @@ Status DecodeTape(const DecodeOptions& options, const TapeFamily& family,
       const std::vector<int32_t> pulses = MeasurePulseValues(store, settings, decoding, folder);
       if (pulses.empty() && !options.trigger)
         return Error{"cannot choose a trigger level: no pulse reaches the threshold " +
-                     std::to_string(options.threshold) + " (lower it with --threshold)"};
+                     std::to_string(threshold) + " (lower it with --threshold)"};
       const Result<TriggerLevels> levels =
           ChooseLevels(pulses, store, settings, decoding,
                        {.Trigger = !options.trigger, .Ignore = !options.ignore}, folder);
@@ -68,6 +69,7 @@ Status DecodeTape(const DecodeOptions& options, const TapeFamily& family,
     summary.trigger = decoding.TriggerLevel;
     summary.ignore = settings.IgnoreLevel;
   }
+  decoding.RepairBadBlocks = true;
   DecoderState state;
   ConvertOutput decoded = Convert(store, list, folder, settings, state, decoding);
   for (std::string& warning : decoded.Warnings) summary.warnings.push_back(std::move(warning));
@@ -94,10 +96,12 @@ CleanupRegistration::~CleanupRegistration() {
 DecodedRecording DecodeRecording(const DecodeOptions& options, DecoderChoice decoder,
                                  const std::string& input) {
   DecodedRecording recording;
-  recording.summary = {input, options.family, options.threshold, {}, {}, {}};
+  recording.summary = {input, options.family, options.threshold.value_or(0), {}, {}, {}};
   SampleStore store;
   if (const Status loaded = LoadSamples(input, store); !loaded)
     return Failed(std::move(recording), kExitUnreadableInput, loaded.error().message);
+  const int32_t threshold = options.threshold.value_or(ChooseSilenceThreshold(store.WaveData));
+  recording.summary.threshold = threshold;
   const bool selection_family = decoder.program || decoder.family->Code != FamilyCode::Spectrum;
   const Result<std::optional<SampleSelection>> selection =
       SelectRange(options, selection_family, store);
@@ -109,11 +113,11 @@ DecodedRecording DecodeRecording(const DecodeOptions& options, DecoderChoice dec
   // A forced exit on a second Ctrl+C must not leave the folder behind.
   recording.registration.emplace(recording.folder->Path(), true);
   // A program decoder always works on a selection: SelectRange gives one for it.
-  const Status decoded = decoder.program
-                             ? decoder.program->Decode(store, *selection.value(), options.threshold,
-                                                       recording.list, *recording.folder)
-                             : DecodeTape(options, *decoder.family, selection.value(), store,
-                                          recording.list, *recording.folder, recording.summary);
+  const Status decoded =
+      decoder.program ? decoder.program->Decode(store, *selection.value(), threshold,
+                                                recording.list, *recording.folder)
+                      : DecodeTape(options, threshold, *decoder.family, selection.value(), store,
+                                   recording.list, *recording.folder, recording.summary);
   if (!decoded) return Failed(std::move(recording), kExitNoData, decoded.error().message);
   return recording;
 }

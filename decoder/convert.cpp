@@ -42,7 +42,27 @@ BitRule RuleOf(const DecoderSettings& settings, int32_t slevel) {
   }
 }
 
+std::vector<BitRule> RepairRules(const DecoderSettings& settings, const ConvertInputs& inputs) {
+  std::vector<BitRule> rules;
+  if (!inputs.RepairBadBlocks || settings.MeasureMethod != kSurfaces) return rules;
+  for (const auto& [trigger, ignore] : RepairLevels(inputs.TriggerLevel, settings.IgnoreLevel))
+    rules.push_back({ignore, trigger});
+  return rules;
+}
+
 }  // namespace
+
+std::vector<std::pair<int32_t, int32_t>> RepairLevels(int32_t trigger, int32_t ignore) {
+  const int32_t tenth = trigger / 10;
+  std::vector<std::pair<int32_t, int32_t>> levels;
+  const std::pair<int32_t, int32_t> tries[] = {
+      {trigger - tenth, ignore}, {trigger + tenth, ignore}, {trigger, ignore / 2}, {trigger, 0}};
+  for (const auto& levels_tried : tries)
+    if (levels_tried != std::pair{trigger, ignore} &&
+        std::find(levels.begin(), levels.end(), levels_tried) == levels.end())
+      levels.push_back(levels_tried);
+  return levels;
+}
 
 ConvertOutput Convert(const SampleStore& store, BlockList& list, const BlockFolder& folder,
                       const DecoderSettings& settings, DecoderState& state,
@@ -86,7 +106,8 @@ ConvertOutput Convert(const SampleStore& store, BlockList& list, const BlockFold
                                   std::to_string(static_cast<int32_t>(inputs.Family)));
       if (decoding && family) {
         const DecodeRequest request{family, RuleOf(settings, inputs.TriggerLevel),
-                                    std::clamp(settings.ByteStart, 0, 7), !selection};
+                                    std::clamp(settings.ByteStart, 0, 7), !selection,
+                                    RepairRules(settings, inputs)};
         DecodeBlocks(measurement, request, list, folder, output.Warnings);
       }
     }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "audio/sample_store.h"
@@ -49,6 +50,9 @@ struct ConvertInputs {
   // last sample.
   std::optional<SampleSelection> Selection = std::nullopt;
   FamilyCode Family = FamilyCode::Spectrum;  // the decoding's family; measuring ignores it
+  // Under Surfaces, a block whose checksum fails is decoded again with nearby levels
+  // (RepairLevels) and keeps the first that makes its checksum hold.
+  bool RepairBadBlocks = false;
 };
 
 // What the level chart and the caller need from a run.
@@ -64,6 +68,11 @@ struct ConvertOutput {
 ConvertOutput Convert(const SampleStore& store, BlockList& list, const BlockFolder& folder,
                       const DecoderSettings& settings, DecoderState& state,
                       const ConvertInputs& inputs);
+
+// The bit rules a bad block is tried with under Surfaces, in order: the trigger a tenth lower
+// and higher (a wave read on the wrong side of it), then the ignore level halved and 0 (short
+// waves weakened under it).
+std::vector<std::pair<int32_t, int32_t>> RepairLevels(int32_t trigger, int32_t ignore);
 
 // Selects the measuring method (0, 1 or 2); any other value changes nothing. Returns whether
 // the value was taken.

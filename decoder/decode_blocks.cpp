@@ -20,11 +20,15 @@ void CollectBits(const std::vector<int32_t>& pulses, int32_t first, int32_t last
   }
 }
 
-// Cuts or pads the stream with 0 bits so that whole bytes run from `offset` to its end.
+// Drops the stray bits after the last whole byte from `offset` on. Never pads: a padded byte
+// would be invented, and a trailing 0x00 leaves an exclusive-or checksum unchanged.
 void FitLength(BitStream& stream, int offset) {
-  const size_t length = stream.size();  // longer than the offset: checked by the caller
-  if ((length - static_cast<size_t>(offset)) % kBitsPerByte == 0) return;
-  stream.resize(kBitsPerByte * (length / kBitsPerByte) + static_cast<size_t>(offset), 0);
+  const auto start = static_cast<size_t>(offset);
+  if (stream.size() <= start) {
+    stream.clear();
+    return;
+  }
+  stream.resize(start + kBitsPerByte * ((stream.size() - start) / kBitsPerByte));
 }
 
 void AssembleBytes(const BitStream& stream, int offset, std::vector<uint8_t>& bytes) {
@@ -37,45 +41,101 @@ void AssembleBytes(const BitStream& stream, int offset, std::vector<uint8_t>& by
   }
 }
 
+// One block's bits turned into bytes under `rule`; the offset and family may change.
+struct BlockBytes {
+  std::vector<uint8_t> bytes;
+  int offset = 0;
+  const TapeFamily* family = nullptr;
+  SpectrumVerdict verdict;
+  bool tested = false;  // the Spectrum test ran
+};
+
+enum class BlockOutcome { Decoded, NoBits, TooFewBits, NothingKept };
+
+// Bits, byte offset, fit, bytes and recognition of block `n` under `rule`.
+BlockOutcome BytesOfBlock(const Measurement& measurement, size_t n, const DecodeRequest& request,
+                          const BitRule& rule, int previous_offset, BitStream& stream,
+                          BlockBytes& out) {
+  const TapeFamily& family = *out.family;
+  out.verdict = {};
+  stream.clear();
+  if (family.StartStream) family.StartStream(stream);
+  CollectBits(measurement.PulseList, measurement.BlockFirstPulse[n], measurement.BlockLastPulse[n],
+              family, rule, stream);
+  if (stream.empty()) return BlockOutcome::NoBits;
+  if (stream.size() < static_cast<size_t>(kBitsPerByte + 1 + previous_offset))
+    return BlockOutcome::TooFewBits;
+  out.offset = request.byte_start;
+  if (family.PrepareStream) family.PrepareStream(stream, out.offset);
+  if (stream.empty()) return BlockOutcome::NothingKept;  // a TO7/70 leader to the end
+  FitLength(stream, out.offset);
+  AssembleBytes(stream, out.offset, out.bytes);
+  if (family.ChangeAssembledBytes) family.ChangeAssembledBytes(out.bytes);
+  out.tested = family.SpectrumTestOnSelection || request.whole_recording;
+  if (out.tested) {
+    out.verdict = TestSpectrumBlock(out.bytes);
+    // A recognised Spectrum block turns the rest of the run into Spectrum decoding.
+    if (out.verdict.Kind != SpectrumKind::Raw) out.family = &kSpectrumFamily;
+  }
+  return BlockOutcome::Decoded;
+}
+
+std::string RuleText(const BitRule& rule) {
+  return "trigger " + std::to_string(rule.one_from) + ", ignore " +
+         std::to_string(rule.ignore_at_or_below);
+}
+
+constexpr size_t kHeaderBytes = 19;  // flag, type, name[10], 3 words, checksum
+
+// A block whose checksum failed, decoded again under each repair rule; the first whose checksum
+// holds replaces it. A repaired header must still be a header of its 19 bytes.
+void Repair(const Measurement& measurement, size_t n, const DecodeRequest& request,
+            const TapeFamily* family, int previous_offset, BitStream& stream, BlockBytes& block,
+            std::string& repaired_with) {
+  BlockBytes trial;
+  for (const BitRule& rule : request.repair_rules) {
+    trial.family = family;
+    if (BytesOfBlock(measurement, n, request, rule, previous_offset, stream, trial) !=
+        BlockOutcome::Decoded)
+      continue;
+    if (trial.verdict.Check != BlockCheck::Ok || trial.verdict.Kind != block.verdict.Kind) continue;
+    if (trial.verdict.Kind == SpectrumKind::Header && trial.bytes.size() != kHeaderBytes) continue;
+    block = std::move(trial);
+    repaired_with = RuleText(rule);
+    return;
+  }
+}
+
 }  // namespace
 
 void DecodeBlocks(const Measurement& measurement, const DecodeRequest& request, BlockList& list,
                   const BlockFolder& folder, Warnings& warnings) {
   const TapeFamily* family = request.family;
   BitStream stream;
-  std::vector<uint8_t> bytes;
+  BlockBytes block;
   int previous_offset = 0;
   for (size_t n = 0; n < measurement.BlockLastPulse.size(); ++n) {
     BlockEntry* entry = list.At(measurement.BlockEntryPosition[n]);
     if (!entry) continue;
-    stream.clear();
-    if (family->StartStream) family->StartStream(stream);
     if (family->TagAtStart) entry->Family = family->Code;
-    CollectBits(measurement.PulseList, measurement.BlockFirstPulse[n],
-                measurement.BlockLastPulse[n], *family, request.rule, stream);
-    if (stream.empty()) continue;
+    block.family = family;
+    const BlockOutcome outcome =
+        BytesOfBlock(measurement, n, request, request.rule, previous_offset, stream, block);
     // Too few bits for a byte after the previous block's offset: a stray burst, not a block.
     // It keeps its measuring texts; the blocks after it are still decoded.
-    if (stream.size() < static_cast<size_t>(kBitsPerByte + 1 + previous_offset)) {
+    if (outcome == BlockOutcome::TooFewBits)
       warnings.push_back(entry->Key + ": only " + std::to_string(stream.size()) +
                          " bits, left undecoded");
-      continue;
-    }
+    if (outcome != BlockOutcome::Decoded) continue;
+    if (block.tested && block.verdict.Check == BlockCheck::Bad)
+      Repair(measurement, n, request, family, previous_offset, stream, block, entry->RepairedWith);
 
-    int offset = request.byte_start;
-    if (family->PrepareStream) family->PrepareStream(stream, offset);
-    if (stream.empty()) continue;  // the preparation kept nothing (a TO7/70 leader to the end)
-    FitLength(stream, offset);
-    AssembleBytes(stream, offset, bytes);
-    if (family->ChangeAssembledBytes) family->ChangeAssembledBytes(bytes);
-
-    if (family->SpectrumTestOnSelection || request.whole_recording) {
-      const SpectrumVerdict verdict = TestSpectrumBlock(bytes);
-      entry->Name = verdict.NameText;
-      entry->Check = verdict.Check;
-      // A recognised Spectrum block turns the rest of the run into Spectrum decoding.
-      if (verdict.Kind != SpectrumKind::Raw) family = &kSpectrumFamily;
+    family = block.family;
+    if (block.tested) {
+      entry->Name = block.verdict.NameText;
+      entry->Check = block.verdict.Check;
     }
+    std::vector<uint8_t>& bytes = block.bytes;
     entry->ByteCount = static_cast<int64_t>(bytes.size());
     if (!family->TypeText.empty()) entry->FamilyType = std::string(family->TypeText);
     if (!family->NameText.empty()) entry->Name = std::string(family->NameText);
@@ -87,7 +147,7 @@ void DecodeBlocks(const Measurement& measurement, const DecodeRequest& request, 
       const Status written = folder.Write(entry->Key, bytes);
       if (!written) warnings.push_back(entry->Key + ": " + written.error().message);
     }
-    previous_offset = offset;
+    previous_offset = block.offset;
   }
 }
 

@@ -25,6 +25,8 @@ struct DecodeRequest {
   BitRule rule;
   int byte_start = 0;            // the user's byte offset 0..7
   bool whole_recording = false;  // the Spectrum test runs for every family
+  // Tried in order on a block whose checksum fails; the first that makes it hold is kept.
+  std::vector<BitRule> repair_rules;
 };
 
 // Decodes every data block of `measurement` into `list` and `folder`. Failures to write a block

@@ -33,6 +33,7 @@ Result<TriggerLevels> ChooseByDecoding(std::span<const TriggerLevels> candidates
   if (candidates.empty())
     return Error{"cannot choose a trigger level: the pulse values do not form two bands"};
   decoding.Mode = ConvertMode::Decode;
+  decoding.RepairBadBlocks = false;  // levels are judged by what they decode on their own
   const size_t pairs = std::min(candidates.size(), kMostPairsTried);
   TriggerLevels best = candidates.front();
   CheckCount best_count{-1, 0};

@@ -12,8 +12,7 @@ constexpr size_t kSyncSearchStart = 20;    // a 0 bit before this is never the s
 constexpr size_t kHeaderPilotBytes = 502;  // pilot bytes summed to recognise a header
 constexpr size_t kHeaderMinBytes = kHeaderPilotBytes + 1;
 constexpr int kHeaderPilotSum = 255 * 502;  // 128010: those bytes all 255
-constexpr size_t kHeaderCutMinBytes = 504;  // a header this long keeps its last 19 bytes
-constexpr size_t kHeaderBytes = 19;         // flag, type, name[10], 3 words, checksum
+constexpr size_t kHeaderCutMinBytes = 504;  // a header this long loses its pilot
 constexpr size_t kDataPilotFirst = 5;       // bytes 5..15 all 255 mark a data block's pilot
 constexpr size_t kDataPilotLast = 15;
 constexpr size_t kDataMinBytes = 12;
@@ -58,13 +57,22 @@ SpectrumVerdict TestSpectrumBlock(std::vector<uint8_t>& bytes) {
   int pilot_sum = 0;
   if (bytes.size() >= kHeaderMinBytes)
     pilot_sum = std::accumulate(bytes.begin(), bytes.begin() + kHeaderPilotBytes, 0);
-  const size_t flag = SyncByteIndex(bytes) + 1;
+  const size_t sync = SyncByteIndex(bytes);
+  const size_t flag = sync + 1;
+  // Nothing but pilot: no flag byte was found, so no checksum can hold, whatever the
+  // exclusive-or of the 255s says.
+  const auto verdict_of = [sync](const std::vector<uint8_t>& kept) {
+    return sync == 0 ? BlockCheck::Bad : ChecksumVerdict(kept);
+  };
 
   if (pilot_sum == kHeaderPilotSum) {
     verdict.Kind = SpectrumKind::Header;
     verdict.NameText = "Header of \"" + HeaderName(bytes, flag) + "\"";
-    if (bytes.size() >= kHeaderCutMinBytes) bytes.erase(bytes.begin(), bytes.end() - kHeaderBytes);
-    verdict.Check = ChecksumVerdict(bytes);
+    // Cut at the flag byte, as a data block is: a headerless block saved with a flag below
+    // 128 gets the same long pilot and must keep all its bytes.
+    if (bytes.size() >= kHeaderCutMinBytes && sync != 0 && flag < bytes.size())
+      bytes.erase(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(flag));
+    verdict.Check = verdict_of(bytes);
     return verdict;
   }
 
@@ -77,7 +85,7 @@ SpectrumVerdict TestSpectrumBlock(std::vector<uint8_t>& bytes) {
     verdict.NameText = "Spectrum data bloc.";
     // The block starts at its flag byte, whatever the length of the pilot before it.
     if (flag < bytes.size()) bytes.erase(bytes.begin(), bytes.begin() + flag);
-    verdict.Check = ChecksumVerdict(bytes);
+    verdict.Check = verdict_of(bytes);
     return verdict;
   }
 

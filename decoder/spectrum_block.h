@@ -25,8 +25,8 @@ struct SpectrumVerdict {
   BlockCheck Check = BlockCheck::None;
 };
 
-// Recognises the block bytes and cuts them: a header keeps its last 19 bytes, a data block
-// starts at its flag byte; raw bytes stay as they are.
+// Recognises the block bytes and cuts them: a header of 504 bytes or more and a data block
+// start at their flag byte; raw bytes stay as they are.
 SpectrumVerdict TestSpectrumBlock(std::vector<uint8_t>& bytes);
 
 }  // namespace morvandell

@@ -11,6 +11,7 @@
 #include "common/numbers.h"
 #include "decoder/LevelPic.h"
 #include "decoder/level_chooser.h"
+#include "decoder/silence_threshold.h"
 #include "decoder/tape_families.h"
 #include "ui/FrmMain.h"
 #include "ui/Prompts.h"
@@ -40,7 +41,8 @@ ConvertInputs FrmMain::DecodeInputs(bool selection, FamilyCode family) const {
           .TriggerLevel = BoxNumber(*triggerLevelBox_),
           .Threshold = BoxNumber(*thresholdBox_),
           .Selection = selection ? std::optional(SelectionOf(store_)) : std::nullopt,
-          .Family = family};
+          .Family = family,
+          .RepairBadBlocks = true};
 }
 
 int32_t FrmMain::ThresholdBoxValue() const { return BoxNumber(*thresholdBox_); }
@@ -103,13 +105,18 @@ void FrmMain::IgnoreLevelPicked(int32_t value) {
   ignoreLevelBox_->setText(QString::number(value));
 }
 
-// Chooses both levels as `morvandell-cli decode` does, for a Spectrum decoding of what the
-// threshold scroll bar measures (the selection while it is set, else the whole recording). The
-// tries decode into a folder of their own: the list and its block files stay as they are.
+// Chooses the threshold and both levels as `morvandell-cli decode` does, for a Spectrum decoding
+// of what the threshold scroll bar measures (the selection while it is set, else the whole
+// recording). The tries decode into a folder of their own: the list and block files stay.
 void FrmMain::AutoTriggerLevel() {
   if (IsBusy()) return;
   WaitPanel::Hold hold(*waitPanel_);
   LetPendingEventsRun();
+  // The threshold first, as the command line chooses it: the levels are chosen under it. The
+  // bar's move is measured once the wait notice is lowered.
+  const int32_t threshold = ChooseSilenceThreshold(store_.WaveData);
+  SetThresholdBar(threshold - kThresholdTop);
+  thresholdBox_->setText(QString::number(threshold));
   const morvandell::Result<TriggerLevels> levels = [&]() -> morvandell::Result<TriggerLevels> {
     const morvandell::Result<BlockFolder> scratch = BlockFolder::Create();
     if (!scratch) return scratch.error();

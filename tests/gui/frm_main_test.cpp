@@ -408,6 +408,7 @@ class FrmMainTest : public QObject {
     QVERIFY(cli.waitForFinished(120000));
     QCOMPARE(cli.exitCode(), 0);
     const QJsonObject run = QJsonDocument::fromJson(cli.readAllStandardOutput()).object();
+    QCOMPARE(Find<QLineEdit>("Azimut")->text(), QString::number(run["threshold"].toInt()));
     QCOMPARE(Find<QLineEdit>("Setlevel")->text(), QString::number(run["trigger"].toInt()));
     QCOMPARE(Find<QLineEdit>("I_Level")->text(), QString::number(run["ignore"].toInt()));
     QCOMPARE(window_->Settings().IgnoreLevel, run["ignore"].toInt());

@@ -1,6 +1,7 @@
 // Runs the built `morvandell-cli decode` on recordings synthesised here.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -98,6 +99,50 @@ TEST_F(DecodeCommand, WeakenedShortPulsesAreNotIgnored) {
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_NE(run.out.find("Header of \"twoblocks\"  000019 b.  OK"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("Spectrum data bloc.    000007 b.  OK"), std::string::npos) << run.out;
+}
+
+// Hiss over the whole tape, well under the signal but over the threshold 140: at 140 the
+// silences vanish; the automatic threshold rises over the hiss and every block decodes.
+TEST_F(DecodeCommand, AutomaticThresholdKeepsTheSilencesUnderHiss) {
+  testing::SquareTape tape;
+  tape.Silence(22050);
+  tape.Block(header_);
+  tape.Block(data_);
+  Bytes samples = tape.samples();
+  const Bytes hiss = testing::Hiss(samples.size());
+  for (size_t i = 0; i < samples.size(); ++i)
+    samples[i] = static_cast<uint8_t>(std::clamp(samples[i] + hiss[i] - 128, 0, 255));
+  ASSERT_TRUE(Save_Wav(samples, dir_ / "hissy.wav"));
+
+  const CliRun run = Decode(Path("hissy.wav") + " --blocks " + Path("hissy"), dir_);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(ReadBytes(dir_ / "hissy/Block0.bin"), header_) << run.out;
+  EXPECT_EQ(ReadBytes(dir_ / "hissy/Block1.bin"), data_) << run.out;
+  // At 140 the hiss joins the whole tape into one stretch: neither block comes out.
+  const CliRun at140 = Decode(Path("hissy.wav") + " --threshold 140", dir_);
+  EXPECT_EQ(at140.out.find("Header of"), std::string::npos) << at140.out;
+  EXPECT_EQ(at140.out.find("OK"), std::string::npos) << at140.out;
+}
+
+// A bad block must not pass unnoticed: each one is named on stderr and the run ends with 5,
+// after writing what was asked. A name's control characters are shown escaped.
+TEST_F(DecodeCommand, BadBlocksAreWarnedOfAndSetTheExitStatus) {
+  Bytes bad = testing::TapBody(0xFF, {1, 2, 3});
+  bad.back() ^= 0x40;
+  testing::SquareTape tape;
+  tape.Silence(5000);
+  tape.Block(testing::HeaderBody("ab\x1b[2Jcdef", 3));
+  tape.Block(bad);
+  ASSERT_TRUE(Save_Wav(tape.samples(), dir_ / "bad.wav"));
+
+  const CliRun run = Decode(Path("bad.wav") + " -o " + Path("bad.tap"), dir_);
+  EXPECT_EQ(run.status, 5) << run.err;
+  EXPECT_NE(run.out.find("Header of \"ab\\x1b[2Jcde\""), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find('\x1b'), std::string::npos) << run.out;
+  EXPECT_NE(run.err.find("DTA1 starting at 0:"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("checksum BAD"), std::string::npos) << run.err;
+  EXPECT_EQ(run.err.find("DTA0"), std::string::npos) << run.err;
+  EXPECT_FALSE(ReadBytes(dir_ / "bad.tap").empty());
 }
 
 TEST_F(DecodeCommand, ExitStatusTellsWhatWentWrong) {

@@ -41,10 +41,11 @@ TEST(Zx81CastoolRender, DecodesToTheSavedProgram) {
     ASSERT_EQ(Shell("castool convert zx81_p " + Quoted(dir / "source.p") + " " +
                     Quoted(dir / "tape.wav") + " >/dev/null 2>&1"),
               0);
-    ASSERT_EQ(Shell(std::string(MORVANDELL_CLI) + " decode " + Quoted(dir / "tape.wav") +
-                    " --family zx81 -o " + Quoted(dir / "out.p") + " >/dev/null"),
-              0)
-        << size;
+    // The program's bytes are random, so its system variables need not be consistent: the
+    // check may say BAD, which the CLI reports with status 5 after writing the file.
+    const int status = Shell(std::string(MORVANDELL_CLI) + " decode " + Quoted(dir / "tape.wav") +
+                             " --family zx81 -o " + Quoted(dir / "out.p") + " >/dev/null 2>&1");
+    ASSERT_TRUE(status == 0 || status == 5) << size << ": status " << status;
     const Bytes decoded = ReadBytes(dir / "out.p");
     ASSERT_GE(decoded.size(), program.size()) << size;
     EXPECT_TRUE(std::equal(program.begin(), program.end(), decoded.begin())) << size;

@@ -399,5 +399,71 @@ TEST(Convert, RecognisedSpectrumBlockTurnsTheRunToFamilyZero) {
   EXPECT_EQ(d.list.At(4)->Check, BlockCheck::None);
 }
 
+// One long wave of a data block comes out weak, its value a little under the trigger: the
+// checksum fails with the run's levels, and the repair decodes the block with a lower trigger.
+TEST(Convert, BadBlockIsRepairedWithNearbyLevels) {
+  const std::vector<uint8_t> body = TapBody(0xFF, {0x81, 0x42, 0x24, 0x18});
+  SquareTape tape;
+  tape.Silence(1000);
+  tape.Block(body, 1000);
+  std::vector<uint8_t>& samples = tape.samples();
+  size_t end = samples.size() - 1000;
+  while (samples[end - 1] != 228) --end;  // the last high half wave
+  size_t start = end;
+  while (samples[start - 1] == 228) --start;
+  while (end - start < 9) {  // a short one: the long wave before it
+    end = start;
+    while (samples[end - 1] != 228) --end;
+    start = end;
+    while (samples[start - 1] == 228) --start;
+  }
+  std::fill(samples.begin() + static_cast<ptrdiff_t>(start),
+            samples.begin() + static_cast<ptrdiff_t>(end), 1700 / (end - start));
+
+  for (const bool repair : {false, true}) {
+    Decoder d(samples);
+    d.Run({.Mode = ConvertMode::Decode, .TriggerLevel = 1800, .RepairBadBlocks = repair});
+    const BlockEntry& entry = *d.list.At(2);
+    EXPECT_EQ(entry.Check, repair ? BlockCheck::Ok : BlockCheck::Bad);
+    EXPECT_EQ(entry.RepairedWith, repair ? "trigger 1620, ignore 0" : "");
+    EXPECT_EQ(d.File("DTA0") == body, repair);
+  }
+}
+
+// Stray pulses after a block's last bit (an AC-coupled deck swinging back, a click) at every
+// pilot alignment: the fit must drop their bits, never turn them into a byte. A header, a
+// headerless flag-0 block (which gets the long pilot too) and a data block all come out whole.
+TEST(Convert, StrayPulsesAfterTheLastBitNeverChangeTheBytes) {
+  std::vector<uint8_t> flag0_payload(300);
+  for (size_t i = 0; i < flag0_payload.size(); ++i) flag0_payload[i] = static_cast<uint8_t>(i * 7);
+  const std::vector<uint8_t> bodies[] = {
+      HeaderBody("strays    ", 300), TapBody(0x00, flag0_payload), TapBody(0xFF, {1, 2, 3, 4, 5})};
+  for (const std::vector<uint8_t>& body : bodies)
+    for (int extra_waves = 0; extra_waves < 8; ++extra_waves)
+      for (int strays = 0; strays < 8; ++strays) {
+        SquareTape tape;
+        tape.Silence(1000);
+        const int pilot =
+            body[0] < 0x80 ? testing::kHeaderPilotHalfWaves : testing::kDataPilotHalfWaves;
+        tape.Pilot(pilot + 2 * extra_waves);
+        tape.Sync();
+        tape.Bits(body);
+        tape.Silence(6);
+        for (int s = 0; s < strays; ++s) {
+          // Short and long clicks alternate, so the stray bits are 0s and 1s.
+          tape.samples().resize(tape.samples().size() + (s % 2 ? 20 : 3), 230);
+          tape.Silence(6);
+        }
+        tape.Silence(1000);
+        Decoder d(tape.samples());
+        d.Decode(1800);
+        const BlockEntry* entry = d.list.At(2);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->Check, BlockCheck::Ok)
+            << body.size() << " " << extra_waves << " " << strays;
+        EXPECT_EQ(d.File("DTA0"), body) << body.size() << " " << extra_waves << " " << strays;
+      }
+}
+
 }  // namespace
 }  // namespace morvandell

@@ -45,6 +45,9 @@ TEST(TestSpectrumBlock, RecognisesNamesAndCuts) {
   header_with_sum.back() = 0;
   for (size_t i = 0; i + 1 < header.size(); ++i) header_with_sum.back() ^= header[i];
   const std::vector<uint8_t> data{0xFF, 1, 2, 3, 0xFF ^ 1 ^ 2 ^ 3};
+  std::vector<uint8_t> long_flag0(302);
+  for (size_t i = 1; i + 1 < long_flag0.size(); ++i) long_flag0[i] = static_cast<uint8_t>(i);
+  for (size_t i = 0; i + 1 < long_flag0.size(); ++i) long_flag0.back() ^= long_flag0[i];
 
   auto with_pilot = [](size_t pilot, const std::vector<uint8_t>& body) {
     std::vector<uint8_t> bytes = Pilot(pilot, {0xFE});
@@ -65,13 +68,21 @@ TEST(TestSpectrumBlock, RecognisesNamesAndCuts) {
        header, BlockCheck::Bad},
       {"503 bytes: header, not cut", Pilot(502, {0x00}), SpectrumKind::Header,
        "Header of \"?????????\"", Pilot(502, {0x00}), BlockCheck::Ok},
-      {"all 255: name from bytes 3 to 11", Pilot(600, {}), SpectrumKind::Header,
+      {"all 255: name from bytes 3 to 11, no flag byte", Pilot(600, {}), SpectrumKind::Header,
        "Header of \"\xC3\xBF\xC3\xBF\xC3\xBF\xC3\xBF\xC3\xBF\xC3\xBF\xC3\xBF\xC3\xBF\xC3\xBF\"",
-       Pilot(19, {}), BlockCheck::Bad},
+       Pilot(600, {}), BlockCheck::Bad},
+      {"even count of 255: no flag byte, so no good sum", Pilot(504, {}), SpectrumKind::Header,
+       "Header of \"\xC3\xBF\xC3\xBF\xC3\xBF\xC3\xBF\xC3\xBF\xC3\xBF\xC3\xBF\xC3\xBF\xC3\xBF\"",
+       Pilot(504, {}), BlockCheck::Bad},
+      {"flag-0 data after a header pilot stays whole", with_pilot(502, long_flag0),
+       SpectrumKind::Header, "Header of \"\x02\x03\x04\x05\x06\x07\x08\x09\x0A\"", long_flag0,
+       BlockCheck::Ok},
       {"standard data", with_pilot(200, data), SpectrumKind::Data, "Spectrum data bloc.", data,
        BlockCheck::Ok},
       {"short pilot data", with_pilot(20, data), SpectrumKind::Data, "Spectrum data bloc.", data,
        BlockCheck::Ok},
+      {"data of 255s alone has no flag byte", Pilot(16, {}), SpectrumKind::Data,
+       "Spectrum data bloc.", Pilot(15, {}), BlockCheck::Bad},
       {"15 bytes cannot be data", Pilot(15, {}), SpectrumKind::Raw, "Raw data bloc.", Pilot(15, {}),
        BlockCheck::None},
       {"raw", {1, 2, 3}, SpectrumKind::Raw, "Raw data bloc.", {1, 2, 3}, BlockCheck::None},
