@@ -13,6 +13,7 @@
 #include "cli/block_list_output.h"
 #include "cli/commands.h"
 #include "cli/decode_options.h"
+#include "cli/interrupt.h"
 #include "common/atomic_file.h"
 #include "decoder/convert.h"
 #include "decoder/level_chooser.h"
@@ -62,10 +63,12 @@ Result<std::optional<SampleSelection>> SelectRange(const DecodeOptions& options,
   return std::optional<SampleSelection>({1, std::max<int64_t>(highest - 1, 1)});
 }
 
-// Measures, chooses the levels left to auto, and decodes with Convert.
+// Measures, chooses the levels left to auto, and decodes with Convert. A block file that could
+// not be written goes to `block_files`: the list is still printed, but nothing may be written.
 Status DecodeTape(const DecodeOptions& options, const TapeFamily& family,
                   const std::optional<SampleSelection>& selection, const SampleStore& store,
-                  BlockList& list, const BlockFolder& folder, RunSummary& summary) {
+                  BlockList& list, const BlockFolder& folder, RunSummary& summary,
+                  Status& block_files) {
   DecoderSettings settings;
   settings.MeasureMethod = options.method;
   settings.ByteStart = options.byte_start;
@@ -98,6 +101,7 @@ Status DecodeTape(const DecodeOptions& options, const TapeFamily& family,
   DecoderState state;
   ConvertOutput decoded = Convert(store, list, folder, settings, state, decoding);
   for (std::string& warning : decoded.Warnings) summary.warnings.push_back(std::move(warning));
+  block_files = decoded.BlockFileError;
   return {};
 }
 
@@ -172,16 +176,24 @@ int RunDecode(const std::vector<std::string>& args) {
       SelectRange(options, selection_family, store);
   if (!selection) return UsageError(selection.error().message);
 
+  BlockFolder::RemoveAbandoned();
   Result<BlockFolder> folder = BlockFolder::Create();
   if (!folder) return Fail(kExitWriteFailed, folder.error().message);
+  // A signal removes the folder; declared after it, so it is unregistered before it is removed.
+  const CleanupRegistration folder_cleanup(folder.value().Path(), true);
   BlockList list;
   RunSummary summary{options.input, options.family, options.threshold, {}, {}, {}};
-  // A program decoder always works on a selection: SelectRange gives one for it.
-  const Status decoded =
-      program
-          ? program->Decode(store, *selection.value(), options.threshold, list, folder.value())
-          : DecodeTape(options, *family, selection.value(), store, list, folder.value(), summary);
-  if (!decoded) return Fail(kExitNoData, decoded.error().message);
+  // A program decoder always works on a selection: SelectRange gives one for it. It fails only
+  // on its block file.
+  Status block_files;
+  if (program) {
+    block_files =
+        program->Decode(store, *selection.value(), options.threshold, list, folder.value());
+  } else if (const Status decoded = DecodeTape(options, *family, selection.value(), store, list,
+                                               folder.value(), summary, block_files);
+             !decoded) {
+    return Fail(kExitNoData, decoded.error().message);
+  }
 
   if (options.json)
     PrintJson(list, summary, stdout);
@@ -189,9 +201,13 @@ int RunDecode(const std::vector<std::string>& args) {
     PrintTable(list, stdout);
   for (const std::string& warning : summary.warnings)
     std::fprintf(stderr, "morvandell-cli: warning: %s\n", warning.c_str());
+  if (!block_files)
+    return Fail(kExitWriteFailed, block_files.error().message + " (nothing was written)");
 
   const std::vector<const BlockEntry*> blocks = BlocksWithFiles(list, folder.value());
   if (blocks.empty()) return Fail(kExitNoData, "no data block was decoded");
+  // Writing is not cut short by a signal: it would leave a temporary file beside the target.
+  const InterruptDeferral finish_writing;
   if (!options.blocks_dir.empty())
     if (const Status copied = CopyBlocks(blocks, folder.value(), options.blocks_dir); !copied)
       return Fail(kExitWriteFailed, copied.error().message);

@@ -87,7 +87,7 @@ ConvertOutput Convert(const SampleStore& store, BlockList& list, const BlockFold
       if (decoding && family) {
         const DecodeRequest request{family, RuleOf(settings, inputs.TriggerLevel),
                                     std::clamp(settings.ByteStart, 0, 7), !selection};
-        DecodeBlocks(measurement, request, list, folder, output.Warnings);
+        output.BlockFileError = DecodeBlocks(measurement, request, list, folder, output.Warnings);
       }
     }
   }

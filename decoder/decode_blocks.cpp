@@ -39,8 +39,8 @@ void AssembleBytes(const BitStream& stream, int offset, std::vector<uint8_t>& by
 
 }  // namespace
 
-void DecodeBlocks(const Measurement& measurement, const DecodeRequest& request, BlockList& list,
-                  const BlockFolder& folder, Warnings& warnings) {
+Status DecodeBlocks(const Measurement& measurement, const DecodeRequest& request, BlockList& list,
+                    const BlockFolder& folder, Warnings& warnings) {
   const TapeFamily* family = request.family;
   BitStream stream;
   std::vector<uint8_t> bytes;
@@ -83,11 +83,11 @@ void DecodeBlocks(const Measurement& measurement, const DecodeRequest& request, 
     entry->Family = family->Code;
 
     if (bytes.size() >= 2) {
-      const Status written = folder.Write(entry->Key, bytes);
-      if (!written) warnings.push_back(entry->Key + ": " + written.error().message);
+      if (Status written = folder.Write(entry->Key, bytes); !written) return written;
     }
     previous_offset = offset;
   }
+  return {};
 }
 
 }  // namespace morvandell

@@ -57,6 +57,7 @@ FrmMain::FrmMain(Prompts& prompts, QWidget* parent) : QMainWindow(parent), promp
   layout()->setSizeConstraint(QLayout::SetFixedSize);
   move(Px(kWindowLeft), Px(kWindowTop));
 
+  BlockFolder::RemoveAbandoned();
   morvandell::Result<BlockFolder> folder = BlockFolder::Create();
   if (folder.ok()) {
     folder_.emplace(std::move(folder).value());
@@ -91,6 +92,9 @@ FrmMain::FrmMain(Prompts& prompts, QWidget* parent) : QMainWindow(parent), promp
           [this](int index) { settings_.ByteStart = index < 0 ? 0 : index; });
   connect(blockListView_, &BlockListView::blockActivated, this, &FrmMain::ScrollViewTo);
   connect(waitPanel_, &WaitPanel::lowered, this, &FrmMain::MeasurePendingThreshold);
+  connect(waitPanel_, &WaitPanel::lowered, this, [this] {
+    if (closePending_) close();
+  });
 
   // The timer hides the tag preview once a tag is chosen; no tag can be chosen yet, so a tick
   // only stops it.
@@ -123,6 +127,13 @@ void FrmMain::Exit() {
 }
 
 void FrmMain::closeEvent(QCloseEvent* event) {
+  // A close asked for while a command runs (the session ending, the window's close button)
+  // waits for the command, which still uses the block folder, and then closes the window.
+  if (IsBusy()) {
+    closePending_ = true;
+    event->ignore();
+    return;
+  }
   // Every way out removes the block files and their folder.
   folder_.reset();
   LetPendingEventsRun();

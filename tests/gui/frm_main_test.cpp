@@ -21,6 +21,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QtTest>
+#include <csignal>
 #include <memory>
 
 #include "audio/wav_reader.h"
@@ -32,6 +33,7 @@
 #include "scripted_prompts.h"
 #include "tests/support/spectrum_signal.h"
 #include "ui/FrmMain.h"
+#include "ui/QuitOnSignals.h"
 #include "ui/SoundImage.h"
 #include "ui/WaitPanel.h"
 
@@ -593,6 +595,42 @@ class FrmMainTest : public QObject {
     // Afterwards the shortcut works again.
     QTest::keyClick(window_.get(), Qt::Key_O, Qt::ControlModifier);
     QCOMPARE(prompts_->fileQuestions.size(), size_t{2});
+  }
+
+  // The session ending closes the window while a command runs: the close waits for the command,
+  // which still uses the block folder, and then happens.
+  void closeDuringACommandWaitsForIt() {
+    bool closedWhileBusy = true;
+    QTimer::singleShot(0, window_.get(), [&] {
+      window_->close();
+      closedWhileBusy = !window_->isVisible() || !window_->Folder();
+    });
+    LoadRender();
+    QVERIFY(!closedWhileBusy);
+    QVERIFY(!window_->isVisible());
+    QVERIFY(!window_->Folder());
+  }
+
+  // A SIGTERM read while "Please wait ..." is up ends the event loop once the command is done.
+  void signalDuringACommandEndsTheEventLoop() {
+    sigset_t term;
+    sigemptyset(&term);
+    sigaddset(&term, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &term, nullptr);
+    QuitOnSignals quitOnSignals;
+    QEventLoop loop;
+    bool sentWhileBusy = false;
+    QTimer::singleShot(0, window_.get(), [&] {
+      QTimer::singleShot(0, window_.get(), [&] {
+        sentWhileBusy = window_->IsBusy() && ::pthread_kill(::pthread_self(), SIGTERM) == 0;
+        LetPendingEventsRun();
+      });
+      LoadRender();
+    });
+    QTimer::singleShot(10000, &loop, [&] { loop.exit(1); });
+    QCOMPARE(loop.exec(), 0);
+    QVERIFY(sentWhileBusy);
+    QVERIFY(!window_->IsBusy());
   }
 
   void corruptFileKeepsRecording() {

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -298,6 +300,34 @@ TEST(WavReader, BadFilesFailCleanlyAndLeaveTheStore) {
     EXPECT_EQ(loaded.error().kind, ErrorKind::Failed) << loaded.error().message;
     ExpectUntouched(store);
     EXPECT_FALSE(ReadWavHeader(path).ok());
+  }
+}
+
+// open() of a FIFO waits for a writer: the load must refuse it at once instead of hanging.
+TEST(WavReader, InputsThatAreNotRegularFilesAreRefusedAtOnce) {
+  const ScratchDir dir;
+  for (const std::string& fifo : {dir / "fifo.wav", dir / "fifo.raw"}) {
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    SampleStore store = LoadedStore();
+    const Status loaded = LoadSamples(fifo, store);
+    ASSERT_FALSE(loaded) << fifo;
+    EXPECT_EQ(loaded.error().message, "Cannot read '" + fifo + "': not a regular file");
+    ExpectUntouched(store);
+  }
+  EXPECT_FALSE(LoadSamples("/dev/null", *std::make_unique<SampleStore>()));
+}
+
+// Root reads any file, so the permission case only runs for an ordinary user.
+TEST(WavReader, AnUnreadableFileSaysWhy) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root can read a file of mode 0";
+  const ScratchDir dir;
+  for (const std::string& path : {dir / "locked.wav", dir / "locked.raw"}) {
+    WriteBytes(path, {1, 2, 3, 4});
+    ::chmod(path.c_str(), 0);
+    SampleStore store = LoadedStore();
+    const Status loaded = LoadSamples(path, store);
+    ASSERT_FALSE(loaded);
+    EXPECT_EQ(loaded.error().message, "Cannot read '" + path + "': Permission denied");
   }
 }
 
