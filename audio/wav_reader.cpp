@@ -121,10 +121,28 @@ Error TooBig(const std::string& path) {
                ErrorKind::TooBig};
 }
 
+// A stream whose header leaves the length open (a FLAC with 0 total samples, which libsndfile
+// reports as SF_COUNT_MAX frames) is counted by reading it through, stopping as soon as it
+// passes the limit, and then read again from the start. False when it cannot be read again.
+bool CountUnknownLength(OpenSound& sound) {
+  if (sound.info.frames != SF_COUNT_MAX) return true;
+  std::vector<float> buffer(static_cast<size_t>(sound.info.channels) * 4096);
+  int64_t frames = 0;
+  for (;;) {
+    const sf_count_t got = sf_readf_float(sound.file.get(), buffer.data(), 4096);
+    if (got <= 0) break;
+    frames += got;
+    if (ConvertedLength(frames, sound.info.samplerate) > kMaxStoreSamples) break;
+  }
+  sound.info.frames = frames;
+  return sf_seek(sound.file.get(), 0, SEEK_SET) == 0;
+}
+
 Status LoadSound(const std::string& path, SampleStore& store) {
   Result<OpenSound> opened = Open(path);
   if (!opened) return opened.error();
   OpenSound& sound = opened.value();
+  if (!CountUnknownLength(sound)) return Unreadable(path, "cannot read it again from the start");
 
   // Refuse before reading a sample: the header says how long the recording will be.
   const int64_t length = ConvertedLength(sound.info.frames, sound.info.samplerate);
@@ -183,8 +201,9 @@ bool IsRawFileName(const std::string& path) {
 }
 
 Result<WavInfo> ReadWavHeader(const std::string& path) {
-  const Result<OpenSound> opened = Open(path);
+  Result<OpenSound> opened = Open(path);
   if (!opened) return opened.error();
+  CountUnknownLength(opened.value());
   return Describe(opened.value());
 }
 

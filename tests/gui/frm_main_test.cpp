@@ -1,5 +1,7 @@
 // The main window end to end, offscreen, with real widgets: menu states, a tape2wav render
 // loaded through the scripted open dialog, the decoder controls, the save commands and the exit.
+#include <sys/stat.h>
+
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
@@ -631,6 +633,26 @@ class FrmMainTest : public QObject {
     QCOMPARE(loop.exec(), 0);
     QVERIFY(sentWhileBusy);
     QVERIFY(!window_->IsBusy());
+  }
+
+  // A recording named on the command line goes straight to LoadFile: one that cannot be opened
+  // must say why instead of leaving an empty window.
+  void unopenableRecordingShowsTheLoadError() {
+    const QString fifo = dir_.filePath("fifo.wav");
+    QVERIFY(::mkfifo(fifo.toLocal8Bit().constData(), 0600) == 0);
+    const QString missing = dir_.filePath("missing.wav");
+    const struct {
+      QString path;
+      QString reason;
+    } cases[] = {{missing, "No such file or directory"}, {fifo, "not a regular file"}};
+    for (const auto& c : cases) {
+      prompts_->messages.clear();
+      window_->LoadFile(c.path);
+      QCOMPARE(prompts_->messages.size(), size_t{1});
+      QCOMPARE(prompts_->messages[0].icon, MessageIcon::Error);
+      QCOMPARE(prompts_->messages[0].title, QString("Load failed"));
+      QVERIFY2(prompts_->messages[0].text.contains(c.reason), qPrintable(c.path));
+    }
   }
 
   void corruptFileKeepsRecording() {

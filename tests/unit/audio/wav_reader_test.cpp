@@ -193,6 +193,27 @@ TEST(WavReader, SaveThenLoadGivesTheSameSamples) {
   EXPECT_EQ(StatusText(store.Info, false), "Info: 22050Hz - mono - 8 bits - 00:00mn / 176400Kbps.");
 }
 
+// A FLAC may leave its length open (a stream written without seeking back): it is read to its
+// end, not refused as too long.
+TEST(WavReader, FlacOfUnknownLengthIsReadAsAStream) {
+  const ScratchDir dir;
+  const std::string path = dir / "stream.flac";
+  std::vector<float> samples(3 * 22050);
+  for (size_t i = 0; i < samples.size(); ++i) samples[i] = (i / 10) % 2 ? 0.5f : -0.5f;
+  ASSERT_TRUE(WriteSound(path, SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 22050, 1, samples));
+  std::vector<uint8_t> bytes = ReadBytes(path);
+  ASSERT_GT(bytes.size(), 26u);
+  // STREAMINFO's 36-bit total sample count: the low 4 bits of byte 21 and bytes 22 to 25.
+  bytes[21] &= 0xF0;
+  std::fill(bytes.begin() + 22, bytes.begin() + 26, 0);
+  WriteBytes(path, bytes);
+  SampleStore store;
+  const Status loaded = LoadSamples(path, store);
+  ASSERT_TRUE(loaded) << loaded.error().message;
+  EXPECT_EQ(store.WaveData.size(), samples.size());
+  EXPECT_EQ(ReadWavHeader(path).value().DurationText, "00:03");
+}
+
 TEST(WavReader, SamplesAreExactlyTheDataChunk) {
   // A chunk before the data, an odd data length with its pad byte, and a chunk after it.
   std::vector<uint8_t> file = WavHeader(1, 22050, 8, 5);
