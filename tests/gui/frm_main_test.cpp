@@ -599,6 +599,42 @@ class FrmMainTest : public QObject {
     QCOMPARE(prompts_->fileQuestions.size(), size_t{2});
   }
 
+  // Mouse input on every control that would change the view or the levels is held off while a
+  // decoding runs: each click below changes something when the window is idle.
+  void mouseHeldOffWhileBusy() {
+    LoadRender();
+    Decode();
+    auto* scrollBar = Find<QScrollBar>("HScroll1");
+    auto* thresholdBar = Find<QScrollBar>("VScroll1");
+    auto* level = Find<QLineEdit>("Setlevel");
+    auto* time = Find<QLineEdit>("Time");
+    const QTreeWidgetItem* row = List()->topLevelItem(RowNamed("Spectrum data bloc."));
+    const QPoint rowPlace = List()->visualItemRect(row).center();
+    const auto clickAll = [&] {
+      QTest::mouseClick(scrollBar, Qt::LeftButton, {}, {scrollBar->width() - 30, 5});
+      QTest::mouseClick(thresholdBar, Qt::LeftButton, {}, {5, 20});
+      QTest::mouseClick(Find<QWidget>("LevelPic"), Qt::LeftButton, {}, {10, 10});
+      QTest::mouseClick(Find<QWidget>("ShowBlocks"), Qt::LeftButton, {},
+                        {Find<QWidget>("ShowBlocks")->width() / 2, 3});
+      QTest::mouseClick(List()->viewport(), Qt::LeftButton, {}, rowPlace);
+    };
+    const auto state = [&] {
+      return QStringList{QString::number(scrollBar->value()),
+                         QString::number(thresholdBar->value()), level->text(), time->text()};
+    };
+    const QStringList before = state();
+    QStringList during;
+    QTimer::singleShot(0, window_.get(), [&] {
+      QVERIFY(window_->IsBusy());
+      clickAll();
+      during = state();
+    });
+    Action("Mnu_Convert")->trigger();
+    QCOMPARE(during, before);
+    clickAll();  // the same clicks once the command is done do change the window
+    QVERIFY(state() != before);
+  }
+
   // The session ending closes the window while a command runs: the close waits for the command,
   // which still uses the block folder, and then happens.
   void closeDuringACommandWaitsForIt() {
