@@ -671,6 +671,32 @@ class FrmMainTest : public QObject {
     QVERIFY(!window_->IsBusy());
   }
 
+  void tooBigRecordingShowsItsBox() {
+    const QString path = dir_.filePath("long.raw");  // sparse: no sample is ever read
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(kMaxStoreSamples + 1));
+    file.close();
+    window_->LoadFile(path);
+    QCOMPARE(prompts_->messages.size(), size_t{1});
+    QCOMPARE(prompts_->messages[0].icon, MessageIcon::Error);
+    QCOMPARE(prompts_->messages[0].title, QString("File too big ! (Buffer overflow)"));
+  }
+
+  // "Save Binarys." onto a folder: the image cannot replace it, and the box says so.
+  void failedImageSaveShowsTheError() {
+    LoadRender();
+    Decode();
+    const QString target = dir_.filePath("taken.tzx");
+    QVERIFY(QDir().mkpath(target));
+    prompts_->fileAnswers.push_back(target);
+    Action("Mnu_SaveBin")->trigger();
+    QCOMPARE(prompts_->messages.size(), size_t{1});
+    QCOMPARE(prompts_->messages[0].icon, MessageIcon::Error);
+    QCOMPARE(prompts_->messages[0].title, QString("Save failed"));
+    QVERIFY(prompts_->messages[0].text.contains("Is a directory"));
+    QVERIFY(QFileInfo(target).isDir());
+  }
+
   // A recording named on the command line goes straight to LoadFile: one that cannot be opened
   // must say why instead of leaving an empty window.
   void unopenableRecordingShowsTheLoadError() {
