@@ -2,8 +2,10 @@
 // store's samples only once the whole file has been converted.
 #include "audio/wav_reader.h"
 
+#include <fcntl.h>
 #include <sndfile.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -11,6 +13,7 @@
 #include <cstdio>
 #include <memory>
 #include <new>
+#include <utility>
 #include <vector>
 
 #include "audio/sample_conversion.h"
@@ -39,23 +42,50 @@ Error NoSamples(const std::string& path) {
   return Error{"'" + path + "' holds no samples", ErrorKind::Corrupt};
 }
 
-// The length of a readable regular file, or why it cannot be read.
-Result<int64_t> RegularFileSize(const std::string& path) {
+// A file descriptor closed with its owner.
+struct FdCloser {
+  int fd = -1;
+  FdCloser() = default;
+  explicit FdCloser(int f) : fd(f) {}
+  FdCloser(FdCloser&& other) noexcept : fd(std::exchange(other.fd, -1)) {}
+  FdCloser& operator=(FdCloser&&) = delete;
+  ~FdCloser() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+
+struct OpenFile {
+  FdCloser handle;
+  int64_t size = 0;
+};
+
+// Opens a recording for reading. Opening does not wait (a FIFO or a device would block in
+// open() until someone wrote to it), and anything but a regular file is refused at once.
+Result<OpenFile> OpenRegularFile(const std::string& path) {
+  OpenFile file{FdCloser(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)), 0};
+  if (file.handle.fd < 0) return SystemError("Cannot read", path, errno);
   struct stat status {};
-  if (::stat(path.c_str(), &status) != 0) return SystemError("Cannot read", path, errno);
+  if (::fstat(file.handle.fd, &status) != 0) return SystemError("Cannot read", path, errno);
   if (S_ISDIR(status.st_mode)) return SystemError("Cannot read", path, EISDIR);
-  return static_cast<int64_t>(status.st_size);
+  if (!S_ISREG(status.st_mode)) return Unreadable(path, "not a regular file");
+  const int flags = ::fcntl(file.handle.fd, F_GETFL);
+  if (flags < 0 || ::fcntl(file.handle.fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
+    return SystemError("Cannot read", path, errno);
+  file.size = static_cast<int64_t>(status.st_size);
+  return file;
 }
 
 Result<OpenSound> Open(const std::string& path) {
-  const Result<int64_t> size = RegularFileSize(path);
-  if (!size) return size.error();
+  Result<OpenFile> file = OpenRegularFile(path);
+  if (!file) return file.error();
   OpenSound sound;
-  sound.file_size = size.value();
-  sound.file.reset(sf_open(path.c_str(), SFM_READ, &sound.info));
+  sound.file_size = file.value().size;
+  // libsndfile closes the descriptor with the SNDFILE, and on a failed open too.
+  const int fd = std::exchange(file.value().handle.fd, -1);
+  sound.file.reset(sf_open_fd(fd, SFM_READ, &sound.info, SF_TRUE));
   if (!sound.file) {
     const int code = sf_error(nullptr);
-    if (code == SF_ERR_SYSTEM) return Unreadable(path, sf_error_number(code));
+    if (code == SF_ERR_SYSTEM) return Unreadable(path, sf_strerror(nullptr));
     return Error{"'" + path + "' is not a sound file that can be read: " + sf_error_number(code),
                  ErrorKind::Corrupt};
   }
@@ -91,10 +121,28 @@ Error TooBig(const std::string& path) {
                ErrorKind::TooBig};
 }
 
+// A stream whose header leaves the length open (a FLAC with 0 total samples, which libsndfile
+// reports as SF_COUNT_MAX frames) is counted by reading it through, stopping as soon as it
+// passes the limit, and then read again from the start. False when it cannot be read again.
+bool CountUnknownLength(OpenSound& sound) {
+  if (sound.info.frames != SF_COUNT_MAX) return true;
+  std::vector<float> buffer(static_cast<size_t>(sound.info.channels) * 4096);
+  int64_t frames = 0;
+  for (;;) {
+    const sf_count_t got = sf_readf_float(sound.file.get(), buffer.data(), 4096);
+    if (got <= 0) break;
+    frames += got;
+    if (ConvertedLength(frames, sound.info.samplerate) > kMaxStoreSamples) break;
+  }
+  sound.info.frames = frames;
+  return sf_seek(sound.file.get(), 0, SEEK_SET) == 0;
+}
+
 Status LoadSound(const std::string& path, SampleStore& store) {
   Result<OpenSound> opened = Open(path);
   if (!opened) return opened.error();
   OpenSound& sound = opened.value();
+  if (!CountUnknownLength(sound)) return Unreadable(path, "cannot read it again from the start");
 
   // Refuse before reading a sample: the header says how long the recording will be.
   const int64_t length = ConvertedLength(sound.info.frames, sound.info.samplerate);
@@ -116,18 +164,21 @@ Status LoadSound(const std::string& path, SampleStore& store) {
 
 // A RAW file is headerless unsigned 8-bit mono at 22050 per second: every byte is a sample.
 Status LoadRaw(const std::string& path, SampleStore& store) {
-  const Result<int64_t> size = RegularFileSize(path);
-  if (!size) return size.error();
-  const int64_t length = size.value();
+  Result<OpenFile> file = OpenRegularFile(path);
+  if (!file) return file.error();
+  const int64_t length = file.value().size;
   if (length > kMaxStoreSamples) return TooBig(path);
 
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
-                                                       &std::fclose);
-  if (!file) return SystemError("Cannot read", path, errno);
   std::vector<uint8_t> samples(static_cast<size_t>(length));
-  const size_t got = std::fread(samples.data(), 1, samples.size(), file.get());
-  if (std::ferror(file.get())) return SystemError("Cannot read", path, errno);
-  samples.resize(got);  // the file may have shrunk since its size was taken
+  size_t got = 0;
+  while (got < samples.size()) {
+    const ssize_t n = ::read(file.value().handle.fd, samples.data() + got, samples.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return SystemError("Cannot read", path, errno);
+    if (n == 0) break;  // the file may have shrunk since its size was taken
+    got += static_cast<size_t>(n);
+  }
+  samples.resize(got);
   if (samples.size() < 2) return NoSamples(path);
 
   store.WaveData = std::move(samples);
@@ -150,8 +201,9 @@ bool IsRawFileName(const std::string& path) {
 }
 
 Result<WavInfo> ReadWavHeader(const std::string& path) {
-  const Result<OpenSound> opened = Open(path);
+  Result<OpenSound> opened = Open(path);
   if (!opened) return opened.error();
+  CountUnknownLength(opened.value());
   return Describe(opened.value());
 }
 

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <utility>
@@ -43,13 +44,46 @@ bool IsBlockFileName(std::string_view name) {
   return true;
 }
 
+constexpr std::string_view kFolderPrefix = "morvandell-blocks-";
+
+// The process id in a block folder's name, or 0 when the name is not one.
+pid_t ProcessIdOfFolder(std::string_view name) {
+  if (!name.starts_with(kFolderPrefix)) return 0;
+  name.remove_prefix(kFolderPrefix.size());
+  const auto dash = name.find('-');
+  if (dash == std::string_view::npos || dash == 0 || dash > 9) return 0;
+  pid_t pid = 0;
+  for (char c : name.substr(0, dash)) {
+    if (!IsDigit(c)) return 0;
+    pid = pid * 10 + (c - '0');
+  }
+  return pid;
+}
+
+bool ProcessIsGone(pid_t pid) { return ::kill(pid, 0) != 0 && errno == ESRCH; }
+
 }  // namespace
 
 Result<BlockFolder> BlockFolder::Create() {
-  std::string path = TemporaryRoot() + "/morvandell-blocks-XXXXXX";
+  std::string path =
+      TemporaryRoot() + "/" + std::string(kFolderPrefix) + std::to_string(::getpid()) + "-XXXXXX";
   if (::mkdtemp(path.data()) == nullptr)
     return SystemError("Cannot create the block folder", path, errno);
   return BlockFolder(std::move(path));  // mkdtemp makes it mode 0700
+}
+
+void BlockFolder::RemoveAbandoned() {
+  std::error_code error;
+  std::filesystem::directory_iterator it(TemporaryRoot(), error);
+  for (; !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
+    const pid_t pid = ProcessIdOfFolder(it->path().filename().native());
+    struct stat info {};
+    if (pid <= 0 || ::lstat(it->path().c_str(), &info) != 0) continue;
+    // Only a real folder of this user: never one of another user's, nor a link.
+    if (!S_ISDIR(info.st_mode) || info.st_uid != ::geteuid() || !ProcessIsGone(pid)) continue;
+    std::error_code ignored;
+    std::filesystem::remove_all(it->path(), ignored);
+  }
 }
 
 BlockFolder::BlockFolder(BlockFolder&& other) noexcept : path_(std::exchange(other.path_, {})) {}

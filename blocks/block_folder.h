@@ -15,8 +15,12 @@ namespace morvandell {
 
 class BlockFolder final : public BlockSource {
  public:
-  // Makes a new private folder under $TMPDIR, or /tmp when it is not set.
+  // Makes a new private folder under $TMPDIR, or /tmp when it is not set, named
+  // "morvandell-blocks-<process id>-XXXXXX".
   static Result<BlockFolder> Create();
+  // Removes the block folders of this user that a process left behind when it was killed: those
+  // whose process id names no running process. Best effort, nothing is reported.
+  static void RemoveAbandoned();
   BlockFolder(BlockFolder&&) noexcept;
   BlockFolder& operator=(BlockFolder&&) noexcept;
   BlockFolder(const BlockFolder&) = delete;

@@ -18,7 +18,13 @@ Result<std::vector<uint8_t>> ImageBlockOf(const BlockSource& blocks, size_t posi
     warnings.push_back(EntryLabel(position, entry) + ": " + reason + ", left out of the image.");
     return std::vector<uint8_t>();
   };
-  if (!blocks.Exists(entry.Key)) return leave_out("no block file");
+  if (!blocks.Exists(entry.Key)) {
+    // The list shows this block as decoded: an image without it would be silently incomplete.
+    if (entry.ByteCount.value_or(0) >= 2)
+      return Error{EntryLabel(position, entry) + ": the file of this decoded block of " +
+                   std::to_string(*entry.ByteCount) + " bytes is missing"};
+    return leave_out("no block file");
+  }
   Result<std::vector<uint8_t>> bytes = blocks.Read(entry.Key);
   if (!bytes) return bytes;
   if (bytes.value().empty()) return leave_out("empty block file");

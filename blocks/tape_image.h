@@ -31,7 +31,8 @@ std::string EntryLabel(size_t position, const BlockEntry& entry);
 
 // A data entry's block bytes for an image. Empty when the entry is left out (no block bytes, an
 // empty block, or one over kLargestImageBlock); the reason then goes to `warnings`. An error
-// when the block is there but cannot be read.
+// when the block is there but cannot be read, or when the list shows it as decoded (a byte
+// count of 2 or more) but its file is missing.
 Result<std::vector<uint8_t>> ImageBlockOf(const BlockSource& blocks, size_t position,
                                           const BlockEntry& entry, Warnings& warnings);
 

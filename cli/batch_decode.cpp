@@ -45,6 +45,12 @@ InputResult DecodeItem(const DecodeOptions& options, DecoderChoice decoder, cons
     result.message = std::move(recording.error);
     return result;
   }
+  if (!recording.block_files) {
+    // No image is made without every block the list shows as decoded.
+    result.status = InputStatus::NotWritten;
+    result.message = recording.block_files.error().message;
+    return result;
+  }
   result.list = std::move(recording.list);
   for (const BlockEntry& entry : result.list) {
     result.ok_blocks += entry.Check == BlockCheck::Ok;
@@ -106,7 +112,10 @@ int RunBatchDecode(const DecodeOptions& options, DecoderChoice decoder) {
     std::fprintf(stderr, "morvandell-cli: no recording found in the inputs\n");
     return kExitNoData;
   }
-  InstallInterruptHandlers();
+  // The first signal stops handing out recordings; the ones running finish and their images
+  // are written whole. The table and report follow, then the deferral ends the run with
+  // 128 + the signal, after removing what is still registered.
+  const InterruptDeferral wind_down;
 
   std::vector<InputResult> results(items.size());
   for (size_t i = 0; i < items.size(); ++i) {

@@ -10,6 +10,7 @@
 #include "cli/block_list_output.h"
 #include "cli/commands.h"
 #include "cli/decode_options.h"
+#include "cli/interrupt.h"
 #include "cli/list_edits.h"
 #include "cli/recording_decode.h"
 #include "common/atomic_file.h"
@@ -111,6 +112,8 @@ int RunDecode(const std::vector<std::string>& args) {
     return UsageError("-o " + options.output +
                       ": the name must end in .tzx, .tap, .cdt, .p, .k7 or .bin");
 
+  // Block folders of earlier runs that were killed.
+  BlockFolder::RemoveAbandoned();
   if (options.Batch()) return RunBatchDecode(options, {family, program});
 
   DecodedRecording recording = DecodeRecording(options, {family, program}, options.inputs.front());
@@ -131,9 +134,13 @@ int RunDecode(const std::vector<std::string>& args) {
   for (const std::string& warning : summary.warnings)
     std::fprintf(stderr, "morvandell-cli: warning: %s\n", warning.c_str());
   const bool some_bad = WarnOfBadBlocks(list);
+  if (!recording.block_files)
+    return Fail(kExitWriteFailed, recording.block_files.error().message + " (nothing was written)");
 
   const std::vector<const BlockEntry*> blocks = BlocksWithFiles(list, folder);
   if (blocks.empty()) return Fail(kExitNoData, "no data block was decoded");
+  // Writing is not cut short by a signal: it would leave a temporary file beside the target.
+  const InterruptDeferral finish_writing;
   if (!options.blocks_dir.empty())
     if (const Status copied = CopyBlocks(blocks, folder, options.blocks_dir); !copied)
       return Fail(kExitWriteFailed, copied.error().message);

@@ -9,6 +9,7 @@
 #include "audio/wav_writer.h"
 #include "cli/commands.h"
 #include "cli/edit_operations.h"
+#include "cli/interrupt.h"
 #include "editing/scroll_position.h"
 
 namespace morvandell::cli {
@@ -97,6 +98,8 @@ int RunEdit(const std::vector<std::string>& args) {
       return Fail(kExitUsage, std::string(step.operation->option) + " " + step.argument +
                                   " refused, nothing written: " + applied.error().message);
   }
+  // A signal waits for the write: cut short, it would leave the temporary file behind.
+  const InterruptDeferral finish_writing;
   if (const Status saved = Save_Wav(store.WaveData, request.output); !saved)
     return Fail(kExitWriteFailed, saved.error().message);
   return kExitOk;

@@ -1,21 +1,55 @@
-// Ctrl+C and its kin for the commands that run long: the first signal only asks the command to
-// stop (it polls Interrupted() and winds down cleanly); a second one removes the registered
-// paths at once and exits with 128 + the signal number.
+// What morvandell-cli does on TERM, INT and HUP: it removes the files and folders registered
+// here (its block folder, a half-written output) and exits with 128 + the signal number.
+//
+// The removal runs in the signal handler itself, because a long decoding has no point where it
+// could look at a flag. So the registered paths live in a fixed table of plain character arrays,
+// and the handler uses only async-signal-safe system calls: unlink, rmdir, and for a folder
+// open + getdents64 + unlinkat of the files in it (the block folder holds files only). A path
+// that is being registered or unregistered while the signal arrives is skipped.
 #pragma once
 
 #include <string>
+#include <utility>
 
 namespace morvandell::cli {
 
-// Takes SIGINT, SIGTERM and SIGHUP over. Call once, before any other thread starts.
+// Installs the handler for TERM, INT and HUP. Call once, early in main.
 void InstallInterruptHandlers();
-// Whether one of those signals has arrived.
+
+// Whether one of the three signals arrived, and which (0 if none). A signal is only noted, not
+// acted on, while an InterruptDeferral exists.
 bool Interrupted();
-// The first signal that arrived, or 0.
 int InterruptSignal();
-// A file or folder that must not outlive a forced exit; removed (a folder with its content) on
-// the second signal.
+
+// Adds a path to remove on a signal (a folder: its files, then the folder), or takes it out of
+// the table again. The table holds 64 paths of up to 4095 bytes; a path that does not fit is
+// not registered.
 void RegisterCleanupPath(const std::string& path, bool is_folder);
 void UnregisterCleanupPath(const std::string& path);
+
+// While one of these exists (in any thread), a signal is noted but the program goes on; when the
+// last one ends, a noted signal cleans up and exits. Wrap a step that must not stop halfway, such
+// as writing an output file atomically, whose temporary file would otherwise stay behind.
+class InterruptDeferral {
+ public:
+  InterruptDeferral();
+  ~InterruptDeferral();
+  InterruptDeferral(const InterruptDeferral&) = delete;
+  InterruptDeferral& operator=(const InterruptDeferral&) = delete;
+};
+
+// Registers a path for the lifetime of this object.
+class CleanupRegistration {
+ public:
+  CleanupRegistration(std::string path, bool is_folder);
+  CleanupRegistration(CleanupRegistration&& other) noexcept : path_(std::move(other.path_)) {
+    other.path_.clear();
+  }
+  CleanupRegistration& operator=(CleanupRegistration&&) = delete;
+  ~CleanupRegistration();
+
+ private:
+  std::string path_;
+};
 
 }  // namespace morvandell::cli

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "cli/interrupt.h"
 
 namespace {
 
@@ -20,6 +21,7 @@ constexpr const char* kUsage =
 
 int main(int argc, char** argv) {
   using namespace morvandell::cli;
+  InstallInterruptHandlers();
   if (argc < 2) {
     std::fputs(kUsage, stderr);
     return kExitUsage;

@@ -39,7 +39,8 @@ Result<std::optional<SampleSelection>> SelectRange(const DecodeOptions& options,
 // Measures, chooses the levels left to auto, and decodes with Convert.
 Status DecodeTape(const DecodeOptions& options, int32_t threshold, const TapeFamily& family,
                   const std::optional<SampleSelection>& selection, const SampleStore& store,
-                  BlockList& list, const BlockFolder& folder, RunSummary& summary) {
+                  BlockList& list, const BlockFolder& folder, RunSummary& summary,
+                  Status& block_files) {
   DecoderSettings settings;
   settings.MeasureMethod = options.method;
   settings.ByteStart = options.byte_start;
@@ -73,6 +74,7 @@ Status DecodeTape(const DecodeOptions& options, int32_t threshold, const TapeFam
   DecoderState state;
   ConvertOutput decoded = Convert(store, list, folder, settings, state, decoding);
   for (std::string& warning : decoded.Warnings) summary.warnings.push_back(std::move(warning));
+  block_files = decoded.BlockFileError;
   return {};
 }
 
@@ -83,15 +85,6 @@ DecodedRecording Failed(DecodedRecording recording, int status, std::string erro
 }
 
 }  // namespace
-
-CleanupRegistration::CleanupRegistration(std::string path, bool is_folder)
-    : path_(std::move(path)) {
-  RegisterCleanupPath(path_, is_folder);
-}
-
-CleanupRegistration::~CleanupRegistration() {
-  if (!path_.empty()) UnregisterCleanupPath(path_);
-}
 
 DecodedRecording DecodeRecording(const DecodeOptions& options, DecoderChoice decoder,
                                  const std::string& input) {
@@ -112,13 +105,17 @@ DecodedRecording DecodeRecording(const DecodeOptions& options, DecoderChoice dec
   recording.folder.emplace(std::move(folder.value()));
   // A forced exit on a second Ctrl+C must not leave the folder behind.
   recording.registration.emplace(recording.folder->Path(), true);
-  // A program decoder always works on a selection: SelectRange gives one for it.
-  const Status decoded =
-      decoder.program ? decoder.program->Decode(store, *selection.value(), threshold,
-                                                recording.list, *recording.folder)
-                      : DecodeTape(options, threshold, *decoder.family, selection.value(), store,
-                                   recording.list, *recording.folder, recording.summary);
-  if (!decoded) return Failed(std::move(recording), kExitNoData, decoded.error().message);
+  // A program decoder always works on a selection: SelectRange gives one for it. It fails only
+  // on its block file.
+  if (decoder.program) {
+    recording.block_files = decoder.program->Decode(store, *selection.value(), threshold,
+                                                    recording.list, *recording.folder);
+  } else if (const Status decoded = DecodeTape(
+                 options, threshold, *decoder.family, selection.value(), store, recording.list,
+                 *recording.folder, recording.summary, recording.block_files);
+             !decoded) {
+    return Failed(std::move(recording), kExitNoData, decoded.error().message);
+  }
   return recording;
 }
 

@@ -11,6 +11,7 @@
 #include "blocks/tape_image.h"
 #include "cli/block_list_output.h"
 #include "cli/decode_options.h"
+#include "cli/interrupt.h"
 #include "decoder/tape_families.h"
 
 namespace morvandell::cli {
@@ -19,20 +20,6 @@ namespace morvandell::cli {
 struct DecoderChoice {
   const TapeFamily* family = nullptr;
   const ProgramDecoder* program = nullptr;
-};
-
-// Keeps a path registered for removal on a forced exit for as long as this object lives.
-class CleanupRegistration {
- public:
-  CleanupRegistration(std::string path, bool is_folder);
-  CleanupRegistration(CleanupRegistration&& other) noexcept : path_(std::move(other.path_)) {
-    other.path_.clear();
-  }
-  CleanupRegistration& operator=(CleanupRegistration&&) = delete;
-  ~CleanupRegistration();
-
- private:
-  std::string path_;
 };
 
 // What one recording gave. The sample store is gone by then: only the list and the block files
@@ -45,6 +32,8 @@ struct DecodedRecording {
   std::optional<CleanupRegistration> registration;
   std::optional<BlockFolder> folder;
   RunSummary summary;
+  // A block file that could not be written: the list is whole, but no image may be made.
+  Status block_files;
   bool ok() const { return status == 0; }
 };
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "cli/interrupt.h"
 #include "common/atomic_file.h"
 #include "decoder/tape_families.h"
 #include "decoder/viewer_text.h"
@@ -90,6 +91,7 @@ void Print(const std::string& text) {
 }
 
 int WriteScreen(const ViewSubject& subject, const std::string& path) {
+  const InterruptDeferral finish_writing;  // a write cut short would leave its temporary file
   const Status written = WritePng(path, SpectrumScreenPicture(ShownBytes(subject)));
   return written ? kExitOk : Fail(kExitWriteFailed, written.error().message);
 }

@@ -35,18 +35,32 @@ bool WriteAll(int fd, std::span<const uint8_t> bytes) {
   return true;
 }
 
-// A link at the target is followed, so the user's link keeps pointing at the saved file.
-std::string ResolvedTarget(const std::string& path) {
-  struct stat link {};
-  if (::lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return path;
-  char resolved[PATH_MAX];
-  return ::realpath(path.c_str(), resolved) ? std::string(resolved) : path;
+// Whether the kernel would let open() follow this link (fs.protected_symlinks): in a folder
+// that is sticky and world-writable, only a link of the user or of the folder's owner.
+bool MayFollowLink(const std::string& path, const struct stat& link) {
+  struct stat folder {};
+  if (::stat(FolderPart(path).c_str(), &folder) != 0) return false;
+  const bool shared = (folder.st_mode & S_ISVTX) && (folder.st_mode & S_IWOTH);
+  return !shared || link.st_uid == ::geteuid() || link.st_uid == folder.st_uid;
 }
 
-// An existing file keeps its permissions; a new one gets the usual 0666 less the umask
-// (mkstemp creates it 0600).
+// A link at the target is followed, so the user's link keeps pointing at the saved file; but
+// only as an open() would follow it, and never to nothing (a dangling link is not replaced).
+Result<std::string> ResolvedTarget(const std::string& path) {
+  struct stat link {};
+  if (::lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return path;
+  if (!MayFollowLink(path, link))
+    return Error{"Cannot write '" + path +
+                 "': a link of another user in a shared folder is not followed"};
+  char resolved[PATH_MAX];
+  if (!::realpath(path.c_str(), resolved)) return SystemError("Cannot write", path, errno);
+  return std::string(resolved);
+}
+
+// An existing file keeps its permissions but for setuid and setgid, which a program's output
+// must not gain; a new one gets the usual 0666 less the umask (mkstemp creates it 0600).
 mode_t ModeForNewContent(bool exists, const struct stat& old) {
-  if (exists) return old.st_mode & 07777;
+  if (exists) return old.st_mode & 01777;
   const mode_t mask = ::umask(0);
   ::umask(mask);
   return 0666 & ~mask;
@@ -55,16 +69,21 @@ mode_t ModeForNewContent(bool exists, const struct stat& old) {
 }  // namespace
 
 Status WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes, FileSync sync) {
-  const std::string target = ResolvedTarget(path);
+  const Result<std::string> resolved = ResolvedTarget(path);
+  if (!resolved) return resolved.error();
+  const std::string& target = resolved.value();
   struct stat old {};
   const bool exists = ::stat(target.c_str(), &old) == 0;
-  if (exists && S_ISDIR(old.st_mode)) {
-    errno = EISDIR;
-    return SystemError("Cannot write", path, errno);
-  }
+  if (exists && S_ISDIR(old.st_mode)) return SystemError("Cannot write", path, EISDIR);
+  // A device, FIFO or socket would be replaced by a plain file: refused.
+  if (exists && !S_ISREG(old.st_mode))
+    return Error{"Cannot write '" + path + "': not a regular file"};
   std::string temp = FolderPart(target) + "/.morvandell-XXXXXX";
   const int fd = ::mkstemp(temp.data());
   if (fd < 0) return SystemError("Cannot write", path, errno);
+  // The old file's owner and group where this process may set them (root; or a group the user
+  // is in); a failure just leaves the user's own.
+  if (exists) (void)!::fchown(fd, old.st_uid, old.st_gid);
   ::fchmod(fd, ModeForNewContent(exists, old));
   const bool written = WriteAll(fd, bytes) && (sync == FileSync::Scratch || ::fsync(fd) == 0);
   const int saved_errno = errno;

@@ -17,7 +17,10 @@ namespace morvandell {
 enum class FileSync { Durable, Scratch };
 
 // Replaces `path` with `bytes`. On failure the old file is untouched, no temporary file
-// remains, and the error names the path and the system's reason.
+// remains, and the error names the path and the system's reason. A link at `path` is followed
+// only where the kernel's protected_symlinks rule would let open() follow it, and not when it
+// dangles. The new file keeps the old one's permissions less setuid/setgid, and its owner and
+// group where the process may set them; a target that is not a regular file is refused.
 Status WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes,
                            FileSync sync = FileSync::Durable);
 

@@ -108,7 +108,7 @@ ConvertOutput Convert(const SampleStore& store, BlockList& list, const BlockFold
         const DecodeRequest request{family, RuleOf(settings, inputs.TriggerLevel),
                                     std::clamp(settings.ByteStart, 0, 7), !selection,
                                     RepairRules(settings, inputs)};
-        DecodeBlocks(measurement, request, list, folder, output.Warnings);
+        output.BlockFileError = DecodeBlocks(measurement, request, list, folder, output.Warnings);
       }
     }
   }

@@ -62,6 +62,9 @@ struct ConvertOutput {
   int32_t ChartMax = 0;  // PulseMax of the run (the chart's scale; a selection run restores
                          // DecoderState::PulseMax afterwards, the chart keeps this one)
   morvandell::Warnings Warnings;  // steps that failed and were passed over
+  // The block file that could not be written, which ended the decoding: no image may be made
+  // from the list, which shows that block as decoded.
+  Status BlockFileError;
 };
 
 // Runs `Convert`. Every run first deletes the block files of `folder`, then rebuilds `list`.

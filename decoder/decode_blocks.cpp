@@ -108,8 +108,8 @@ void Repair(const Measurement& measurement, size_t n, const DecodeRequest& reque
 
 }  // namespace
 
-void DecodeBlocks(const Measurement& measurement, const DecodeRequest& request, BlockList& list,
-                  const BlockFolder& folder, Warnings& warnings) {
+Status DecodeBlocks(const Measurement& measurement, const DecodeRequest& request, BlockList& list,
+                    const BlockFolder& folder, Warnings& warnings) {
   const TapeFamily* family = request.family;
   BitStream stream;
   BlockBytes block;
@@ -144,11 +144,11 @@ void DecodeBlocks(const Measurement& measurement, const DecodeRequest& request, 
     entry->Family = family->Code;
 
     if (bytes.size() >= 2) {
-      const Status written = folder.Write(entry->Key, bytes);
-      if (!written) warnings.push_back(entry->Key + ": " + written.error().message);
+      if (Status written = folder.Write(entry->Key, bytes); !written) return written;
     }
     previous_offset = block.offset;
   }
+  return {};
 }
 
 }  // namespace morvandell

@@ -29,9 +29,10 @@ struct DecodeRequest {
   std::vector<BitRule> repair_rules;
 };
 
-// Decodes every data block of `measurement` into `list` and `folder`. Failures to write a block
-// file, and blocks too short to hold a byte, are reported in `warnings`; decoding goes on.
-void DecodeBlocks(const Measurement& measurement, const DecodeRequest& request, BlockList& list,
-                  const BlockFolder& folder, Warnings& warnings);
+// Decodes every data block of `measurement` into `list` and `folder`. Blocks too short to hold a
+// byte are reported in `warnings` and decoding goes on. A block file that cannot be written
+// stops the run with that error: the list would show a block that no image could hold.
+Status DecodeBlocks(const Measurement& measurement, const DecodeRequest& request, BlockList& list,
+                    const BlockFolder& folder, Warnings& warnings);
 
 }  // namespace morvandell

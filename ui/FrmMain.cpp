@@ -60,6 +60,7 @@ FrmMain::FrmMain(Prompts& prompts, QWidget* parent) : QMainWindow(parent), promp
   layout()->setSizeConstraint(QLayout::SetFixedSize);
   move(Px(kWindowLeft), Px(kWindowTop));
 
+  BlockFolder::RemoveAbandoned();
   morvandell::Result<BlockFolder> folder = BlockFolder::Create();
   if (folder.ok()) {
     folder_.emplace(std::move(folder).value());
@@ -97,6 +98,9 @@ FrmMain::FrmMain(Prompts& prompts, QWidget* parent) : QMainWindow(parent), promp
       new BlockListCommands({this, &prompts_, &list_, blockListView_, [this] { return Folder(); },
                              [this] { return lastFolder_; }});
   connect(waitPanel_, &WaitPanel::lowered, this, &FrmMain::MeasurePendingThreshold);
+  connect(waitPanel_, &WaitPanel::lowered, this, [this] {
+    if (closePending_) close();
+  });
 
   // The timer hides the tag preview a while after the pointer last moved.
   tagPreviewTimer_.setObjectName("Timer2");
@@ -129,6 +133,13 @@ void FrmMain::Exit() {
 }
 
 void FrmMain::closeEvent(QCloseEvent* event) {
+  // A close asked for while a command runs (the session ending, the window's close button)
+  // waits for the command, which still uses the block folder, and then closes the window.
+  if (IsBusy()) {
+    closePending_ = true;
+    event->ignore();
+    return;
+  }
   // Every way out removes the block files and their folder.
   folder_.reset();
   LetPendingEventsRun();

@@ -119,6 +119,7 @@ class FrmMain : public QMainWindow {
                       const QString& initialDir, const QString& filter);
   QString InitialSoundFolder() const;
   void ShowError(const QString& title, const QString& text);
+  void ShowBlockFileError(const Error& error);
   void Unselect();
 
   // Decoder controls (FrmMainDecoder.cpp).
@@ -184,6 +185,7 @@ class FrmMain : public QMainWindow {
   ViewState view_;
   BlockList list_;
   std::optional<BlockFolder> folder_;
+  bool closePending_ = false;  // a close came while a command ran: close once it ends
   DecoderSettings settings_;
   DecoderState decoderState_;
   QString lastFolder_;               // LastFolder

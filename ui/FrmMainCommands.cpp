@@ -86,7 +86,8 @@ void FrmMain::LoadWav() {
 void FrmMain::LoadFile(const QString& path) {
   if (IsBusy()) return;
   lastFolder_ = QString::fromStdString(FolderOf(path.toStdString()));
-  if (path.isEmpty() || !QFileInfo(path).isFile()) return;
+  // A missing file, a folder or a FIFO is refused by LoadSamples with its reason in a box.
+  if (path.isEmpty()) return;
   const QString file = QFileInfo(path).absoluteFilePath();
 
   selectAllAction_->setText("Select ALL");
@@ -218,9 +219,22 @@ void FrmMain::SaveTapeImage() {
   if (!written.ok()) {
     ShowError("Save failed", QString("%1 was not saved:\n%2")
                                  .arg(name, QString::fromStdString(written.error().message)));
-  } else if (!image->value().warnings.empty()) {
-    ShowError("Entries left out", QString("%1 was saved without these entries:\n%2")
-                                      .arg(name, WarningList(image->value().warnings)));
+    return;
+  }
+  // An entry left out makes the image incomplete: an error. A clamped pause is in the image, only
+  // shorter: the user is told which entry and what pause was written.
+  Warnings leftOut;
+  Warnings changed;
+  for (const std::string& warning : image->value().warnings)
+    (warning.ends_with(", left out of the image.") ? leftOut : changed).push_back(warning);
+  if (!leftOut.empty()) {
+    ShowError("Entries left out",
+              QString("%1 was saved without these entries:\n%2").arg(name, WarningList(leftOut)));
+  }
+  if (!changed.empty()) {
+    prompts_.ShowMessage(
+        {this, MessageIcon::Information, "Pauses shortened",
+         QString("%1 was saved with these pauses shortened:\n%2").arg(name, WarningList(changed))});
   }
 }
 

@@ -86,14 +86,27 @@ void FrmMain::RunConvert(const ConvertInputs& inputs) {
     levelChart_->Draw(output.PulseList, pen);
   }
   levelChart_->SetPulseMax(decoderState_.PulseMax);
+  if (!output.BlockFileError.ok()) {
+    ShowBlockFileError(output.BlockFileError.error());
+    return;
+  }
   if (inputs.Mode == ConvertMode::Decode) saveImageAction_->setEnabled(true);
+}
+
+// A decoding whose block file could not be written leaves "Save Binarys." off: the list shows a
+// block that no image could hold.
+void FrmMain::ShowBlockFileError(const Error& error) {
+  saveImageAction_->setEnabled(false);
+  ShowError("Decoding failed", QString("A block could not be stored, so no image can be saved:\n%1")
+                                   .arg(QString::fromStdString(error.message)));
 }
 
 void FrmMain::RunProgramDecoder(const ProgramDecoder& decoder) {
   if (!folder_) return;
-  // As with Convert, a block file that could not be written shows no message; the list tells.
-  (void)decoder.Decode(store_, SelectionOf(store_), BoxNumber(*thresholdBox_), list_, *folder_);
+  const Status decoded =
+      decoder.Decode(store_, SelectionOf(store_), BoxNumber(*thresholdBox_), list_, *folder_);
   blockListView_->Fill(list_);
+  if (!decoded.ok()) ShowBlockFileError(decoded.error());
 }
 
 void FrmMain::TriggerLevelPicked(int32_t value) {

@@ -32,7 +32,11 @@ void QuitOnSignals::BlockSignals() {
 QuitOnSignals::QuitOnSignals(QObject* parent) : QObject(parent) {
   const sigset_t set = QuitSignals();
   descriptor_ = signalfd(-1, &set, SFD_CLOEXEC | SFD_NONBLOCK);
-  if (descriptor_ < 0) return;  // the signals then end the program as they always do
+  if (descriptor_ < 0) {
+    // Nothing would ever read them: give the signals back their default action.
+    ::pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+    return;
+  }
   notifier_ = new QSocketNotifier(descriptor_, QSocketNotifier::Read, this);
   connect(notifier_, &QSocketNotifier::activated, this, &QuitOnSignals::Arrived);
 }
@@ -45,7 +49,10 @@ void QuitOnSignals::Arrived() {
   signalfd_siginfo info;
   while (::read(descriptor_, &info, sizeof info) == static_cast<ssize_t>(sizeof info)) {
   }
-  QCoreApplication::quit();
+  // exit(), not quit(): quit() asks the windows to close, and a window busy with a command
+  // would refuse. The event loop ends as soon as the running command returns to it, and the
+  // window's destruction then removes its block folder.
+  QCoreApplication::exit(0);
 }
 
 }  // namespace morvandell

@@ -15,8 +15,9 @@ class QuitOnSignals : public QObject {
   // first thing in main, before Qt starts a thread.
   static void BlockSignals();
 
-  // Reads the blocked signals from a descriptor watched by the event loop and quits the
-  // application when one arrives.
+  // Reads the blocked signals from a descriptor watched by the event loop and ends the event
+  // loop when one arrives, even while a command runs (it ends when the command returns). When
+  // no such descriptor can be had, the signals are unblocked and keep their default action.
   explicit QuitOnSignals(QObject* parent = nullptr);
   ~QuitOnSignals() override;
 

@@ -30,7 +30,6 @@ bool IsUserInput(QEvent::Type type) {
     case QEvent::TouchBegin:
     case QEvent::TouchUpdate:
     case QEvent::TabletPress:
-    case QEvent::Close:
       return true;
     default:
       return false;

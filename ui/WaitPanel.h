@@ -1,6 +1,7 @@
 // The "Please wait ..." panel shown during long commands. While it is up, user input to every
 // window of the program is held off (discarded), so no second command can start inside the
-// first; timers and repaints still run when the command lets pending events run.
+// first; timers and repaints still run when the command lets pending events run. A request to
+// close a window is not input: it goes through, and the window decides.
 #pragma once
 
 #include <QFrame>

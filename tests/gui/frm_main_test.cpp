@@ -1,5 +1,7 @@
 // The main window end to end, offscreen, with real widgets: menu states, a tape2wav render
 // loaded through the scripted open dialog, the decoder controls, the save commands and the exit.
+#include <sys/stat.h>
+
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
@@ -21,6 +23,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QtTest>
+#include <csignal>
 #include <memory>
 
 #include "audio/wav_reader.h"
@@ -32,6 +35,7 @@
 #include "scripted_prompts.h"
 #include "tests/support/spectrum_signal.h"
 #include "ui/FrmMain.h"
+#include "ui/QuitOnSignals.h"
 #include "ui/SoundImage.h"
 #include "ui/WaitPanel.h"
 
@@ -608,6 +612,124 @@ class FrmMainTest : public QObject {
     // Afterwards the shortcut works again.
     QTest::keyClick(window_.get(), Qt::Key_O, Qt::ControlModifier);
     QCOMPARE(prompts_->fileQuestions.size(), size_t{2});
+  }
+
+  // Mouse input on every control that would change the view or the levels is held off while a
+  // decoding runs: each click below changes something when the window is idle.
+  void mouseHeldOffWhileBusy() {
+    LoadRender();
+    Decode();
+    auto* scrollBar = Find<QScrollBar>("HScroll1");
+    auto* thresholdBar = Find<QScrollBar>("VScroll1");
+    auto* level = Find<QLineEdit>("Setlevel");
+    auto* time = Find<QLineEdit>("Time");
+    const QTreeWidgetItem* row = List()->topLevelItem(RowNamed("Spectrum data bloc."));
+    const QPoint rowPlace = List()->visualItemRect(row).center();
+    const auto clickAll = [&] {
+      QTest::mouseClick(scrollBar, Qt::LeftButton, {}, {scrollBar->width() - 30, 5});
+      QTest::mouseClick(thresholdBar, Qt::LeftButton, {}, {5, 20});
+      QTest::mouseClick(Find<QWidget>("LevelPic"), Qt::LeftButton, {}, {10, 10});
+      QTest::mouseClick(Find<QWidget>("ShowBlocks"), Qt::LeftButton, {},
+                        {Find<QWidget>("ShowBlocks")->width() / 2, 3});
+      QTest::mouseClick(List()->viewport(), Qt::LeftButton, {}, rowPlace);
+    };
+    const auto state = [&] {
+      return QStringList{QString::number(scrollBar->value()),
+                         QString::number(thresholdBar->value()), level->text(), time->text()};
+    };
+    const QStringList before = state();
+    QStringList during;
+    QTimer::singleShot(0, window_.get(), [&] {
+      QVERIFY(window_->IsBusy());
+      clickAll();
+      during = state();
+    });
+    Action("Mnu_Convert")->trigger();
+    QCOMPARE(during, before);
+    clickAll();  // the same clicks once the command is done do change the window
+    QVERIFY(state() != before);
+  }
+
+  // The session ending closes the window while a command runs: the close waits for the command,
+  // which still uses the block folder, and then happens.
+  void closeDuringACommandWaitsForIt() {
+    bool closedWhileBusy = true;
+    QTimer::singleShot(0, window_.get(), [&] {
+      window_->close();
+      closedWhileBusy = !window_->isVisible() || !window_->Folder();
+    });
+    LoadRender();
+    QVERIFY(!closedWhileBusy);
+    QVERIFY(!window_->isVisible());
+    QVERIFY(!window_->Folder());
+  }
+
+  // A SIGTERM read while "Please wait ..." is up ends the event loop once the command is done.
+  void signalDuringACommandEndsTheEventLoop() {
+    sigset_t term;
+    sigemptyset(&term);
+    sigaddset(&term, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &term, nullptr);
+    QuitOnSignals quitOnSignals;
+    QEventLoop loop;
+    bool sentWhileBusy = false;
+    QTimer::singleShot(0, window_.get(), [&] {
+      QTimer::singleShot(0, window_.get(), [&] {
+        sentWhileBusy = window_->IsBusy() && ::pthread_kill(::pthread_self(), SIGTERM) == 0;
+        LetPendingEventsRun();
+      });
+      LoadRender();
+    });
+    QTimer::singleShot(10000, &loop, [&] { loop.exit(1); });
+    QCOMPARE(loop.exec(), 0);
+    QVERIFY(sentWhileBusy);
+    QVERIFY(!window_->IsBusy());
+  }
+
+  void tooBigRecordingShowsItsBox() {
+    const QString path = dir_.filePath("long.raw");  // sparse: no sample is ever read
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(kMaxStoreSamples + 1));
+    file.close();
+    window_->LoadFile(path);
+    QCOMPARE(prompts_->messages.size(), size_t{1});
+    QCOMPARE(prompts_->messages[0].icon, MessageIcon::Error);
+    QCOMPARE(prompts_->messages[0].title, QString("File too big ! (Buffer overflow)"));
+  }
+
+  // "Save Binarys." onto a folder: the image cannot replace it, and the box says so.
+  void failedImageSaveShowsTheError() {
+    LoadRender();
+    Decode();
+    const QString target = dir_.filePath("taken.tzx");
+    QVERIFY(QDir().mkpath(target));
+    prompts_->fileAnswers.push_back(target);
+    Action("Mnu_SaveBin")->trigger();
+    QCOMPARE(prompts_->messages.size(), size_t{1});
+    QCOMPARE(prompts_->messages[0].icon, MessageIcon::Error);
+    QCOMPARE(prompts_->messages[0].title, QString("Save failed"));
+    QVERIFY(prompts_->messages[0].text.contains("Is a directory"));
+    QVERIFY(QFileInfo(target).isDir());
+  }
+
+  // A recording named on the command line goes straight to LoadFile: one that cannot be opened
+  // must say why instead of leaving an empty window.
+  void unopenableRecordingShowsTheLoadError() {
+    const QString fifo = dir_.filePath("fifo.wav");
+    QVERIFY(::mkfifo(fifo.toLocal8Bit().constData(), 0600) == 0);
+    const QString missing = dir_.filePath("missing.wav");
+    const struct {
+      QString path;
+      QString reason;
+    } cases[] = {{missing, "No such file or directory"}, {fifo, "not a regular file"}};
+    for (const auto& c : cases) {
+      prompts_->messages.clear();
+      window_->LoadFile(c.path);
+      QCOMPARE(prompts_->messages.size(), size_t{1});
+      QCOMPARE(prompts_->messages[0].icon, MessageIcon::Error);
+      QCOMPARE(prompts_->messages[0].title, QString("Load failed"));
+      QVERIFY2(prompts_->messages[0].text.contains(c.reason), qPrintable(c.path));
+    }
   }
 
   void corruptFileKeepsRecording() {

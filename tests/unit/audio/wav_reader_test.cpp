@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -191,6 +193,27 @@ TEST(WavReader, SaveThenLoadGivesTheSameSamples) {
   EXPECT_EQ(StatusText(store.Info, false), "Info: 22050Hz - mono - 8 bits - 00:00mn / 176400Kbps.");
 }
 
+// A FLAC may leave its length open (a stream written without seeking back): it is read to its
+// end, not refused as too long.
+TEST(WavReader, FlacOfUnknownLengthIsReadAsAStream) {
+  const ScratchDir dir;
+  const std::string path = dir / "stream.flac";
+  std::vector<float> samples(3 * 22050);
+  for (size_t i = 0; i < samples.size(); ++i) samples[i] = (i / 10) % 2 ? 0.5f : -0.5f;
+  ASSERT_TRUE(WriteSound(path, SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 22050, 1, samples));
+  std::vector<uint8_t> bytes = ReadBytes(path);
+  ASSERT_GT(bytes.size(), 26u);
+  // STREAMINFO's 36-bit total sample count: the low 4 bits of byte 21 and bytes 22 to 25.
+  bytes[21] &= 0xF0;
+  std::fill(bytes.begin() + 22, bytes.begin() + 26, 0);
+  WriteBytes(path, bytes);
+  SampleStore store;
+  const Status loaded = LoadSamples(path, store);
+  ASSERT_TRUE(loaded) << loaded.error().message;
+  EXPECT_EQ(store.WaveData.size(), samples.size());
+  EXPECT_EQ(ReadWavHeader(path).value().DurationText, "00:03");
+}
+
 TEST(WavReader, SamplesAreExactlyTheDataChunk) {
   // A chunk before the data, an odd data length with its pad byte, and a chunk after it.
   std::vector<uint8_t> file = WavHeader(1, 22050, 8, 5);
@@ -298,6 +321,34 @@ TEST(WavReader, BadFilesFailCleanlyAndLeaveTheStore) {
     EXPECT_EQ(loaded.error().kind, ErrorKind::Failed) << loaded.error().message;
     ExpectUntouched(store);
     EXPECT_FALSE(ReadWavHeader(path).ok());
+  }
+}
+
+// open() of a FIFO waits for a writer: the load must refuse it at once instead of hanging.
+TEST(WavReader, InputsThatAreNotRegularFilesAreRefusedAtOnce) {
+  const ScratchDir dir;
+  for (const std::string& fifo : {dir / "fifo.wav", dir / "fifo.raw"}) {
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    SampleStore store = LoadedStore();
+    const Status loaded = LoadSamples(fifo, store);
+    ASSERT_FALSE(loaded) << fifo;
+    EXPECT_EQ(loaded.error().message, "Cannot read '" + fifo + "': not a regular file");
+    ExpectUntouched(store);
+  }
+  EXPECT_FALSE(LoadSamples("/dev/null", *std::make_unique<SampleStore>()));
+}
+
+// Root reads any file, so the permission case only runs for an ordinary user.
+TEST(WavReader, AnUnreadableFileSaysWhy) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root can read a file of mode 0";
+  const ScratchDir dir;
+  for (const std::string& path : {dir / "locked.wav", dir / "locked.raw"}) {
+    WriteBytes(path, {1, 2, 3, 4});
+    ::chmod(path.c_str(), 0);
+    SampleStore store = LoadedStore();
+    const Status loaded = LoadSamples(path, store);
+    ASSERT_FALSE(loaded);
+    EXPECT_EQ(loaded.error().message, "Cannot read '" + path + "': Permission denied");
   }
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -71,6 +73,38 @@ TEST(BlockFolder, CreateReportsAMissingTemporaryFolder) {
   ASSERT_FALSE(folder.ok());
   EXPECT_NE(folder.error().message.find(parent.Path() + "/missing"), std::string::npos);
   EXPECT_NE(folder.error().message.find("No such file or directory"), std::string::npos);
+}
+
+// The id of a process that has ended and been reaped.
+pid_t EndedProcessId() {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ::waitpid(child, nullptr, 0);
+  return child;
+}
+
+// A killed run cannot remove its folder; the next run removes it, and only such folders.
+TEST(BlockFolder, FoldersOfEndedProcessesAreRemoved) {
+  const BlockFolder parent = MakeFolder();
+  const ScopedTmpdir tmpdir(parent.Path());
+  const std::string prefix = parent.Path() + "/morvandell-blocks-";
+  const std::string ended = prefix + std::to_string(EndedProcessId()) + "-a1b2c3";
+  const std::string kept[] = {prefix + std::to_string(::getpid()) + "-d4e5f6",
+                              prefix + "x12-a1b2c3", parent.Path() + "/other-1-a1b2c3"};
+  for (const std::string& path : kept) fs::create_directory(path);
+  fs::create_directory(ended);
+  Touch(ended + "/Block0.bin");
+  const BlockFolder mine = MakeFolder();
+  EXPECT_EQ(fs::path(mine.Path())
+                .filename()
+                .string()
+                .rfind("morvandell-blocks-" + std::to_string(::getpid()) + "-", 0),
+            0u);
+
+  BlockFolder::RemoveAbandoned();
+  EXPECT_FALSE(fs::exists(ended));
+  for (const std::string& path : kept) EXPECT_TRUE(fs::exists(path)) << path;
+  EXPECT_TRUE(fs::exists(mine.Path()));
 }
 
 TEST(BlockFolder, MoveHandsTheFolderToTheNewOwner) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "blocks/tzx_writer.h"
 #include "tests/support/block_map.h"
 
 namespace morvandell {
@@ -52,6 +53,19 @@ TEST(TapWriter, EntriesWithoutAUsableBlockAreLeftOutAndNamed) {
                       "Entry 3 (DTA2): block of 65536 bytes is over 65535, left out of the image.",
                       "Entry 4 (DTA3): empty block file, left out of the image."}));
   EXPECT_EQ(image.value().bytes, Concat({{0x13, 0x00}, first, {0xFF, 0xFF}, largest}));
+}
+
+// A block whose file could not be written still shows its byte count in the list: both writers
+// must refuse to make an image without it rather than leave it out.
+TEST(TapeImage, ADecodedBlockWithoutItsFileIsAnError) {
+  Tape tape = TapeOf({Data("DTA0", Pattern(19, 0x01)), Data("DTA1", std::nullopt)});
+  tape.list.At(2)->ByteCount = 40002;
+  for (const Result<TapeImage>& image :
+       {Make_TAP(tape.list, tape.blocks), Make_TZX(tape.list, tape.blocks)}) {
+    ASSERT_FALSE(image.ok());
+    EXPECT_EQ(image.error().message,
+              "Entry 2 (DTA1): the file of this decoded block of 40002 bytes is missing");
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <vector>
@@ -51,6 +52,57 @@ TEST_F(AtomicFile, KeepsTheOldFilesPermissionsAndTheUsersLink) {
   EXPECT_EQ(ReadWholeFile(real.string()).value(), (std::vector<uint8_t>{9, 9}));
   EXPECT_EQ(fs::status(real).permissions(),
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
+}
+
+// A FIFO or a device would be replaced by a plain file, a dangling link by a file of its name.
+TEST_F(AtomicFile, TargetsThatAreNoRegularFileAreRefusedAndKept) {
+  const fs::path fifo = folder_ / "fifo.tap", dangling = folder_ / "dangling.tap";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  fs::create_symlink(folder_ / "nowhere.tap", dangling);
+  for (const fs::path& target : {fifo, dangling}) {
+    const Status status = WriteFileAtomically(target.string(), std::vector<uint8_t>{1});
+    ASSERT_FALSE(status.ok()) << target;
+    EXPECT_NE(status.error().message.find(target.string()), std::string::npos);
+  }
+  EXPECT_TRUE(fs::is_fifo(fifo));
+  EXPECT_TRUE(fs::is_symlink(dangling));
+  EXPECT_FALSE(fs::exists(folder_ / "nowhere.tap"));
+  EXPECT_EQ(EntriesInFolder(), 2u);
+}
+
+TEST_F(AtomicFile, DropsSetuidAndKeepsOwnerAndGroupWherePossible) {
+  const fs::path path = folder_ / "tool.bin";
+  ASSERT_TRUE(WriteFileAtomically(path.string(), std::vector<uint8_t>{1}).ok());
+  const bool root = ::geteuid() == 0;
+  if (root) ASSERT_EQ(::chown(path.c_str(), 4321, 8765), 0);
+  ASSERT_EQ(::chmod(path.c_str(), 06755), 0);
+  ASSERT_TRUE(WriteFileAtomically(path.string(), std::vector<uint8_t>{2}).ok());
+  struct stat info {};
+  ASSERT_EQ(::stat(path.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0755u);
+  if (root) {
+    EXPECT_EQ(info.st_uid, 4321u);
+    EXPECT_EQ(info.st_gid, 8765u);
+  }
+}
+
+// In a sticky world-writable folder the kernel follows only a link of the user or of the
+// folder's owner; another user's link planted there must not redirect the write.
+TEST_F(AtomicFile, ALinkOfAnotherUserInASharedFolderIsNotFollowed) {
+  if (::geteuid() != 0) GTEST_SKIP() << "making a link of another user needs root";
+  const fs::path shared = folder_ / "shared", victim = folder_ / "victim";
+  fs::create_directory(shared);
+  ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+  ASSERT_TRUE(WriteFileAtomically(victim.string(), std::vector<uint8_t>{1}).ok());
+  const fs::path planted = shared / "planted.tzx", own = shared / "own.tzx";
+  fs::create_symlink(victim, planted);
+  fs::create_symlink(victim, own);
+  ASSERT_EQ(::lchown(planted.c_str(), 4321, 4321), 0);
+  EXPECT_FALSE(WriteFileAtomically(planted.string(), std::vector<uint8_t>{6}).ok());
+  EXPECT_EQ(ReadWholeFile(victim.string()).value(), std::vector<uint8_t>{1});
+  EXPECT_TRUE(fs::is_symlink(planted));
+  ASSERT_TRUE(WriteFileAtomically(own.string(), std::vector<uint8_t>{7}).ok());
+  EXPECT_EQ(ReadWholeFile(victim.string()).value(), std::vector<uint8_t>{7});
 }
 
 TEST_F(AtomicFile, FailuresNameThePathAndLeaveNothingBehind) {

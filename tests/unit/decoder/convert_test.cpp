@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <vector>
 
 #include "blocks/block_texts.h"
@@ -290,6 +291,18 @@ TEST(Convert, EveryRunDeletesTheBlockFilesOfTheRunBefore) {
   d.Measure();  // measuring only: nothing decoded, nothing written, nothing stale left
   EXPECT_EQ(NameText(*d.list.At(1)), "---");
   EXPECT_FALSE(d.folder.Exists("DTA0"));
+}
+
+// The folder disappearing under the run stands for a full disk: the run must say so, not pass
+// over it with a warning.
+TEST(Convert, ABlockFileThatCannotBeWrittenFailsTheRun) {
+  Signal s;
+  BitPulses(s, {0x81, 0x18});
+  Decoder d(s.Samples());
+  std::filesystem::remove_all(d.folder.Path());
+  const ConvertOutput output = d.Decode(1200);
+  ASSERT_FALSE(output.BlockFileError.ok());
+  EXPECT_NE(output.BlockFileError.error().message.find("Block0.bin"), std::string::npos);
 }
 
 TEST(Convert, SelectionRunRestoresPulseMax) {
