@@ -16,6 +16,7 @@
 #include "editing/AdjustGraph.h"
 #include "editing/FrmAdjust.h"
 #include "scripted_prompts.h"
+#include "tests/support/find_control.h"
 #include "ui/FrmMain.h"
 #include "ui/WaitPanel.h"
 
@@ -63,9 +64,7 @@ class FrmAdjustTest : public QObject {
   FrmAdjust* Adjust() { return window_->findChild<FrmAdjust*>("FrmAdjust"); }
   template <class T>
   T* Control(const char* name) {
-    T* found = Adjust()->findChild<T*>(name);
-    if (found == nullptr) qWarning() << "no control" << name;
-    return found;
+    return testing::FindControl<T>(*Adjust(), name);
   }
   QPushButton* Button(const char* name) { return Control<QPushButton>(name); }
   AdjustGraph* Graph() { return Control<AdjustGraph>("harmo"); }

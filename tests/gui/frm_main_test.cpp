@@ -33,6 +33,7 @@
 #include "decoder/LevelPic.h"
 #include "decoder/level_chart.h"
 #include "scripted_prompts.h"
+#include "tests/support/find_control.h"
 #include "tests/support/spectrum_signal.h"
 #include "ui/FrmMain.h"
 #include "ui/QuitOnSignals.h"
@@ -97,9 +98,7 @@ class FrmMainTest : public QObject {
 
   template <class T>
   T* Find(const char* name) {
-    T* found = window_->findChild<T*>(name);
-    if (found == nullptr) qWarning() << "no control" << name;
-    return found;
+    return testing::FindControl<T>(*window_, name);
   }
   QAction* Action(const char* name) { return Find<QAction>(name); }
   QTreeWidget* List() { return Find<QTreeWidget>("ListView"); }

@@ -19,6 +19,7 @@
 #include "blocks/block_folder.h"
 #include "decoder/LevelPic.h"
 #include "scripted_prompts.h"
+#include "tests/support/find_control.h"
 #include "ui/FrmMain.h"
 #include "ui/SoundImage.h"
 #include "ui/WaitPanel.h"
@@ -63,9 +64,7 @@ class SelectionTest : public QObject {
 
   template <class T>
   T* Find(const char* name) {
-    T* found = window_->findChild<T*>(name);
-    if (found == nullptr) qWarning() << "no control" << name;
-    return found;
+    return testing::FindControl<T>(*window_, name);
   }
   QAction* Action(const char* name) { return Find<QAction>(name); }
   const std::vector<uint8_t>& Samples() { return window_->Store().WaveData; }
