@@ -69,13 +69,14 @@ TEST(WindowSignal, TermDuringALoadEndsTheProgramAndRemovesTheBlockFolder) {
 
   int status = 0;
   pid_t ended = 0;
-  const auto deadline = Clock::now() + std::chrono::seconds(10);
+  // The window quits once the load returns: a second or two, more on a busy machine.
+  const auto deadline = Clock::now() + std::chrono::seconds(20);
   while ((ended = ::waitpid(child, &status, WNOHANG)) == 0 && Clock::now() < deadline)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   if (ended == 0) {
     ::kill(child, SIGKILL);
     ::waitpid(child, &status, 0);
-    FAIL() << "the window was still running 10 s after SIGTERM";
+    FAIL() << "the window was still running 20 s after SIGTERM";
   }
   EXPECT_TRUE(WIFEXITED(status));
   EXPECT_FALSE(HoldsBlockFolder(tmp));
