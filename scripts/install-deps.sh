@@ -9,6 +9,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev
   googletest libgtest-dev libbenchmark-dev
   clang-format
+  clang-14 libclang-rt-14-dev
   fuse-emulator-utils mame-tools sox
   xvfb xauth
 )

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QJsonArray>
@@ -17,6 +18,7 @@
 #include <QMimeData>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -683,6 +685,42 @@ class FrmMainTest : public QObject {
     QCOMPARE(loop.exec(), 0);
     QVERIFY(sentWhileBusy);
     QVERIFY(!window_->IsBusy());
+  }
+
+  // A silence longer than a TZX pause block holds is written with the longest pause: the image
+  // is whole, so the box is information naming the entry and the pause written, not an error.
+  void clampedPauseIsInformation() {
+    SampleStore render;
+    QVERIFY(LoadSamples(wavPath_.toStdString(), render).ok());
+    std::vector<uint8_t> samples = render.WaveData;
+    samples.insert(samples.end(), 70 * kStoreRate, kSilenceLevel);
+    samples.insert(samples.end(), render.WaveData.begin(), render.WaveData.end());
+    const QString gap = dir_.filePath("gap.wav");
+    QVERIFY(Save_Wav(samples, gap.toStdString()).ok());
+    prompts_->fileAnswers.push_back(gap);
+    Action("Mnu_Load")->trigger();
+    Decode();
+    prompts_->fileAnswers.push_back(dir_.filePath("gap.tzx"));
+    Action("Mnu_SaveBin")->trigger();
+    QCOMPARE(prompts_->messages.size(), size_t{1});
+    QCOMPARE(prompts_->messages[0].icon, MessageIcon::Information);
+    QCOMPARE(prompts_->messages[0].title, QString("Pauses shortened"));
+    QVERIFY(prompts_->messages[0].text.contains(
+        QRegularExpression(R"(Entry \d+ \(SIL\d+\): pause of 7\d{4} ms clamped to 65535 ms\.)")));
+    QVERIFY(QFileInfo(dir_.filePath("gap.tzx")).size() > 0);
+  }
+
+  void rawRecordingStatusText() {
+    const QString raw = dir_.filePath("render.raw");
+    SampleStore render;
+    QVERIFY(LoadSamples(wavPath_.toStdString(), render).ok());
+    QVERIFY(WriteAll(raw, QByteArray(reinterpret_cast<const char*>(render.WaveData.data()),
+                                     qsizetype(render.WaveData.size()))));
+    prompts_->fileAnswers.push_back(raw);
+    Action("Mnu_Load")->trigger();
+    QCOMPARE(Find<QLabel>("StatusBar1")->text(),
+             QString("Info: (Raw file)22050Hz - mono - 8 bits."));
+    QCOMPARE(window_->Store().WaveData, render.WaveData);
   }
 
   void tooBigRecordingShowsItsBox() {

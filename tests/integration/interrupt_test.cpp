@@ -10,6 +10,7 @@
 #include <string>
 #include <thread>
 
+#include "tests/support/long_recording.h"
 #include "tests/support/shell.h"
 
 namespace morvandell {
@@ -17,18 +18,6 @@ namespace {
 
 using namespace tool_run;
 namespace fs = std::filesystem;
-
-// Minutes of pulses, as a RAW file: choosing the levels alone takes seconds.
-void WriteLongRecording(const std::string& path) {
-  Bytes samples;
-  samples.reserve(40'000'000);
-  while (samples.size() < 40'000'000) {
-    const size_t length = 6 + samples.size() / 7 % 9;
-    samples.insert(samples.end(), length, 220);
-    samples.insert(samples.end(), length, 30);
-  }
-  WriteBytes(path, samples);
-}
 
 // Starts `morvandell-cli decode` with its temporary folder set to `tmp`.
 pid_t StartDecode(const std::string& input, const std::string& output, const std::string& tmp) {
@@ -52,7 +41,7 @@ bool HoldsAnything(const std::string& folder) {
 TEST(Interrupt, ASignalRemovesTheBlockFolderAndExitsWith128PlusIt) {
   const ScratchDir dir;
   const std::string input = dir / "long.raw";
-  WriteLongRecording(input);
+  testing::WriteLongRecording(input);
   for (const int signal_number : {SIGTERM, SIGINT, SIGHUP}) {
     SCOPED_TRACE(signal_number);
     const std::string tmp = dir / ("tmp" + std::to_string(signal_number));
