@@ -25,6 +25,18 @@ void Merge(ColumnExtent& extent, std::span<const uint8_t> wave, std::span<const 
   extent.Marked = extent.Marked || marked != 0;
 }
 
+ColumnExtent WholeBlock(const uint8_t* wave, const int16_t* marks) {
+  uint8_t low = 255;
+  uint8_t high = 0;
+  int16_t marked = 0;
+  for (int64_t i = 0; i < WaveSummary::kBlockSamples; ++i) {
+    low = std::min(low, wave[i]);
+    high = std::max(high, wave[i]);
+    marked |= marks[i];
+  }
+  return {low, high, marked != 0};
+}
+
 void Merge(ColumnExtent& extent, const ColumnExtent& part) {
   extent.Low = std::min(extent.Low, part.Low);
   extent.High = std::max(extent.High, part.High);
@@ -36,7 +48,14 @@ void Merge(ColumnExtent& extent, const ColumnExtent& part) {
 void WaveSummary::Build(std::span<const uint8_t> wave, std::span<const int16_t> marks) {
   const auto size = static_cast<int64_t>(wave.size());
   blocks_.assign(static_cast<size_t>((size + kBlockSamples - 1) / kBlockSamples), {});
-  for (size_t b = 0; b < blocks_.size(); ++b) {
+  // Whole blocks with marks for every sample take the fixed-length scan the compiler turns
+  // into vector code; the rest the general one.
+  const int64_t whole = std::min(size, static_cast<int64_t>(marks.size())) / kBlockSamples;
+  for (int64_t b = 0; b < whole; ++b) {
+    const auto first = static_cast<size_t>(b * kBlockSamples);
+    blocks_[static_cast<size_t>(b)] = WholeBlock(wave.data() + first, marks.data() + first);
+  }
+  for (auto b = static_cast<size_t>(whole); b < blocks_.size(); ++b) {
     const auto first = static_cast<int64_t>(b) * kBlockSamples;
     Merge(blocks_[b], wave, marks, first, std::min(first + kBlockSamples, size));
   }
