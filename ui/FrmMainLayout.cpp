@@ -165,8 +165,11 @@ void FrmMain::BuildWaveArea(QWidget* client) {
   goToEndButton_->setObjectName("Go2Ed");
   goToEndButton_->setArrowType(Qt::RightArrow);
   goToEndButton_->setGeometry(TwipRect(12630, 1020, 225, 225));
-  goToStartButton_->setToolTip("Show the selection's start.");
-  goToEndButton_->setToolTip("Show the selection's end.");
+  for (QToolButton* jump : {goToStartButton_, goToEndButton_}) {
+    const bool start = jump == goToStartButton_;
+    jump->setToolTip(start ? "Show the selection's start." : "Show the selection's end.");
+    jump->setAccessibleName(start ? "Selection start" : "Selection end");
+  }
 
   startTimeBox_ = TextBox(client, "Time", "000:0", TwipRect(15, 1305, 495, 285));
   startMinutesBox_ = TextBox(client, "TimeM", "000:0", TwipRect(12360, 1305, 495, 285));
