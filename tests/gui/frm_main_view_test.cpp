@@ -56,7 +56,7 @@ class FrmMainViewTest : public QObject {
   }
   // The offscreen pop-up leaves the window without keyboard shortcuts, so after the first key
   // press the entries are triggered; each entry's keys are checked on their own.
-  void Zoom(const char* entry) { Find<QAction>(entry)->trigger(); }
+  void Trigger(const char* entry) { Find<QAction>(entry)->trigger(); }
 
  private slots:
   void initTestCase() {
@@ -142,13 +142,13 @@ class FrmMainViewTest : public QObject {
     bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     QCOMPARE(SampleAt(0), start + 20);
 
-    Zoom("Mnu_ZoomIn");
-    Zoom("Mnu_ZoomIn");
-    Zoom("Mnu_ZoomIn");  // 8 px a sample is the finest
+    Trigger("Mnu_ZoomIn");
+    Trigger("Mnu_ZoomIn");
+    Trigger("Mnu_ZoomIn");  // 8 px a sample is the finest
     QCOMPARE(SampleAt(80) - SampleAt(0), 10);
 
     const QImage framedStart = Find<QWidget>("ShowBlocks")->grab().toImage();
-    Zoom("Mnu_ZoomFit");
+    Trigger("Mnu_ZoomFit");
     const int perColumn = (kSamples + kViewWidth - 1) / kViewWidth;
     QCOMPARE(SampleAt(0), 1);
     QCOMPARE(SampleAt(400), 400 * perColumn);
@@ -157,7 +157,7 @@ class FrmMainViewTest : public QObject {
     QVERIFY(framedStart.pixelColor(600, 9) != framedAll.pixelColor(600, 9));
     QCOMPARE(framedAll.pixelColor(600, 9), framedAll.pixelColor(300, 9));
 
-    Zoom("Mnu_ZoomOut");
+    Trigger("Mnu_ZoomOut");
     QCOMPARE(SampleAt(400), 400 * perColumn);
 
     // Ctrl+wheel zooms around the pointer.
@@ -168,6 +168,20 @@ class FrmMainViewTest : public QObject {
     QApplication::sendEvent(View(), &wheel);
     QCOMPARE(SampleAt(400), under);
     QCOMPARE(SampleAt(401) - SampleAt(400), 128);  // the power of two below 245
+  }
+
+  // At 8 px a sample the tag preview spans the samples a paste would overwrite.
+  void tagPreviewFollowsTheZoom() {
+    window_->LoadFile(wavPath_);
+    Trigger("Mnu_ZoomIn");
+    Trigger("Mnu_ZoomIn");
+    const int start = SampleAt(0);
+    QCOMPARE(SampleAt(80), start + 10);
+    Trigger("Mnu_SelS");
+    QCOMPARE(SampleAt(160), start + 20);
+    Trigger("Mnu_SelE");
+    QTest::mousePress(Find<QWidget>("Tag1"), Qt::LeftButton);
+    QCOMPARE(Find<QWidget>("Picture1")->width(), 10 * 8);
   }
 
   void tooltipsSayWhatEachControlDoes() {
