@@ -1,6 +1,6 @@
-// Drawing cost of the waveform view, the block bar, the level chart and the adjust window's
-// graph on an hour-long recording, each measured up to a finished picture (the redraw plus one
-// paint).
+// Drawing cost of the waveform view (at every zoom), the block bar, the level chart and the
+// adjust window's graph on an hour-long recording, each measured up to a finished picture (the
+// redraw plus one paint).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -12,6 +12,7 @@
 #include "blocks/ShowBlocks.h"
 #include "decoder/LevelPic.h"
 #include "editing/AdjustGraph.h"
+#include "editing/view_zoom.h"
 #include "ui/SoundImage.h"
 
 using namespace morvandell;
@@ -56,6 +57,56 @@ void BM_RefreshDisp(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RefreshDisp)->Arg(0)->Arg(16384)->Arg(32767)->Unit(benchmark::kMillisecond);
+
+// The view's zooms: 0 is 8 px a sample, 1 is 100 %, 2 is 1 px a sample, 3 is 64 samples a
+// column and 4 the whole hour.
+ViewZoom ZoomOfArg(int64_t arg, int width) {
+  switch (arg) {
+    case 0:
+      return {8, 1};
+    case 1:
+      return {2, 1};
+    case 2:
+      return {1, 1};
+    case 3:
+      return {1, 64};
+    default:
+      return FitZoom(kHourSamples, width);
+  }
+}
+
+// A scroll step or a zoom step at each zoom, in the middle of the hour: the redraw from the
+// samples (and, zoomed out, from the block summary built at the first draw) plus one paint.
+void BM_ZoomedScroll(benchmark::State& state) {
+  SampleStore store = HourRecording();
+  ViewState view;
+  SoundImage image(store, view);
+  QImage target(image.size(), QImage::Format_RGB32);
+  view.Zoom = ZoomOfArg(state.range(0), image.width());
+  image.Refresh_Disp();
+  const int middle = 16384;
+  for (auto _ : state) {
+    image.ScrollTo(middle);
+    image.render(&target);
+    benchmark::DoNotOptimize(target.constBits());
+  }
+}
+BENCHMARK(BM_ZoomedScroll)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+
+// A redraw after an edit of the samples at "fit": the block summary is built again.
+void BM_FitAfterEdit(benchmark::State& state) {
+  SampleStore store = HourRecording();
+  ViewState view;
+  SoundImage image(store, view);
+  QImage target(image.size(), QImage::Format_RGB32);
+  view.Zoom = FitZoom(kHourSamples, image.width());
+  for (auto _ : state) {
+    image.Refresh_Disp();
+    image.render(&target);
+    benchmark::DoNotOptimize(target.constBits());
+  }
+}
+BENCHMARK(BM_FitAfterEdit)->Unit(benchmark::kMillisecond);
 
 void BM_RefreshBlocs(benchmark::State& state) {
   const SampleStore& store = HourRecording();

@@ -15,6 +15,9 @@ const QRgb kQuietColour = qRgb(255, 0, 0);
 const QRgb kMarkedColour = qRgb(255, 0, 0);
 const QRgb kSignalColour = qRgb(0, 0, 255);
 const QRgb kBackground = qRgb(255, 255, 255);
+const QColor kSpanFill(255, 200, 0, 110);  // see-through, so the columns show under it
+const QColor kSpanEdge(0, 128, 0);
+constexpr int kNarrowestSpan = 3;  // pixels: a short span still shows
 
 void PaintColumn(QImage& image, int x, int top, int length, QRgb colour) {
   const int bottom = std::min(image.height(), top + length);
@@ -27,12 +30,19 @@ void PaintColumn(QImage& image, int x, int top, int length, QRgb colour) {
 
 ShowBlocks::ShowBlocks(const SampleStore& store, QWidget* parent)
     : QWidget(parent), store_(store), picture_(kWidth, kHeight, QImage::Format_RGB32) {
-  setFixedSize(kWidth, kHeight);
+  resize(kWidth, kHeight);
+  setFixedHeight(kHeight);
   setAttribute(Qt::WA_OpaquePaintEvent);
   picture_.fill(kBackground);
 }
 
 void ShowBlocks::Refresh_Blocs() {
+  Render();
+  setEnabled(true);
+}
+
+void ShowBlocks::Render() {
+  if (picture_.width() != width()) picture_ = QImage(width(), kHeight, QImage::Format_RGB32);
   picture_.fill(kBackground);
   const int h = picture_.height();
   const auto columns = ComputeBlockBar(store_.WaveData, store_.ErrorMarks, picture_.width());
@@ -51,11 +61,33 @@ void ShowBlocks::Refresh_Blocs() {
         break;
     }
   }
-  setEnabled(true);
   update();
 }
 
-void ShowBlocks::paintEvent(QPaintEvent*) { QPainter(this).drawImage(0, 0, picture_); }
+void ShowBlocks::SetViewSpan(int64_t first, int64_t count) {
+  spanFirst_ = first;
+  spanCount_ = count;
+  update();
+}
+
+void ShowBlocks::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.drawImage(0, 0, picture_);
+  const int64_t last = store_.HighestIndex();
+  if (spanCount_ <= 0 || last <= 0 || spanFirst_ > last) return;
+  const int left = std::max(0, std::min(BlockBarColumnOf(spanFirst_, picture_.width(), last),
+                                        picture_.width() - kNarrowestSpan));
+  const int right = std::max(left + kNarrowestSpan,
+                             BlockBarColumnOf(spanFirst_ + spanCount_, picture_.width(), last));
+  const QRect span(left, 0, std::min(right, picture_.width()) - left, picture_.height());
+  painter.fillRect(span, kSpanFill);
+  painter.setPen(kSpanEdge);
+  painter.drawRect(span.adjusted(0, 0, -1, -1));
+}
+
+void ShowBlocks::resizeEvent(QResizeEvent*) {
+  if (picture_.width() != width()) Render();
+}
 
 void ShowBlocks::mousePressEvent(QMouseEvent* event) {
   const int value = BlockBarScrollValue(event->position().toPoint().x(), width(),

@@ -1,5 +1,6 @@
 // The block bar: a thin strip picturing the whole recording, so that the blocks of a tape stand
-// out from the silences between them. A click scrolls the waveform view to that place.
+// out from the silences between them, with the waveform view's span framed over it. A click
+// scrolls the waveform view to that place. It grows with the window in width.
 #pragma once
 
 #include <QImage>
@@ -13,7 +14,7 @@ class ShowBlocks : public QWidget {
   Q_OBJECT
 
  public:
-  static constexpr int kWidth = 787;  // 11805 x 285 twips at 15 per pixel
+  static constexpr int kWidth = 787;  // starting size: 11805 x 285 twips at 15 per pixel
   static constexpr int kHeight = 19;
 
   // Keeps a reference to the window's store, which must outlive the bar.
@@ -21,6 +22,9 @@ class ShowBlocks : public QWidget {
 
   // Redraws the bar from WaveData and ErrorMarks and enables it.
   void Refresh_Blocs();
+
+  // Frames the samples the waveform view shows: `count` samples from `first` on.
+  void SetViewSpan(int64_t first, int64_t count);
 
  signals:
   // A press (any button) on the bar: the window sets its horizontal scroll bar to this value,
@@ -30,10 +34,15 @@ class ShowBlocks : public QWidget {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
+  void Render();
+
   const SampleStore& store_;
   QImage picture_;
+  int64_t spanFirst_ = 0;
+  int64_t spanCount_ = 0;  // 0: no span framed
 };
 
 }  // namespace morvandell

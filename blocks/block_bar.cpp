@@ -5,11 +5,10 @@
 #include <cmath>
 
 #include "common/numbers.h"
+#include "editing/scroll_position.h"
 
 namespace morvandell {
 namespace {
-
-constexpr int kScrollMax = 32767;
 
 BarMark MarkOf(uint8_t sample) {
   if (sample >= kBarQuietLow && sample <= kBarQuietHigh) return BarMark::QuietDot;
@@ -41,7 +40,12 @@ int BlockBarScrollValue(int x, int width, int64_t lastIndex, double scrollRatio)
   if (lastIndex <= 0 || width <= 0 || scrollRatio <= 0) return -1;
   const double sample = std::floor(x * (static_cast<double>(lastIndex) / width));
   const int64_t value = RoundHalfEven(sample / scrollRatio);
-  return static_cast<int>(std::clamp<int64_t>(value, 0, kScrollMax));
+  return static_cast<int>(std::clamp<int64_t>(value, 0, ScrollBarMaximumFor(lastIndex)));
+}
+
+int BlockBarColumnOf(int64_t sample, int width, int64_t lastIndex) {
+  if (lastIndex <= 0 || width <= 0) return 0;
+  return static_cast<int>(std::clamp<int64_t>(sample * width / lastIndex, 0, width));
 }
 
 }  // namespace morvandell

@@ -31,8 +31,12 @@ struct BarColumn {
 std::vector<BarColumn> ComputeBlockBar(std::span<const uint8_t> wave,
                                        std::span<const int16_t> marks, int width);
 
-// The horizontal scroll value (0..32767) that brings the sample under bar column x to the
-// view's left edge; -1 when there is nothing to scroll (empty store).
+// The horizontal scroll value that brings the sample under bar column x to the view's left
+// edge, kept on the scroll bar; -1 when there is nothing to scroll (empty store).
 int BlockBarScrollValue(int x, int width, int64_t lastIndex, double scrollRatio);
+
+// The bar column where `sample` lies (the inverse of the columns' sampling), 0..width; 0 for an
+// empty store.
+int BlockBarColumnOf(int64_t sample, int width, int64_t lastIndex);
 
 }  // namespace morvandell

@@ -279,7 +279,8 @@ void FrmAdjust::ShowBadBurst(int64_t burstStart) {
   const int64_t first = std::max<int64_t>(burstStart, 1);
   if (store_.ScrollRatio > 0) {
     const auto position = static_cast<int64_t>(std::floor(first / store_.ScrollRatio));
-    if (InScrollRange(position)) main_.SetViewScroll(static_cast<int>(position));
+    if (position <= ScrollBarMaximumFor(store_.HighestIndex()))
+      main_.SetViewScroll(static_cast<int>(position));
   }
   LetPendingEventsRun();
   main_.Refresh_Disp();

@@ -6,26 +6,27 @@
 #include "common/numbers.h"
 
 namespace morvandell {
-namespace {
 
-int ClampToBar(int64_t position) {
-  return static_cast<int>(std::clamp<int64_t>(position, 0, kScrollBarMaximum));
+double ScrollRatioFor(int64_t highest) {
+  return std::min(1.0, static_cast<double>(highest) / kScrollBarMaximum);
 }
 
-}  // namespace
+int ScrollBarMaximumFor(int64_t highest) {
+  return static_cast<int>(std::max<int64_t>(kScrollBarMaximum, highest));
+}
 
-double ScrollRatioFor(int64_t highest) { return static_cast<double>(highest) / kScrollBarMaximum; }
-
-int ScrollValueOf(int64_t sample, double ScrollRatio) {
+int ScrollValueOf(int64_t sample, double ScrollRatio, int barMaximum) {
   if (!(ScrollRatio > 0)) return 0;
-  return ClampToBar(RoundHalfEven(static_cast<double>(sample) / ScrollRatio));
+  return static_cast<int>(
+      std::clamp<int64_t>(RoundHalfEven(static_cast<double>(sample) / ScrollRatio), 0, barMaximum));
 }
 
-int CutScrollPosition(int current, int64_t SelStart, double ScrollRatio) {
+int CutScrollPosition(int current, int64_t SelStart, double ScrollRatio, int barMaximum) {
   const int64_t step = RoundHalfEven(ScrollRatio);
   if (step <= 0) return 0;
   const int64_t p = SelStart / step;
-  return ClampToBar(current < p ? RoundHalfEven(kScrollBarMaximum - ScrollRatio) : p);
+  const int64_t position = current < p ? RoundHalfEven(barMaximum - ScrollRatio) : p;
+  return static_cast<int>(std::clamp<int64_t>(position, 0, barMaximum));
 }
 
 }  // namespace morvandell

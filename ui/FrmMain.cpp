@@ -7,7 +7,6 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QLabel>
-#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -48,16 +47,12 @@ QString DroppedFile(const QMimeData* data) {
 FrmMain::FrmMain(Prompts& prompts, QWidget* parent) : QMainWindow(parent), prompts_(prompts) {
   setObjectName("FrmMain");
   setWindowTitle(kProgramCaption);
-  // A fixed-size window without a maximise button.
-  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                 Qt::WindowCloseButtonHint);
   setAcceptDrops(true);
 
   BuildLayout();
   createActions();
   adjustWindow_ = new FrmAdjust(store_, *this, prompts_);
-  layout()->setSizeConstraint(QLayout::SetFixedSize);
+  ResizeToStartingLayout();
   move(Px(kWindowLeft), Px(kWindowTop));
 
   BlockFolder::RemoveAbandoned();
@@ -107,6 +102,7 @@ FrmMain::FrmMain(Prompts& prompts, QWidget* parent) : QMainWindow(parent), promp
   tagPreviewTimer_.setInterval(kTagPreviewMs);
   WireSelectionCommands();
   WireTagControls();
+  WireZoomCommands();
   tagPreviewTimer_.start();
 
   hintFrame_->hide();

@@ -37,6 +37,7 @@ namespace morvandell {
 class BlockListCommands;
 class BlockListView;
 class FrmAdjust;
+class GrowingLayout;
 class LevelPic;
 class MethodPanel;
 class ShowBlocks;
@@ -94,6 +95,8 @@ class FrmMain : public QMainWindow {
  private:
   // Building (FrmMainLayout.cpp, FrmMainMenus.cpp).
   void BuildLayout();
+  // The window's starting size: the layout's, with the menu bar and the status bar.
+  void ResizeToStartingLayout();
   void BuildWaveArea(QWidget* client);
   void BuildSettingsFrame(QWidget* client);
   void BuildTagControls(QWidget* client);
@@ -169,6 +172,17 @@ class FrmMain : public QMainWindow {
   void AdjustAzimuthCommand();
   void ScrollHandlingAt(int scrollValue);
 
+  // Zoom of the waveform view and the scroll steps that follow it (FrmMainZoom.cpp).
+  void BuildZoomMenu();
+  void WireZoomCommands();
+  void ZoomBy(int steps, int anchorX);
+  void ZoomToFit();
+  // Shows the view at `zoom` from `viewStart` on (brought onto the scroll bar).
+  void ApplyZoom(const ViewZoom& zoom, int64_t viewStart);
+  // After each redraw of the view: the block bar frames its span and the scroll bar's range
+  // and steps follow the recording's length and the zoom.
+  void FollowViewSpan(int64_t first, int64_t count);
+
   // The two tags (FrmMainTags.cpp).
   void WireTagControls();
   void ChooseTag(int tag);
@@ -196,6 +210,8 @@ class FrmMain : public QMainWindow {
   std::array<bool, 2> tagStored_{};  // TagStored(1), TagStored(2)
   std::array<std::vector<uint8_t>, 2> tagSamples_;  // TagSamples1, TagSamples2
   bool pasteView_ = false;                          // PasteView
+
+  GrowingLayout* growingLayout_ = nullptr;  // lets the controls follow the window's growth
 
   // Controls. Each one's Qt objectName is the design's name for it, given here after the member.
   QScrollBar* thresholdBar_ = nullptr;          // VScroll1
@@ -249,6 +265,7 @@ class FrmMain : public QMainWindow {
   QAction* cutSelectionAction_ = nullptr;      // Mnu_CutS
   QAction* pasteTagAction_ = nullptr;          // Mnu_pastetag
   QAction* pasteSeparator_ = nullptr;          // sep10
+  QMenu* zoomMenu_ = nullptr;                  // Mnu_Zoom
 };
 
 }  // namespace morvandell

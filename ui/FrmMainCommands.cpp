@@ -128,10 +128,9 @@ void FrmMain::LoadFile(const QString& path) {
 
     store_.ErrorMarks.assign(store_.WaveData.size(), 0);
     store_.ScrollRatio = ScrollRatioFor(store_.HighestIndex());
-    viewScrollBar_->setSingleStep(1);
-    viewScrollBar_->setPageStep(10);
     viewScrollBar_->setValue(0);
     view_.ViewStart = 0;
+    view_.Zoom = ViewZoom{};  // each recording starts at 100 %
     store_.SelStart = 0;
     store_.SelEnd = 0;
 

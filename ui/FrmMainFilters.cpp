@@ -40,6 +40,7 @@ void FrmMain::RunFilter(const SignalFilter& filter) {
   for (const AfterFilterStep step : filter.After) {
     switch (step) {
       case AfterFilterStep::RedrawView:
+        waveView_->SamplesChanged();
         waveView_->ScrollTo(viewScrollBar_->value());
         break;
       case AfterFilterStep::RefreshDisp:

@@ -1,11 +1,16 @@
-// The fixed layout of the main window: every control at its place, in twips at 15 per pixel.
+// The main window's layout: every control at its starting place, in twips at 15 per pixel. The
+// window starts at that size; as it grows, the waveform view, the block bar and the block list
+// grow with it and the controls right of or below them move along. A window smaller than the
+// starting layout scrolls it.
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLinearGradient>
+#include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QStyle>
@@ -16,6 +21,7 @@
 #include "decoder/LevelPic.h"
 #include "editing/scroll_position.h"
 #include "ui/FrmMain.h"
+#include "ui/GrowingLayout.h"
 #include "ui/MethodPanel.h"
 #include "ui/SoundImage.h"
 #include "ui/Twips.h"
@@ -97,15 +103,21 @@ QPixmap BackgroundPicture(QSize size) {
 }  // namespace
 
 void FrmMain::BuildLayout() {
-  auto* client = new QWidget(this);
-  client->setFixedSize(Px(kClientWidth), Px(kStatusTop));
+  auto* client = new QWidget;
+  client->setObjectName("client");
+  client->resize(Px(kClientWidth), Px(kStatusTop));
+  growingLayout_ = new GrowingLayout(client);
   Paint(client, kWindowBack);
   // The layout was drawn for a small 8-point face; a slightly smaller point size keeps the
   // labels of today's wider default faces inside their places.
   QFont small = client->font();
   small.setPointSizeF(kControlPointSize);
   client->setFont(small);
-  setCentralWidget(client);
+  auto* scroller = new QScrollArea(this);
+  scroller->setFrameShape(QFrame::NoFrame);
+  scroller->setWidgetResizable(true);
+  scroller->setWidget(client);
+  setCentralWidget(scroller);
 
   BuildWaveArea(client);
   BuildSettingsFrame(client);
@@ -116,9 +128,14 @@ void FrmMain::BuildLayout() {
 
   statusPanel_ = new QLabel(this);
   statusPanel_->setObjectName("StatusBar1");
-  statusBar()->setSizeGripEnabled(false);
+  // A long text is cut rather than keeping the window wide.
+  statusPanel_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   statusBar()->setFixedHeight(Px(kStatusHeight));
   statusBar()->addWidget(statusPanel_, 1);  // the single panel is as wide as the bar
+}
+
+void FrmMain::ResizeToStartingLayout() {
+  resize(Px(kClientWidth), menuBar()->sizeHint().height() + Px(kStatusTop) + Px(kStatusHeight));
 }
 
 void FrmMain::BuildWaveArea(QWidget* client) {
@@ -148,16 +165,29 @@ void FrmMain::BuildWaveArea(QWidget* client) {
   goToEndButton_->setObjectName("Go2Ed");
   goToEndButton_->setArrowType(Qt::RightArrow);
   goToEndButton_->setGeometry(TwipRect(12630, 1020, 225, 225));
+  for (QToolButton* jump : {goToStartButton_, goToEndButton_}) {
+    const bool start = jump == goToStartButton_;
+    jump->setToolTip(start ? "Show the selection's start." : "Show the selection's end.");
+    jump->setAccessibleName(start ? "Selection start" : "Selection end");
+  }
 
   startTimeBox_ = TextBox(client, "Time", "000:0", TwipRect(15, 1305, 495, 285));
   startMinutesBox_ = TextBox(client, "TimeM", "000:0", TwipRect(12360, 1305, 495, 285));
   // The longest recording shows four digits of seconds (kMaxStoreSamples is about 4535 s).
+  startTimeBox_->setToolTip("Time of the first sample shown: seconds and tenths.");
+  startMinutesBox_->setToolTip("Time of the first sample shown: minutes and seconds.");
   FitFont(startTimeBox_, "0000:0");
   FitFont(startMinutesBox_, "00:00");
 
   blockBar_ = new ShowBlocks(store_, client);
   blockBar_->setObjectName("ShowBlocks");
   blockBar_->setGeometry(TwipRect(540, 1305, 11805, 285));
+  for (QWidget* wider : {static_cast<QWidget*>(waveView_), static_cast<QWidget*>(viewScrollBar_),
+                         static_cast<QWidget*>(blockBar_)}) {
+    growingLayout_->Follow(wider, GrowingLayout::kWider);
+  }
+  growingLayout_->Follow(goToEndButton_, GrowingLayout::kMoveRight);
+  growingLayout_->Follow(startMinutesBox_, GrowingLayout::kMoveRight);
 
   // Decorative grey rectangles right of the view and under the tags.
   auto* decor = new QFrame(client);
@@ -165,6 +195,7 @@ void FrmMain::BuildWaveArea(QWidget* client) {
   decor->setFrameShape(QFrame::Panel);
   decor->setFrameShadow(QFrame::Sunken);
   Paint(decor, kDecorGrey);
+  growingLayout_->Follow(decor, GrowingLayout::kMoveRight | GrowingLayout::kTaller);
 }
 
 void FrmMain::BuildSettingsFrame(QWidget* client) {
@@ -172,6 +203,7 @@ void FrmMain::BuildSettingsFrame(QWidget* client) {
   settingsFrame_->setObjectName("SetFrame");
   settingsFrame_->setGeometry(TwipRect(15, 1590, 12855, 4350));
   Paint(settingsFrame_, kFrameBack, kFrameText);
+  growingLayout_->Follow(settingsFrame_, GrowingLayout::kWider | GrowingLayout::kTaller);
 
   backgroundPicture_ = new QLabel(settingsFrame_);
   backgroundPicture_->setObjectName("Image1");
@@ -215,9 +247,14 @@ void FrmMain::BuildSettingsFrame(QWidget* client) {
   blockListView_ = new BlockListView(resultFrame_);
   blockListView_->setGeometry(
       QRect(6, 18, resultFrame_->width() - 12, resultFrame_->height() - 24));
+  for (QWidget* list :
+       {static_cast<QWidget*>(resultFrame_), static_cast<QWidget*>(blockListView_)}) {
+    growingLayout_->Follow(list, GrowingLayout::kWider | GrowingLayout::kTaller);
+  }
 
   methodPanel_ = new MethodPanel(settingsFrame_);
   methodPanel_->setGeometry(TwipRect(105, 3555, 5265, 735));
+  growingLayout_->Follow(methodPanel_, GrowingLayout::kMoveDown);
 
   levelChart_ = new LevelPic(settingsFrame_);
   levelChart_->setObjectName("LevelPic");
@@ -225,21 +262,31 @@ void FrmMain::BuildSettingsFrame(QWidget* client) {
   levelChart_->setGeometry(TwipRect(10095, 150, 2625, 4155));
   auto* arrow = Label(settingsFrame_, QString::fromUtf8("\u25B2"), TwipRect(9405, 1050, 300, 300));
   arrow->setStyleSheet("color: rgb(255, 0, 0);");
-  Label(settingsFrame_, "Largerst waves", TwipRect(8925, 1350, 1155, 255));
-  Label(settingsFrame_, "Little waves _", TwipRect(8925, 3975, 1155, 255));
+  QLabel* largest = Label(settingsFrame_, "Largerst waves", TwipRect(8925, 1350, 1155, 255));
+  QLabel* little = Label(settingsFrame_, "Little waves _", TwipRect(8925, 3975, 1155, 255));
+  for (QWidget* chartPart : {static_cast<QWidget*>(levelChart_), static_cast<QWidget*>(arrow),
+                             static_cast<QWidget*>(largest), static_cast<QWidget*>(little)}) {
+    growingLayout_->Follow(chartPart, GrowingLayout::kMoveRight);
+  }
 }
 
 void FrmMain::BuildTagControls(QWidget* client) {
-  const auto picture = [client](const char* name, QRect place, const QColor& colour) {
+  const auto picture = [this, client](const char* name, QRect place, const QColor& colour) {
     auto* box = new QLabel(client);
     box->setObjectName(name);
     box->setGeometry(place);
     box->setFrameShape(QFrame::Box);
     Paint(box, colour);
+    growingLayout_->Follow(box, GrowingLayout::kMoveRight);
     return box;
   };
   QLabel* tag1 = picture("Tag1", TwipRect(12660, 45, 420, 420), kDecorGrey);
   QLabel* tag2 = picture("Tag2", TwipRect(12675, 510, 420, 420), kDecorGrey);
+  for (QLabel* tag : {tag1, tag2}) {
+    tag->setToolTip(QString("Tag %1: choose it; an empty tag stores the selection (up to 501 "
+                            "samples) for \"Paste tag.\".")
+                        .arg(tag == tag1 ? 1 : 2));
+  }
   for (QLabel* tag : {tag1, tag2}) {
     auto* square = new QLabel(tag);  // the green square shown while the tag is chosen
     square->setObjectName(tag == tag1 ? "cTag1" : "cTag2");
@@ -247,9 +294,15 @@ void FrmMain::BuildTagControls(QWidget* client) {
     Paint(square, QColor(0, 192, 0));
     square->hide();
   }
-  picture("bTag1", TwipRect(13110, 75, 495, 285), kWindowBack)->setText("X");
-  picture("pTview", TwipRect(13110, 360, 495, 285), kWindowBack)->setText("o");
-  picture("bTag2", TwipRect(13110, 645, 495, 285), kWindowBack)->setText("X");
+  QLabel* clear1 = picture("bTag1", TwipRect(13110, 75, 495, 285), kWindowBack);
+  clear1->setText("X");
+  clear1->setToolTip("Clear tag 1.");
+  QLabel* preview = picture("pTview", TwipRect(13110, 360, 495, 285), kWindowBack);
+  preview->setText("o");
+  preview->setToolTip("Show or hide the stored tag under the pointer and \"Paste tag.\".");
+  QLabel* clear2 = picture("bTag2", TwipRect(13110, 645, 495, 285), kWindowBack);
+  clear2->setText("X");
+  clear2->setToolTip("Clear tag 2.");
 }
 
 }  // namespace morvandell

@@ -14,6 +14,7 @@
 #include "editing/FrmAdjust.h"
 #include "editing/signal_filters.h"
 #include "ui/FrmMain.h"
+#include "ui/GrowingLayout.h"
 #include "ui/SoundImage.h"
 #include "ui/Twips.h"
 
@@ -111,6 +112,8 @@ void FrmMain::createActions() {
   azimuthMenu_ = AddMenu(toolsMenu_, "Mnu_Azim", "Adjust azimut.(selection)");
   AddEntry(azimuthMenu_, "Mnu_Azim_A", "Auto");
 
+  BuildZoomMenu();
+
   AddSpacer(bar, "Mnu_Spacer1");
   exitAction_ = AddBarEntry(bar, "Mnu_Quit", "Exit.");
   exitAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
@@ -122,6 +125,25 @@ void FrmMain::createActions() {
     action->setShortcutContext(Qt::WindowShortcut);
   }
   BuildViewMenu();
+}
+
+// The waveform view's zoom: its own menu after "Tools".
+void FrmMain::BuildZoomMenu() {
+  zoomMenu_ = AddBarMenu(menuBar(), "Mnu_Zoom", "Zoom");
+  QAction* zoomIn = AddEntry(zoomMenu_, "Mnu_ZoomIn", "Zoom in");
+  zoomIn->setShortcuts(
+      {QKeySequence(Qt::CTRL | Qt::Key_Equal), QKeySequence(Qt::CTRL | Qt::Key_Plus)});
+  connect(zoomIn, &QAction::triggered, this, [this] { ZoomBy(1, waveView_->width() / 2); });
+  QAction* zoomOut = AddEntry(zoomMenu_, "Mnu_ZoomOut", "Zoom out");
+  zoomOut->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));
+  connect(zoomOut, &QAction::triggered, this, [this] { ZoomBy(-1, waveView_->width() / 2); });
+  QAction* fit = AddEntry(zoomMenu_, "Mnu_ZoomFit", "Whole recording");
+  fit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
+  connect(fit, &QAction::triggered, this, &FrmMain::ZoomToFit);
+  for (QAction* action : zoomMenu_->actions()) {
+    action->setShortcutContext(Qt::WindowShortcut);
+    addAction(action);  // the shortcuts work while the menu is closed
+  }
 }
 
 void FrmMain::BuildViewMenu() {
@@ -183,6 +205,7 @@ void FrmMain::ApplyStartState() {
   undoReady_ = false;
 
   backgroundPicture_->resize(Px(10035), backgroundPicture_->height());
+  growingLayout_->Follow(backgroundPicture_, GrowingLayout::kWider | GrowingLayout::kTaller);
   for (int offset = 0; offset < 8; ++offset)
     byteStartBox_->addItem(QString("+%1").arg(offset), offset);
   byteStartBox_->setCurrentIndex(0);

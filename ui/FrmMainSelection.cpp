@@ -127,7 +127,8 @@ void FrmMain::ToggleSelectAll() {
 
 void FrmMain::GoToSample(int32_t sample) {
   if (store_.IsEmpty()) return;
-  viewScrollBar_->setValue(ScrollValueOf(sample, store_.ScrollRatio));
+  viewScrollBar_->setValue(
+      ScrollValueOf(sample, store_.ScrollRatio, ScrollBarMaximumFor(store_.HighestIndex())));
 }
 
 // "Go to this harmonic...": the pulse near the level in the trigger-level box.
@@ -202,10 +203,8 @@ void FrmMain::CutSelectionCommand() {
     LetPendingEventsRun();
     const Result<bool> cut = CutSelection(store_);
     if (!SnapshotTaken(cut.ok() ? Status() : Status(cut.error())) || !cut.value()) return;
-    viewScrollBar_->setSingleStep(1);
-    viewScrollBar_->setPageStep(10);
-    ScrollHandlingAt(
-        CutScrollPosition(viewScrollBar_->value(), store_.SelStart, store_.ScrollRatio));
+    ScrollHandlingAt(CutScrollPosition(viewScrollBar_->value(), store_.SelStart, store_.ScrollRatio,
+                                       ScrollBarMaximumFor(store_.HighestIndex())));
   }
   LetPendingEventsRun();
   Refresh_Disp();

@@ -22,6 +22,11 @@ namespace {
 
 const QColor kPreviewColour(255, 0, 0);
 
+// Pixels between two samples at the view's zoom (2 at 100 %).
+double PixelsPerSample(const ViewZoom& zoom) {
+  return static_cast<double>(zoom.PixelsPerSample) / static_cast<double>(zoom.SamplesPerColumn);
+}
+
 // Calls `clicked` for a left press on the watched picture.
 class ClickFilter : public QObject {
  public:
@@ -97,7 +102,8 @@ void FrmMain::ChooseTag(int tag) {
     ShowTagPicture(tagClearButtons_[tag - 1], true);
   }
   const int steps = static_cast<int>(tagSamples_[tag - 1].size()) - 1;
-  tagPreview_->resize(std::max(0, 2 * steps), tagPreview_->height());
+  tagPreview_->resize(std::max(0, static_cast<int>(steps * PixelsPerSample(view_.Zoom))),
+                      tagPreview_->height());
   ShowChosenTag();
 }
 
@@ -152,6 +158,10 @@ void FrmMain::PasteTagCommand() {
 void FrmMain::PreviewTag(int x) {
   if (tagMode_ == 0 || !tagStored_[tagMode_ - 1] || !pasteView_) return;
   const std::vector<uint8_t>& samples = tagSamples_[tagMode_ - 1];
+  // The box spans the samples a paste would overwrite, at the view's zoom.
+  const double step = PixelsPerSample(view_.Zoom);
+  const int steps = static_cast<int>(samples.size()) - 1;
+  tagPreview_->resize(std::max(0, static_cast<int>(steps * step)), tagPreview_->height());
   tagPreview_->show();
   QPixmap picture(tagPreview_->size());
   if (picture.isNull()) picture = QPixmap(1, tagPreview_->height());  // a 0-wide box
@@ -160,8 +170,11 @@ void FrmMain::PreviewTag(int x) {
     painter.drawImage(0, 0, waveView_->Picture(), x, 0);
     painter.setPen(QPen(kPreviewColour, 1));
     for (size_t i = 0; i + 1 < samples.size(); ++i) {
-      const int left = 2 * static_cast<int>(i) + 2;
-      painter.drawLine(left, WaveRowOf(samples[i]), left + 2, WaveRowOf(samples[i + 1]));
+      const auto column = [step](size_t k) {
+        return static_cast<int>(step * static_cast<double>(k));
+      };
+      painter.drawLine(column(i + 1), WaveRowOf(samples[i]), column(i + 2),
+                       WaveRowOf(samples[i + 1]));
     }
   }
   tagPreview_->setPixmap(picture);

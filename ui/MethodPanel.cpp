@@ -10,6 +10,10 @@ namespace morvandell {
 namespace {
 
 constexpr const char* kMethodCaptions[] = {"Surfaces.", "Level trigger.", "RMS Value."};
+constexpr const char* kMethodTips[] = {
+    "Measure each pulse by its surface: the sum of its samples above the silence level.",
+    "Measure each pulse by how many samples it stays above the silence level.",
+    "Measure each pulse by the fall of the signal from peak to trough."};
 const QColor kFrameBack(64, 64, 64);
 const QColor kFrameText(255, 255, 128);
 const QColor kChosenText(255, 0, 0);
@@ -35,6 +39,7 @@ MethodPanel::MethodPanel(QWidget* parent) : QFrame(parent) {
     auto* button = new QLabel(kMethodCaptions[index], this);
     button->setObjectName(QString("Meth_cap%1").arg(index));
     button->setFont(bold);
+    button->setToolTip(kMethodTips[index]);
     button->setAlignment(Qt::AlignCenter);
     button->setAutoFillBackground(true);
     button->setFrameShape(QFrame::Panel);

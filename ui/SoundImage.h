@@ -1,5 +1,6 @@
-// The waveform view: a strip showing the recording at two pixels per sample, with a centre
-// line, error-marked samples in red, the selection highlight and the silence-threshold marker.
+// The waveform view: a strip showing the recording at the zoom of the view state (two pixels
+// per sample at the start), with a centre line, error-marked samples in red, the selection
+// highlight and the silence-threshold marker. It grows with the window in width.
 #pragma once
 
 #include <QImage>
@@ -8,6 +9,7 @@
 #include <cstdint>
 
 #include "audio/sample_store.h"
+#include "editing/wave_columns.h"
 #include "ui/view_state.h"
 
 namespace morvandell {
@@ -19,33 +21,37 @@ int WaveRowOf(uint8_t value);
 QString SecondsTimeText(int64_t sample, int32_t rate);
 QString MinutesTimeText(int64_t sample, int32_t rate);
 
-// Left edge and width in pixels of the selection highlight for a view starting at viewStart.
-// A zero width means nothing is highlighted. May move selEnd to selStart + 2 when the end lies
-// before the start inside the view, as the drawing does.
+// Left edge and width in pixels of the selection highlight for a view starting at viewStart,
+// `viewWidth` pixels wide, at `zoom`. A zero width means nothing is highlighted. May move
+// selEnd to selStart + 2 when the end lies before the start inside the view, as the drawing
+// does; "inside" spans the view's width in twips at 100 %, scaled by the zoom.
 struct HighlightSpan {
   int64_t Left = 0;
   int64_t Width = 0;
 };
 HighlightSpan SelectionHighlight(int32_t& selEnd, int32_t selStart, int32_t viewStart,
-                                 int viewWidth);
+                                 int viewWidth, const ViewZoom& zoom = ViewZoom{});
 
 class SoundImage : public QWidget {
   Q_OBJECT
 
  public:
-  static constexpr int kWidth = 819;  // 12285 x 975 twips at 15 per pixel
+  static constexpr int kWidth = 819;  // starting size: 12285 x 975 twips at 15 per pixel
   static constexpr int kHeight = 65;
 
   // The view keeps references to the window's store and view state; both must outlive it.
   SoundImage(SampleStore& store, ViewState& view, QWidget* parent = nullptr);
 
-  // Redraws the strip from WaveData, ErrorMarks, ViewStart and the selection. Does nothing
-  // while the store is empty. May move SelEnd (an end before the start inside the view).
+  // Redraws the strip from WaveData, ErrorMarks, ViewStart and the selection after the samples
+  // or the selection changed. Does nothing while the store is empty. May move SelEnd (an end
+  // before the start inside the view).
   void Refresh_Disp();
+  // Tells the view the samples changed when the next redraw comes from a scroll.
+  void SamplesChanged() { summaryStale_ = true; }
 
-  // The handler of the horizontal scroll bar (its value 0..32767), for both its scroll and
-  // change notifications: sets ViewStart, updates the time texts (emitting timeChanged) and
-  // redraws. Does nothing before the first load (WorkingRate 0).
+  // The handler of the horizontal scroll bar, for both its scroll and change notifications:
+  // sets ViewStart, updates the time texts (emitting timeChanged) and redraws. Does nothing
+  // before the first load (WorkingRate 0).
   void ScrollTo(int scrollValue);
 
   // The time texts for the window's `Time` and `TimeM` boxes ("000:0" until the first scroll).
@@ -77,19 +83,32 @@ class SoundImage : public QWidget {
   void pencilDrawn(int64_t sample, int value);
   // The pointer moved to column x with no modifier key held: the window may preview a tag there.
   void pointerMoved(int x);
+  // The wheel turned `steps` notches (positive: away from the user) with Ctrl held over column
+  // x: the window zooms in or out around that column.
+  void zoomRequested(int steps, int x);
+  // After each redraw: the view shows `count` samples from `first` on.
+  void spanChanged(int64_t first, int64_t count);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
-  void DrawSamples(QImage& image) const;
+  void Redraw();
+  void DrawSegments(QImage& image) const;
+  void DrawColumns(QImage& image);
+  int64_t SampleUnder(int x) const;
 
   SampleStore& store_;
   ViewState& view_;
-  QImage grid_;     // the background picture (Grille)
-  QImage picture_;  // what Refresh_Disp drew; repainted from here
+  QImage grid_;          // the background picture (Grille), as wide as the view
+  WaveSummary summary_;  // block extents for the zoomed-out drawing, rebuilt when stale
+  bool summaryStale_ = true;
+  int wheelAngle_ = 0;  // wheel turn not yet taken as a zoom step
+  QImage picture_;      // what Refresh_Disp drew; repainted from here
   HighlightSpan highlight_;
   bool selectionVisible_ = false;
   int thresholdRow_ = 17;

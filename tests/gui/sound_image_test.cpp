@@ -3,6 +3,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "editing/view_zoom.h"
 #include "ui/SoundImage.h"
 
 using namespace morvandell;
@@ -249,6 +250,77 @@ class SoundImageTest : public QObject {
     QCOMPARE(pencil.count(), 1);
     QCOMPARE(pencil.at(0).at(0).toLongLong(), 30);
     QCOMPARE(pencil.at(0).at(1).toInt(), 127);  // 255 - 127.5 rounded to even
+  }
+
+  // At 8 px a sample the segment of sample i starts at 8(i - ViewStart) + 8 and a press at
+  // column x picks ViewStart + x / 8; the highlight maps the same way.
+  void zoomedInMapsSamplesToPixels() {
+    Fixture f;
+    Load(f.store, 5000, 200);
+    f.store.ErrorMarks[110] = -1;
+    f.view.ViewStart = 100;
+    f.view.Zoom = {8, 1};
+    f.image.Refresh_Disp();
+    const QImage picture = f.Grab();
+    QCOMPARE(picture.pixelColor(8 * 10 + 8, 13), kRed);  // sample 110
+    QCOMPARE(picture.pixelColor(8 * 10 + 15, 13), kRed);
+    QCOMPARE(picture.pixelColor(8 * 10 + 16, 13), kBlack);
+    QCOMPARE(picture.pixelColor(7, 13) == kBlack, false);
+
+    f.image.show();
+    QSignalSpy spy(&f.image, &SoundImage::contextRequested);
+    QTest::mouseClick(&f.image, Qt::RightButton, {}, QPoint(8 * 25 + 7, 40));
+    QCOMPARE(f.view.ClickSample, 125);
+
+    int32_t end = 150;
+    const HighlightSpan span = SelectionHighlight(end, 120, 100, SoundImage::kWidth, f.view.Zoom);
+    QCOMPARE(span.Left, qint64{160});
+    QCOMPARE(span.Width, qint64{240});
+  }
+
+  // Zoomed out to the whole of an hour-long recording, each column shows the lowest and
+  // highest sample under it: bursts as full lines, silences on the centre row, marks in red.
+  void wholeHourDrawsAsColumns() {
+    constexpr int64_t kHour = int64_t{3600} * kRate;
+    Fixture f;
+    Load(f.store, kHour, 128);
+    const int64_t perColumn = FitZoom(kHour, SoundImage::kWidth).SamplesPerColumn;
+    for (const int column : {100, 400}) {  // a square-wave burst over one column each
+      for (int64_t i = column * perColumn; i < (column + 1) * perColumn; ++i)
+        f.store.WaveData[size_t(i)] = (i / 9) % 2 ? 255 : 0;
+    }
+    f.store.ErrorMarks[size_t(400 * perColumn + 5)] = -1;
+    f.view.Zoom = FitZoom(kHour, SoundImage::kWidth);
+    QSignalSpy span(&f.image, &SoundImage::spanChanged);
+    f.image.Refresh_Disp();
+    const QImage picture = f.Grab();
+    for (const int row : {0, 31, 62}) {
+      QCOMPARE(picture.pixelColor(100, row), kBlack);
+      QCOMPARE(picture.pixelColor(400, row), kRed);
+    }
+    QCOMPARE(picture.pixelColor(101, 0) == kBlack, false);
+    // Silence: the row of 128, under the zero line drawn over the picture.
+    QCOMPARE(f.image.Picture().pixelColor(250, 30), kBlack);
+    QCOMPARE(picture.pixelColor(250, 20) == kBlack, false);
+    QVERIFY(!span.isEmpty());
+    QVERIFY(span.last().at(1).toLongLong() >= kHour);
+
+    // An edit shows at the next redraw: the summary follows the samples.
+    f.store.WaveData[size_t(250 * perColumn + 3)] = 255;
+    f.image.Refresh_Disp();
+    QCOMPARE(f.Pixel(250, 0), kBlack);
+  }
+
+  // The view widens with its place: the strip, the centre line and the samples fill it.
+  void widerViewDrawsFurther() {
+    Fixture f;
+    Load(f.store, 5000, 255);
+    f.image.resize(1200, SoundImage::kHeight);
+    f.image.Refresh_Disp();
+    const QImage picture = f.Grab();
+    QCOMPARE(picture.width(), 1200);
+    QCOMPARE(picture.pixelColor(1150, 0), kBlack);
+    QCOMPARE(picture.pixelColor(1150, 31), kCentre);
   }
 
   void thresholdMarkerFollowsTheScrollBar() {

@@ -71,6 +71,14 @@ TEST(BlockBar, ClickScrollValue) {
   EXPECT_EQ(BlockBarScrollValue(100, 787, kLast, kRatio), 4163);   // floor(100 * 41.635...)
   EXPECT_EQ(BlockBarScrollValue(787, 787, kLast, kRatio), 32767);  // the right edge
   EXPECT_EQ(BlockBarScrollValue(10, 787, 0, 0), -1);               // nothing loaded
+  // A long recording's bar holds a position per sample: the right edge is its last one.
+  EXPECT_EQ(BlockBarScrollValue(787, 787, 1'000'000, 1.0), 1'000'000);
+  // The column covering a sample: 1000 samples a column here.
+  const struct {
+    int64_t sample;
+    int column;
+  } columns[] = {{0, 0}, {999, 0}, {1000, 1}, {786'999, 786}, {1'000'000, 1000}};
+  for (const auto& c : columns) EXPECT_EQ(BlockBarColumnOf(c.sample, 1000, 1'000'000), c.column);
 }
 
 }  // namespace

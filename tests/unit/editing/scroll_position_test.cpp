@@ -7,11 +7,32 @@ namespace morvandell {
 namespace {
 
 TEST(ScrollPosition, SampleToBarPositionStaysOnTheBar) {
-  const double ratio = ScrollRatioFor(32767 * 30);  // 30 samples a step
-  EXPECT_EQ(ScrollValueOf(3000, ratio), 100);
-  EXPECT_EQ(ScrollValueOf(45, ratio), 2) << "1.5 rounds to even";
-  EXPECT_EQ(ScrollValueOf(32767 * 30 + 1, ratio), 32767) << "one past the last sample";
-  EXPECT_EQ(ScrollValueOf(500, 0.0), 0) << "empty store";
+  const double ratio = 30.0;  // 30 samples a step
+  EXPECT_EQ(ScrollValueOf(3000, ratio, kScrollBarMaximum), 100);
+  EXPECT_EQ(ScrollValueOf(45, ratio, kScrollBarMaximum), 2) << "1.5 rounds to even";
+  EXPECT_EQ(ScrollValueOf(32767 * 30 + 1, ratio, kScrollBarMaximum), 32767)
+      << "one past the last sample";
+  EXPECT_EQ(ScrollValueOf(500, 0.0, kScrollBarMaximum), 0) << "empty store";
+  EXPECT_EQ(ScrollValueOf(5'000'001, 1.0, 5'000'000), 5'000'000) << "a long recording's end";
+}
+
+// Short recordings keep the 32767 steps; longer ones get a step per sample, so no sample lies
+// between two positions of the bar.
+TEST(ScrollPosition, RatioNeverPassesOneSamplePerStep) {
+  const struct {
+    int64_t highest;
+    double ratio;
+    int maximum;
+  } cases[] = {
+      {999, 999 / 32767.0, 32767},
+      {32767, 1.0, 32767},
+      {32768, 1.0, 32768},
+      {79'380'000, 1.0, 79'380'000},
+  };
+  for (const auto& c : cases) {
+    EXPECT_DOUBLE_EQ(ScrollRatioFor(c.highest), c.ratio) << c.highest;
+    EXPECT_EQ(ScrollBarMaximumFor(c.highest), c.maximum) << c.highest;
+  }
 }
 
 TEST(ScrollPosition, AfterACut) {
@@ -31,7 +52,11 @@ TEST(ScrollPosition, AfterACut) {
       {"a cut point past the bar's end is kept on it", 40000, 40000, 1.0, 32767},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(CutScrollPosition(c.current, c.sel_start, c.ratio), c.position) << c.name;
+    EXPECT_EQ(CutScrollPosition(c.current, c.sel_start, c.ratio, kScrollBarMaximum), c.position)
+        << c.name;
+  // A long recording's bar has a position per sample.
+  EXPECT_EQ(CutScrollPosition(50, 60000, 1.0, 100000), 99999);
+  EXPECT_EQ(CutScrollPosition(70000, 60000, 1.0, 100000), 60000);
 }
 
 }  // namespace
