@@ -106,6 +106,8 @@ FrmMain::FrmMain(Prompts& prompts, QWidget* parent) : QMainWindow(parent), promp
   tagPreviewTimer_.setObjectName("Timer2");
   tagPreviewTimer_.setInterval(kTagPreviewMs);
   WireSelectionCommands();
+  WireIgnoreLevelBox();
+  WirePlayback();
   WireTagControls();
   tagPreviewTimer_.start();
 
