@@ -63,7 +63,8 @@ QString SoundPlayer::Play(const std::vector<uint8_t>& samples, PlayRange range) 
   sink_ = new QAudioSink(device, StoreFormat(), this);
   connect(sink_, &QAudioSink::stateChanged, this, &SoundPlayer::SinkStateChanged);
   sink_->start(source_.get());
-  if (sink_->error() != QAudio::NoError) {
+  // A sink that fails to start may already have stopped, and ended playback, from within start.
+  if (!sink_ || sink_->error() != QAudio::NoError) {
     Stop();
     return "The sound device " + device.description() + " could not be opened.";
   }
