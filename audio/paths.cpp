@@ -27,4 +27,17 @@ std::string FolderOf(const std::string& file_name) {
   return name.substr(0, slash);
 }
 
+std::string DialogFolder(const std::string& recording, const std::string& last_folder,
+                         const std::string& fallback) {
+  if (const std::string folder = FolderOf(recording); !folder.empty()) return folder;
+  return last_folder.empty() ? fallback : last_folder;
+}
+
+std::string OfferedName(const std::string& recording, const std::string& extension) {
+  if (recording.empty()) return {};
+  const std::filesystem::path own = std::filesystem::path(recording).filename();
+  const std::string offered = std::filesystem::path(own).replace_extension(extension).string();
+  return offered == own.string() ? std::string() : offered;
+}
+
 }  // namespace morvandell

@@ -1,10 +1,12 @@
 // The working recording and the state that describes it: unsigned 8-bit mono samples
-// (128 = silence) at a nominal 22050 per second, the undo copy, error marks and selection.
+// (128 = silence) at a nominal 22050 per second, the undo copies, error marks and selection.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "editing/undo_history.h"
 
 namespace morvandell {
 
@@ -23,8 +25,8 @@ inline constexpr int kStoreRate = 22050;  // samples per second of every recordi
 inline constexpr uint8_t kSilenceLevel = 128;
 
 struct SampleStore {
-  std::vector<uint8_t> WaveData{0};  // a single element means nothing is loaded
-  std::vector<uint8_t> UndoData;
+  std::vector<uint8_t> WaveData{0};    // a single element means nothing is loaded
+  UndoHistory UndoData;                // the copies taken before edits, for "Undo." and "Redo."
   std::vector<int16_t> ErrorMarks{0};  // -1 marks a sample drawn red
   int32_t SelStart = 0;                // inclusive selection; 0 = end not set
   int32_t SelEnd = 0;

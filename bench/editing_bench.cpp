@@ -33,11 +33,12 @@ void Reload(SampleStore& store) {
   store.WorkingRate = kStoreRate;
 }
 
-// A snapshot replacing an earlier one, as every edit after the first takes it.
+// A snapshot once the undo history is full, as every edit of a long session takes it: the
+// oldest copy's memory takes the new one.
 void BM_SaveStatHour(benchmark::State& state) {
   SampleStore store;
   Reload(store);
-  (void)Save_Stat(store);
+  while (store.UndoData.Bytes() + store.WaveData.size() <= kUndoBudgetBytes) (void)Save_Stat(store);
   for (auto _ : state) benchmark::DoNotOptimize(Save_Stat(store));
 }
 
@@ -47,7 +48,7 @@ void BM_FirstSaveStatHour(benchmark::State& state) {
   Reload(store);
   for (auto _ : state) {
     state.PauseTiming();
-    std::vector<uint8_t>().swap(store.UndoData);
+    store.UndoData.Clear();
     state.ResumeTiming();
     benchmark::DoNotOptimize(Save_Stat(store));
   }

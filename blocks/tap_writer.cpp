@@ -23,7 +23,9 @@ Result<TapeImage> Make_TAP(const BlockList& list, const BlockSource& blocks) {
     if (!entry.IsData()) continue;
     Result<std::vector<uint8_t>> block = ImageBlockOf(blocks, position, entry, image.warnings);
     if (!block) return block.error();
-    if (!block.value().empty()) AppendTapRecord(image.bytes, block.value());
+    if (block.value().empty()) continue;
+    AppendTapRecord(image.bytes, block.value());
+    ++image.data_blocks;
   }
   return image;
 }

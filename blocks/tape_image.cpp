@@ -8,6 +8,11 @@ void AppendWord(std::vector<uint8_t>& image, uint16_t word) {
   image.push_back(static_cast<uint8_t>(word >> 8));
 }
 
+Status RefuseEmptyImage(const TapeImage& image) {
+  if (image.data_blocks > 0) return {};
+  return Error{"Nothing to save: no entry of the list holds a decoded block."};
+}
+
 std::string EntryLabel(size_t position, const BlockEntry& entry) {
   return "Entry " + std::to_string(position) + " (" + entry.Key + ")";
 }

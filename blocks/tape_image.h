@@ -19,7 +19,13 @@ namespace morvandell {
 struct TapeImage {
   std::vector<uint8_t> bytes;
   Warnings warnings;
+  size_t data_blocks = 0;  // the data blocks written into `bytes`
 };
+
+// An image without a single data block holds nothing worth a file: writing it would replace a
+// good image with an empty one (a list of undecoded entries gives such an image). The error says
+// there is nothing to save.
+Status RefuseEmptyImage(const TapeImage& image);
 
 // The largest block either format can hold: its length is a 16-bit word.
 inline constexpr size_t kLargestImageBlock = 65535;

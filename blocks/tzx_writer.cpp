@@ -77,7 +77,9 @@ Result<TapeImage> MakeTzxImage(const BlockList& list, const BlockSource& blocks,
     }
     Result<std::vector<uint8_t>> block = ImageBlockOf(blocks, position, entry, image.warnings);
     if (!block) return block.error();
-    if (!block.value().empty()) append_data(image.bytes, block.value());
+    if (block.value().empty()) continue;
+    append_data(image.bytes, block.value());
+    ++image.data_blocks;
   }
   return image;
 }

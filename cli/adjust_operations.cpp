@@ -1,4 +1,5 @@
-// Expansion, muting and pulse rebuilding for `morvandell-cli edit`.
+// Expansion, muting and pulse rebuilding for `morvandell-cli edit`. Each takes the undo snapshot
+// first, as opening the adjust window does.
 #include "cli/adjust_operations.h"
 
 #include <charconv>
@@ -11,6 +12,7 @@
 #include "editing/band_muting.h"
 #include "editing/linear_expansion.h"
 #include "editing/pulse_rebuilding.h"
+#include "editing/undo_snapshot.h"
 
 namespace morvandell::cli {
 namespace {
@@ -95,12 +97,14 @@ Result<EditArguments> ParseRebuilding(std::string_view argument) {
 
 Status ApplyExpansion(const EditArguments& arguments, SampleStore& store) {
   if (const Status inside = WithinRecording(arguments, store); !inside) return inside;
+  if (const Status saved = Save_Stat(store); !saved) return saved;
   ExpandLinear(store.WaveData, arguments.first, arguments.second, arguments.coefficient);
   return {};
 }
 
 Status ApplyMuting(const EditArguments& arguments, SampleStore& store) {
   if (const Status inside = WithinRecording(arguments, store); !inside) return inside;
+  if (const Status saved = Save_Stat(store); !saved) return saved;
   MuteBand(store.WaveData, arguments.first, arguments.second, arguments.band_lower,
            arguments.band_upper);
   return {};
@@ -108,6 +112,7 @@ Status ApplyMuting(const EditArguments& arguments, SampleStore& store) {
 
 Status ApplyRebuilding(const EditArguments& arguments, SampleStore& store) {
   if (const Status inside = WithinRecording(arguments, store); !inside) return inside;
+  if (const Status saved = Save_Stat(store); !saved) return saved;
   RebuildPulses(store.WaveData, arguments.first, arguments.second, arguments.band_lower,
                 arguments.band_upper, arguments.end_level);
   return {};

@@ -1,6 +1,7 @@
 // morvandell-cli edit: loads a recording as the window does, applies the edit operations in the
 // order given with the window's own commands, and saves the result as the window's "Save Wav
 // as ..." does. Nothing is written unless every operation succeeds.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -91,6 +92,11 @@ int RunEdit(const std::vector<std::string>& args) {
   if (!loaded) return Fail(kExitUnreadableInput, loaded.error().message);
   store.ErrorMarks.assign(store.WaveData.size(), 0);
   store.ScrollRatio = ScrollRatioFor(store.HighestIndex());
+  // Without --undo or --redo one copy of the recording is enough: each snapshot replaces it.
+  const bool steps_back = std::any_of(request.steps.begin(), request.steps.end(), [](auto& step) {
+    return step.operation->option == "--undo" || step.operation->option == "--redo";
+  });
+  if (!steps_back) store.UndoData = UndoHistory(0);
 
   for (const EditStep& step : request.steps) {
     const Status applied = ApplyEditOperation(*step.operation, step.parsed, store);

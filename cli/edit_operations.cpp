@@ -8,9 +8,13 @@
 #include "cli/adjust_operations.h"
 #include "cli/filter_operations.h"
 #include "cli/selection_operations.h"
+#include "editing/undo_snapshot.h"
 
 namespace morvandell::cli {
 namespace {
+
+Status ApplyUndo(const EditArguments&, SampleStore& store) { return Undo(store); }
+Status ApplyRedo(const EditArguments&, SampleStore& store) { return Redo(store); }
 
 constexpr EditOperation kOperations[] = {
     {"--cut", "A:B", "remove samples A to B-1 (\"Cut Selection.\")", ParseSelection, ApplyCut},
@@ -27,6 +31,9 @@ constexpr EditOperation kOperations[] = {
      ParseMuting, ApplyMuting},
     {"--rebuild", "A:B:LO:HI:E", "rebuild pulses of A+1..B tipping in LO..HI to reach level E",
      ParseRebuilding, ApplyRebuilding},
+    {"--undo", "", "go back to the recording before the last operation (\"Undo.\")", nullptr,
+     ApplyUndo},
+    {"--redo", "", "go forward again after --undo (\"Redo.\")", nullptr, ApplyRedo},
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "cli/selection_operations.h"
 #include "editing/signal_filters.h"
+#include "editing/undo_snapshot.h"
 
 namespace morvandell::cli {
 namespace {
@@ -60,6 +61,8 @@ Status ApplyFilter(const SignalFilter& filter, const EditArguments& arguments, S
   if (filter.TakesRange) {
     if (const Status selected = Select(arguments, store); !selected) return selected;
   }
+  // The snapshot first, as the "Tools" menu takes it.
+  if (const Status saved = Save_Stat(store); !saved) return saved;
   filter.Apply(store.WaveData, {store.SelStart, store.SelEnd});
   return {};
 }

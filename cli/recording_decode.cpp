@@ -132,6 +132,8 @@ Status WriteImage(ImageFormat format, const BlockList& list, const BlockFolder& 
                                   : format == ImageFormat::Cdt ? Make_CDT(list, folder)
                                                                : Make_TZX(list, folder);
   if (!image) return image.error();
+  if (const Status worth_saving = RefuseEmptyImage(image.value()); !worth_saving)
+    return Error{path + " was not written. " + worth_saving.error().message};
   if (const Status written = WriteFileAtomically(path, image.value().bytes); !written)
     return written;
   for (const std::string& warning : image.value().warnings) warnings.push_back(warning);

@@ -92,6 +92,11 @@ void LevelPic::ShowIgnoreLineAtValue(int32_t value) {
   update();
 }
 
+void LevelPic::HideIgnoreLine() {
+  ignoreVisible_ = false;
+  update();
+}
+
 void LevelPic::ShowHover(int y) {
   hoverRow_ = y;
   hoverValue_ = LevelValueAt(y, height(), pulseMax_);

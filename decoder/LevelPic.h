@@ -46,6 +46,7 @@ class LevelPic : public QWidget {
   // The ignore-level mark `levelIgnore`, shown at a pulse value (the "Auto" button) or where
   // "Set Ignore level." was picked.
   void ShowIgnoreLineAtValue(int32_t value);
+  void HideIgnoreLine();
   bool IgnoreLineVisible() const { return ignoreVisible_; }
   int IgnoreLineRow() const { return ignoreRow_; }
 

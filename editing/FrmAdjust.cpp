@@ -222,7 +222,7 @@ void FrmAdjust::AfterEdit() {
 // one). The main window is not redrawn here.
 void FrmAdjust::UndoEdits() {
   RunCommand([this] {
-    if (const Status undone = Undo(store_); !undone) {
+    if (const Status undone = RestoreSnapshot(store_); !undone) {
       prompts_.ShowMessage({this, MessageIcon::Error, "Undo",
                             QString::fromStdString(undone.error().message), false});
       return;

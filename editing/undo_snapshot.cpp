@@ -1,33 +1,29 @@
-// The single undo level of the sample store.
+// The undo snapshot of the sample store and its restores.
 #include "editing/undo_snapshot.h"
-
-#include <new>
-#include <string>
 
 #include "editing/store_room.h"
 
 namespace morvandell {
+namespace {
 
-Status Save_Stat(SampleStore& store) {
-  // reserve leaves the vector untouched when it throws, and once it succeeds assign cannot.
-  try {
-    store.UndoData.reserve(store.WaveData.size());
-  } catch (const std::bad_alloc&) {
-    return Error{"Not enough memory for the undo copy of " + std::to_string(store.WaveData.size()) +
-                 " samples: the recording is unchanged."};
-  }
-  store.UndoData.assign(store.WaveData.begin(), store.WaveData.end());
-  return {};
+UndoHistory::Restore RestoreInto(SampleStore& store) {
+  return [&store](const std::vector<uint8_t>& state) {
+    if (!PrepareStoreLength(store, state.size())) return false;
+    store.WaveData.assign(state.begin(), state.end());
+    return true;
+  };
 }
 
-Status Undo(SampleStore& store) {
-  if (store.UndoData.empty()) return {};
-  const size_t length = store.UndoData.size();
-  if (!PrepareStoreLength(store, length))
-    return Error{"Not enough memory to restore the undo copy of " + std::to_string(length) +
-                 " samples: the recording is unchanged."};
-  store.WaveData.assign(store.UndoData.begin(), store.UndoData.end());
-  return {};
+}  // namespace
+
+Status Save_Stat(SampleStore& store) { return store.UndoData.Push(store.WaveData); }
+
+Status Undo(SampleStore& store) { return store.UndoData.Undo(store.WaveData, RestoreInto(store)); }
+
+Status Redo(SampleStore& store) { return store.UndoData.Redo(RestoreInto(store)); }
+
+Status RestoreSnapshot(SampleStore& store) {
+  return store.UndoData.RestoreCurrent(RestoreInto(store));
 }
 
 }  // namespace morvandell

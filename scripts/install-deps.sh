@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
   libsndfile1-dev libpng-dev
-  qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev
+  qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev qt6-multimedia-dev
   googletest libgtest-dev libbenchmark-dev
   clang-format
   clang-14 libclang-rt-14-dev

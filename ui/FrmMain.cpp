@@ -101,6 +101,8 @@ FrmMain::FrmMain(Prompts& prompts, QWidget* parent) : QMainWindow(parent), promp
   tagPreviewTimer_.setObjectName("Timer2");
   tagPreviewTimer_.setInterval(kTagPreviewMs);
   WireSelectionCommands();
+  WireIgnoreLevelBox();
+  WirePlayback();
   WireTagControls();
   WireZoomCommands();
   tagPreviewTimer_.start();

@@ -17,6 +17,7 @@
 #include "blocks/block_list.h"
 #include "common/family_code.h"
 #include "decoder/convert.h"
+#include "decoder/level_chooser.h"
 #include "editing/signal_filter.h"
 #include "ui/Prompts.h"
 #include "ui/view_state.h"
@@ -43,6 +44,7 @@ class MethodPanel;
 class ShowBlocks;
 struct ProgramDecoder;
 class SoundImage;
+class SoundPlayer;
 class WaitPanel;
 
 class FrmMain : public QMainWindow {
@@ -102,6 +104,7 @@ class FrmMain : public QMainWindow {
   void BuildTagControls(QWidget* client);
   void createActions();
   void BuildViewMenu();
+  void CreateRedoAndPlayActions();
   void ApplyStartState();
   void SetSelectionGroupEnabled(bool enabled);
 
@@ -120,7 +123,9 @@ class FrmMain : public QMainWindow {
   // "description|patterns|..." form. The chosen file's full path, or empty when cancelled.
   QString AskFileName(FileDialogKind kind, const QString& title, const QString& offeredName,
                       const QString& initialDir, const QString& filter);
-  QString InitialSoundFolder() const;
+  // Where a file dialog opens, and the name a save dialog offers.
+  QString DialogFolder() const;
+  QString OfferedName(const QString& extension) const;
   void ShowError(const QString& title, const QString& text);
   void ShowBlockFileError(const Error& error);
   void Unselect();
@@ -130,6 +135,13 @@ class FrmMain : public QMainWindow {
   // A decoding run's inputs, the levels read from the trigger-level and threshold boxes; on the
   // selection or on the whole recording.
   ConvertInputs DecodeInputs(bool selection, FamilyCode family) const;
+  bool TriggerLevelSet() const;
+  std::optional<ConvertInputs> DecodeInputsWithLevels(bool selection, FamilyCode family);
+  morvandell::Result<TriggerLevels> ChooseAutomaticLevels(const ConvertInputs& decoding,
+                                                          LevelsToChoose choose) const;
+  void ShowChosenLevels(const TriggerLevels& levels);
+  void ShowIgnoreLevel(int32_t value);
+  void WireIgnoreLevelBox();
   void RunConvert(const ConvertInputs& inputs);
   // A ZX81 program decoder over the selection, with the threshold from the threshold box.
   void RunProgramDecoder(const ProgramDecoder& decoder);
@@ -147,6 +159,10 @@ class FrmMain : public QMainWindow {
   void CreateFilterActions();
   QAction* FilterAction(const SignalFilter& filter) const;
   void RunFilter(const SignalFilter& filter);
+
+  // Playback (FrmMainPlayback.cpp).
+  void WirePlayback();
+  void PlayCommand();
 
   // "Adjust the signal..." (FrmMainAdjust.cpp).
   void OpenAdjustWindow();
@@ -166,6 +182,11 @@ class FrmMain : public QMainWindow {
   bool SnapshotTaken(const Status& snapshot);
   void ShowRefusal(const QString& title, const std::string& reason);
   void UndoCommand();
+  void RedoCommand();
+  // Enables "Undo." and "Redo." by what the undo history holds.
+  void ShowUndoState();
+  // Undo or Redo under the wait panel, then the whole recording measured again and redrawn.
+  void RestoreFromHistory(Status (*restore)(SampleStore&), const QString& title);
   void CutSelectionCommand();
   void SetToSilenceCommand();
   void AddSilenceCommand();
@@ -203,7 +224,7 @@ class FrmMain : public QMainWindow {
   DecoderSettings settings_;
   DecoderState decoderState_;
   QString lastFolder_;               // LastFolder
-  bool undoReady_ = false;           // UndoReady
+  QString recordingPath_;            // full path of the loaded recording, empty before a load
   bool selectionSet_ = false;        // SelectionSet
   bool remeasurePending_ = false;    // the threshold moved while a command was running
   int16_t tagMode_ = 0;              // TagMode: the chosen tag, 0 none, 1 or 2
@@ -238,12 +259,13 @@ class FrmMain : public QMainWindow {
   WaitPanel* waitPanel_ = nullptr;              // wait
   QLabel* statusPanel_ = nullptr;               // StatusBar1
   QTimer tagPreviewTimer_;                      // Timer2
-  FrmAdjust* adjustWindow_ = nullptr;           // FrmAdjust
-  std::array<QLabel*, 2> tagPictures_{};        // Tag1, Tag2
-  std::array<QLabel*, 2> tagSquares_{};         // cTag1, cTag2
-  std::array<QLabel*, 2> tagClearButtons_{};    // bTag1, bTag2
-  QLabel* pasteViewButton_ = nullptr;           // pTview
-  QLabel* tagPreview_ = nullptr;                // Picture1
+  SoundPlayer* player_ = nullptr;
+  FrmAdjust* adjustWindow_ = nullptr;         // FrmAdjust
+  std::array<QLabel*, 2> tagPictures_{};      // Tag1, Tag2
+  std::array<QLabel*, 2> tagSquares_{};       // cTag1, cTag2
+  std::array<QLabel*, 2> tagClearButtons_{};  // bTag1, bTag2
+  QLabel* pasteViewButton_ = nullptr;         // pTview
+  QLabel* tagPreview_ = nullptr;              // Picture1
 
   // Menu entries.
   QMenu* wavMenu_ = nullptr;                   // Mnu_Wav
@@ -251,6 +273,8 @@ class FrmMain : public QMainWindow {
   QAction* saveWavAction_ = nullptr;           // Mnu_Save
   QAction* saveImageAction_ = nullptr;         // Mnu_SaveBin
   QAction* undoAction_ = nullptr;              // Mnu_Undo
+  QAction* redoAction_ = nullptr;              // Mnu_Redo
+  QAction* playAction_ = nullptr;              // Mnu_Play
   QAction* convertAction_ = nullptr;           // Mnu_Convert
   QAction* selectAllAction_ = nullptr;         // Mnu_SAll
   QMenu* convertSelectionMenu_ = nullptr;      // Mnu_Convert2

@@ -19,8 +19,7 @@ void FrmMain::OpenAdjustWindow() {
     ShowError("Adjust the signal...", QString::fromStdString(taken.error().message));
     return;
   }
-  undoReady_ = true;
-  undoAction_->setEnabled(true);
+  ShowUndoState();
   adjustWindow_->Open();
 }
 

@@ -1,7 +1,7 @@
 // The file and conversion commands of the menu bar: load a recording, save it as WAV, save
 // the block list as a tape image, and run the decoder on the recording or the selection.
 #include <QAction>
-#include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -27,6 +27,7 @@
 #include "ui/FrmMain.h"
 #include "ui/Prompts.h"
 #include "ui/SoundImage.h"
+#include "ui/SoundPlayer.h"
 #include "ui/WaitPanel.h"
 
 namespace morvandell {
@@ -36,13 +37,13 @@ namespace {
 constexpr int kFirstLoadThreshold = 130;  // the first measuring run after a load uses this
 
 const QString kLoadFilter =
+    "Sound recordings (*.wav *.flac *.aiff *.aif *.ogg *.mp3 *.raw)|"
+    "*.wav;*.flac;*.aiff;*.aif;*.ogg;*.mp3;*.raw|"
     "Sound files  (*.wav)|*.wav|Raw sound files (*.Raw : 44-22Khz/8bits)|*.raw|"
     "FLAC, AIFF and OGG files|*.flac;*.aif;*.aiff;*.ogg;*.oga|Other files (*.*)|*.*";
 const QString kSaveWavFilter = " Sound files  (*.wav)|*.wav| Other files (*.*)|*.*";
 const QString kTapeFilter =
     "Tape files  (*.TZX)|*.tzx|Tape files (*.TAP)|*.tap|Other files (*.*)|*.*";
-
-QString ProgramFolder() { return QCoreApplication::applicationDirPath(); }
 
 QString LastFourUpper(const QString& name) { return name.right(4).toUpper(); }
 
@@ -67,8 +68,15 @@ QString FrmMain::AskFileName(FileDialogKind kind, const QString& title, const QS
   return path.isEmpty() ? QString() : QFileInfo(path).absoluteFilePath();
 }
 
-QString FrmMain::InitialSoundFolder() const {
-  return lastFolder_.isEmpty() ? ProgramFolder() + "/wav" : lastFolder_;
+QString FrmMain::DialogFolder() const {
+  return QString::fromStdString(morvandell::DialogFolder(
+      recordingPath_.toStdString(), lastFolder_.toStdString(), QDir::homePath().toStdString()));
+}
+
+// The loaded recording's name with `extension` in place of its own, or empty.
+QString FrmMain::OfferedName(const QString& extension) const {
+  return QString::fromStdString(
+      morvandell::OfferedName(recordingPath_.toStdString(), extension.toStdString()));
 }
 
 void FrmMain::ShowError(const QString& title, const QString& text) {
@@ -77,8 +85,8 @@ void FrmMain::ShowError(const QString& title, const QString& text) {
 
 void FrmMain::LoadWav() {
   if (IsBusy()) return;
-  const QString path = AskFileName(FileDialogKind::Open, "Load a 'WAV' file...", "",
-                                   InitialSoundFolder(), kLoadFilter);
+  const QString path =
+      AskFileName(FileDialogKind::Open, "Load a 'WAV' file...", "", DialogFolder(), kLoadFilter);
   activateWindow();
   LoadFile(path);
 }
@@ -97,6 +105,7 @@ void FrmMain::LoadFile(const QString& path) {
   {
     WaitPanel::Hold hold(*waitPanel_);
     LetPendingEventsRun();
+    player_->Stop();  // the recording it plays is about to be replaced
     loaded = LoadSamples(file.toStdString(), store_);
   }
   if (!loaded.ok()) {
@@ -123,9 +132,14 @@ void FrmMain::LoadFile(const QString& path) {
     list_.Clear();
     blockListView_->Fill(list_);
     setWindowTitle("Input sound : " + file);
+    recordingPath_ = file;
     statusPanel_->setText(
         QString::fromStdString(StatusText(store_.Info, IsRawFileName(file.toStdString()))));
 
+    // The copies of the recording held so far mean nothing for this one.
+    store_.UndoData.Clear();
+    // The ignore level picked for the last recording would spoil the decoding of this one.
+    ShowIgnoreLevel(0);
     store_.ErrorMarks.assign(store_.WaveData.size(), 0);
     store_.ScrollRatio = ScrollRatioFor(store_.HighestIndex());
     viewScrollBar_->setValue(0);
@@ -135,6 +149,7 @@ void FrmMain::LoadFile(const QString& path) {
     store_.SelEnd = 0;
 
     convertAction_->setEnabled(true);
+    playAction_->setEnabled(true);
     waveView_->setEnabled(true);
     goToStartButton_->setEnabled(false);
     goToEndButton_->setEnabled(false);
@@ -147,8 +162,7 @@ void FrmMain::LoadFile(const QString& path) {
   }
   hintFrame_->show();
   toolsMenu_->menuAction()->setEnabled(true);
-  undoReady_ = false;
-  undoAction_->setEnabled(false);
+  ShowUndoState();
   setSilenceAction_->setEnabled(false);
   cutSelectionAction_->setEnabled(false);
   levelChart_->SetLevelLineVisible(false);
@@ -169,8 +183,8 @@ void FrmMain::Unselect() {
 
 void FrmMain::SaveWavAs() {
   if (IsBusy() || store_.IsEmpty()) return;
-  const QString path = AskFileName(FileDialogKind::Save, "Save a 'WAV' file...", "",
-                                   InitialSoundFolder(), kSaveWavFilter);
+  const QString path = AskFileName(FileDialogKind::Save, "Save a 'WAV' file...",
+                                   OfferedName(".wav"), DialogFolder(), kSaveWavFilter);
   activateWindow();
   if (path.isEmpty()) return;
 
@@ -186,8 +200,10 @@ void FrmMain::SaveWavAs() {
 
 void FrmMain::SaveTapeImage() {
   if (IsBusy()) return;
-  QString name = AskFileName(FileDialogKind::Save, "Save the result file...", "MyTape.tzx",
-                             ProgramFolder() + "/Tape", kTapeFilter);
+  const QString offered = OfferedName(".tzx");
+  QString name =
+      AskFileName(FileDialogKind::Save, "Save the result file...",
+                  offered.isEmpty() ? QString("MyTape.tzx") : offered, DialogFolder(), kTapeFilter);
   activateWindow();
   if (name.isEmpty()) return;
 
@@ -213,6 +229,16 @@ void FrmMain::SaveTapeImage() {
   if (LastFourUpper(name) == ".TAP") image.emplace(Make_TAP(list_, *folder_));
   if (LastFourUpper(name) == ".CDT") image.emplace(Make_CDT(list_, *folder_));
   if (!image) return;
+  // A list of undecoded entries (after a threshold change, say) gives an image with no data
+  // block: the file already there is worth more than that.
+  if (image->ok()) {
+    if (const Status worth_saving = RefuseEmptyImage(image->value()); !worth_saving) {
+      ShowError("Nothing to save",
+                QString("%1 was not written:\n%2\nDecode the recording first.")
+                    .arg(name, QString::fromStdString(worth_saving.error().message)));
+      return;
+    }
+  }
   const Status written =
       image->ok() ? WriteFileAtomically(file, image->value().bytes) : Status(image->error());
   if (!written.ok()) {
@@ -241,7 +267,7 @@ void FrmMain::ConvertSpectrum() {
   if (IsBusy()) return;
   WaitPanel::Hold hold(*waitPanel_);
   LetPendingEventsRun();
-  RunConvert(DecodeInputs(false, FamilyCode::Spectrum));
+  if (const auto inputs = DecodeInputsWithLevels(false, FamilyCode::Spectrum)) RunConvert(*inputs);
 }
 
 // What most "Convert selection." entries do: "Save Binarys." off and the list emptied, then
@@ -257,13 +283,15 @@ void FrmMain::DecodeSelectionWaiting(const std::function<void()>& decode) {
 }
 
 void FrmMain::ConvertSelection(FamilyCode family) {
-  DecodeSelectionWaiting([&] { RunConvert(DecodeInputs(true, family)); });
+  DecodeSelectionWaiting([&] {
+    if (const auto inputs = DecodeInputsWithLevels(true, family)) RunConvert(*inputs);
+  });
 }
 
 // "5 bips.": the selection decoded as five-pulse coding, without the wait panel.
 void FrmMain::ConvertFiveBips() {
   if (IsBusy()) return;
-  RunConvert(DecodeInputs(true, FamilyCode::FiveBits));
+  if (const auto inputs = DecodeInputsWithLevels(true, FamilyCode::FiveBits)) RunConvert(*inputs);
 }
 
 // "ZX81 Block (4/9).": the selection decoded by pulse counts. Nothing makes "Save Binarys."

@@ -1,6 +1,7 @@
 // The decoder controls of the main window: the threshold scroll bar, the trigger and ignore
 // levels picked on the level chart or by "Auto", the method panel, and the runs of Convert.
 #include <QAction>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -22,7 +23,8 @@ namespace morvandell {
 
 namespace {
 
-constexpr int kThresholdTop = 255;  // the scroll bar's top gives this threshold
+constexpr int kThresholdTop = 255;            // the scroll bar's top gives this threshold
+constexpr const char* kUnknownLevel = "-?-";  // the trigger-level box before a level is picked
 
 // The whole number typed in a box, held to the 32-bit range: a larger number typed must not
 // wrap round to some small threshold or level.
@@ -46,6 +48,75 @@ ConvertInputs FrmMain::DecodeInputs(bool selection, FamilyCode family) const {
 }
 
 int32_t FrmMain::ThresholdBoxValue() const { return BoxNumber(*thresholdBox_); }
+
+bool FrmMain::TriggerLevelSet() const { return triggerLevelBox_->text() != kUnknownLevel; }
+
+// A decoding run's inputs; with the trigger level still "-?-" under Surfaces, the levels are
+// chosen automatically first, as "Auto" chooses them, and the status bar says which were used.
+// Empty when no level could be chosen: decoding with none would give nothing but garbage.
+std::optional<ConvertInputs> FrmMain::DecodeInputsWithLevels(bool selection, FamilyCode family) {
+  if (TriggerLevelSet() || settings_.MeasureMethod != kSurfaces)
+    return DecodeInputs(selection, family);
+  ConvertInputs decoding = DecodeInputs(selection, family);
+  const morvandell::Result<TriggerLevels> levels =
+      ChooseAutomaticLevels(decoding, {.Trigger = true, .Ignore = settings_.IgnoreLevel == 0});
+  if (!levels.ok()) {
+    prompts_.ShowMessage({this, MessageIcon::Warning, "Trigger level",
+                          "No trigger level is set and none could be chosen automatically:\n" +
+                              QString::fromStdString(levels.error().message),
+                          false});
+    return std::nullopt;
+  }
+  ShowChosenLevels(levels.value());
+  decoding.TriggerLevel = levels.value().Slevel;
+  statusPanel_->setText(QString("No trigger level was set: automatic levels used (trigger level "
+                                "%1, ignored level %2).")
+                            .arg(levels.value().Slevel)
+                            .arg(settings_.IgnoreLevel));
+  return decoding;
+}
+
+// Chooses the levels left to choose for `decoding` by decoding tries in a folder of their own:
+// the list and its block files stay.
+morvandell::Result<TriggerLevels> FrmMain::ChooseAutomaticLevels(const ConvertInputs& decoding,
+                                                                 LevelsToChoose choose) const {
+  const morvandell::Result<BlockFolder> scratch = BlockFolder::Create();
+  if (!scratch) return scratch.error();
+  const std::vector<int32_t> pulses =
+      MeasurePulseValues(store_, settings_, decoding, scratch.value());
+  return ChooseLevels(pulses, store_, settings_, decoding, choose, scratch.value());
+}
+
+void FrmMain::ShowChosenLevels(const TriggerLevels& levels) {
+  triggerLevelBox_->setText(QString::number(levels.Slevel));
+  levelChart_->ShowLevelLineAtValue(levels.Slevel);
+  ShowIgnoreLevel(levels.IgnoreLevel);
+}
+
+// The ignore level in effect, in its box and marked on the level chart (0: none, no mark).
+void FrmMain::ShowIgnoreLevel(int32_t value) {
+  settings_.IgnoreLevel = value;
+  ignoreLevelBox_->setText(QString::number(value));
+  if (value > 0)
+    levelChart_->ShowIgnoreLineAtValue(value);
+  else
+    levelChart_->HideIgnoreLine();
+}
+
+// A number typed into the "Ignored level" box applies at once; once the box is left it shows
+// the level in effect again (what a text that is no number gave).
+void FrmMain::WireIgnoreLevelBox() {
+  connect(ignoreLevelBox_, &QLineEdit::textEdited, this, [this] {
+    const int32_t typed = std::max(0, BoxNumber(*ignoreLevelBox_));
+    settings_.IgnoreLevel = typed;
+    if (typed > 0)
+      levelChart_->ShowIgnoreLineAtValue(typed);
+    else
+      levelChart_->HideIgnoreLine();
+  });
+  connect(ignoreLevelBox_, &QLineEdit::editingFinished, this,
+          [this] { ShowIgnoreLevel(settings_.IgnoreLevel); });
+}
 
 void FrmMain::ThresholdChanged(int value) {
   waveView_->SetThresholdMarker(value);
@@ -120,7 +191,7 @@ void FrmMain::IgnoreLevelPicked(int32_t value) {
 
 // Chooses the threshold and both levels as `morvandell-cli decode` does, for a Spectrum decoding
 // of what the threshold scroll bar measures (the selection while it is set, else the whole
-// recording). The tries decode into a folder of their own: the list and block files stay.
+// recording).
 void FrmMain::AutoTriggerLevel() {
   if (IsBusy()) return;
   WaitPanel::Hold hold(*waitPanel_);
@@ -130,24 +201,14 @@ void FrmMain::AutoTriggerLevel() {
   const int32_t threshold = ChooseSilenceThreshold(store_.WaveData);
   SetThresholdBar(threshold - kThresholdTop);
   thresholdBox_->setText(QString::number(threshold));
-  const morvandell::Result<TriggerLevels> levels = [&]() -> morvandell::Result<TriggerLevels> {
-    const morvandell::Result<BlockFolder> scratch = BlockFolder::Create();
-    if (!scratch) return scratch.error();
-    const ConvertInputs decoding = DecodeInputs(selectionSet_, FamilyCode::Spectrum);
-    const std::vector<int32_t> pulses =
-        MeasurePulseValues(store_, settings_, decoding, scratch.value());
-    return ChooseLevels(pulses, store_, settings_, decoding, {}, scratch.value());
-  }();
+  const morvandell::Result<TriggerLevels> levels =
+      ChooseAutomaticLevels(DecodeInputs(selectionSet_, FamilyCode::Spectrum), {});
   if (!levels.ok()) {
     prompts_.ShowMessage({this, MessageIcon::Warning, "Trigger level",
                           QString::fromStdString(levels.error().message), false});
     return;
   }
-  triggerLevelBox_->setText(QString::number(levels.value().Slevel));
-  levelChart_->ShowLevelLineAtValue(levels.value().Slevel);
-  settings_.IgnoreLevel = levels.value().IgnoreLevel;
-  ignoreLevelBox_->setText(QString::number(levels.value().IgnoreLevel));
-  levelChart_->ShowIgnoreLineAtValue(levels.value().IgnoreLevel);
+  ShowChosenLevels(levels.value());
 }
 
 void FrmMain::ScrollViewTo(int64_t sample) {

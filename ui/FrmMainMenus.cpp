@@ -125,6 +125,7 @@ void FrmMain::createActions() {
     action->setShortcutContext(Qt::WindowShortcut);
   }
   BuildViewMenu();
+  CreateRedoAndPlayActions();
 }
 
 // The waveform view's zoom: its own menu after "Tools".
@@ -202,13 +203,32 @@ void FrmMain::ApplyStartState() {
   waveView_->setEnabled(false);
   blockBar_->setEnabled(false);
   autoLevelButton_->setEnabled(false);
-  undoReady_ = false;
 
   backgroundPicture_->resize(Px(10035), backgroundPicture_->height());
   growingLayout_->Follow(backgroundPicture_, GrowingLayout::kWider | GrowingLayout::kTaller);
   for (int offset = 0; offset < 8; ++offset)
     byteStartBox_->addItem(QString("+%1").arg(offset), offset);
   byteStartBox_->setCurrentIndex(0);
+}
+
+// "Redo." beside "Undo.", and the Space key's play command, also on the view's pop-up menu.
+void FrmMain::CreateRedoAndPlayActions() {
+  redoAction_ = new QAction("Redo.", this);
+  redoAction_->setObjectName("Mnu_Redo");
+  redoAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+  redoAction_->setShortcutContext(Qt::WindowShortcut);
+  redoAction_->setEnabled(false);
+  menuBar()->insertAction(convertAction_, redoAction_);
+
+  playAction_ = new QAction("Play / Stop.", this);
+  playAction_->setObjectName("Mnu_Play");
+  playAction_->setShortcut(QKeySequence(Qt::Key_Space));
+  playAction_->setShortcutContext(Qt::WindowShortcut);
+  playAction_->setEnabled(false);
+  addAction(playAction_);  // the shortcut works while the pop-up menu is closed
+  viewMenu_->insertAction(viewMenu_->actions().value(2), playAction_);
+  viewMenu_->insertSeparator(viewMenu_->actions().value(3));
+  connect(playAction_, &QAction::triggered, this, &FrmMain::PlayCommand);
 }
 
 }  // namespace morvandell

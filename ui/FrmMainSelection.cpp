@@ -27,8 +27,6 @@ namespace morvandell {
 
 namespace {
 
-constexpr const char* kUnknownLevel = "-?-";  // the trigger-level box before a level is picked
-
 QAction* EntryNamed(const QMenu& menu, const char* name) { return menu.findChild<QAction*>(name); }
 
 // Runs `command` unless another command is running: every command of the selection waits its
@@ -55,6 +53,7 @@ void FrmMain::WireSelectionCommands() {
   wire(addSilenceAction_, &FrmMain::AddSilenceCommand);
   wire(selectAllAction_, &FrmMain::ToggleSelectAll);
   wire(undoAction_, &FrmMain::UndoCommand);
+  wire(redoAction_, &FrmMain::RedoCommand);
   wire(azimuthMenu_->findChild<QAction*>("Mnu_Azim_A"), &FrmMain::AdjustAzimuthCommand);
 
   connect(goToStartButton_, &QToolButton::clicked, this, [this] {
@@ -133,7 +132,7 @@ void FrmMain::GoToSample(int32_t sample) {
 
 // "Go to this harmonic...": the pulse near the level in the trigger-level box.
 void FrmMain::GoToHarmonic() {
-  if (store_.IsEmpty() || triggerLevelBox_->text() == kUnknownLevel) return;
+  if (store_.IsEmpty() || !TriggerLevelSet()) return;
   Go_to(static_cast<int32_t>(RoundHalfEven(LeadingNumber(triggerLevelBox_->text().toStdString()))));
   GoToSample(store_.SelStart);
   Refresh_Disp();
@@ -154,12 +153,11 @@ void FrmMain::DrawWithPencil(int64_t sample, int value) {
 }
 
 bool FrmMain::SnapshotTaken(const Status& snapshot) {
+  ShowUndoState();
   if (!snapshot.ok()) {
     ShowRefusal("Undo copy", snapshot.error().message);
     return false;
   }
-  undoReady_ = true;
-  undoAction_->setEnabled(true);
   return true;
 }
 
@@ -167,15 +165,31 @@ void FrmMain::ShowRefusal(const QString& title, const std::string& reason) {
   prompts_.ShowMessage({this, MessageIcon::Warning, title, QString::fromStdString(reason), false});
 }
 
-// "Undo.": the recording before the last edit, measured again as a whole. The snapshot stays,
-// so each "Undo." restores it again.
+// "Undo.": the recording before the last edit not yet undone, measured again as a whole. At
+// the oldest snapshot it is restored again, so with one snapshot each "Undo." restores it.
 void FrmMain::UndoCommand() {
-  if (!undoReady_) return;
+  if (store_.UndoData.CanUndo()) RestoreFromHistory(Undo, "Undo.");
+}
+
+// "Redo.": the recording as it was before the last "Undo.". The entry is off while there is
+// nothing to redo.
+void FrmMain::RedoCommand() {
+  if (store_.UndoData.CanRedo()) RestoreFromHistory(Redo, "Redo.");
+}
+
+void FrmMain::ShowUndoState() {
+  undoAction_->setEnabled(store_.UndoData.CanUndo());
+  redoAction_->setEnabled(store_.UndoData.CanRedo());
+}
+
+void FrmMain::RestoreFromHistory(Status (*restore)(SampleStore&), const QString& title) {
   {
     WaitPanel::Hold hold(*waitPanel_);
     LetPendingEventsRun();
-    if (const Status restored = Undo(store_); !restored.ok()) {
-      ShowRefusal("Undo.", restored.error().message);
+    const Status restored = restore(store_);
+    ShowUndoState();
+    if (!restored.ok()) {
+      ShowRefusal(title, restored.error().message);
       return;
     }
     // The scroll bar's steps follow the restored length, as after a load.
@@ -236,8 +250,7 @@ void FrmMain::AddSilenceCommand() {
       Refresh_Disp();
       return;
     }
-    undoReady_ = true;
-    undoAction_->setEnabled(true);
+    ShowUndoState();
     if (added.value() == 0) return;
     ScrollHandlingAt(viewScrollBar_->value());
     blockBar_->Refresh_Blocs();

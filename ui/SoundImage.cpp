@@ -30,6 +30,7 @@ const QColor kMarkedColour(255, 0, 0);
 const QColor kPastEndColour(255, 0, 0);
 const QColor kThresholdColour(255, 0, 0);
 const QColor kZeroLineColour(160, 160, 160);
+const QColor kPlayCursorColour(0, 160, 0);
 const QColor kGridColour(226, 232, 240);
 const QColor kGridMajorColour(200, 210, 224);
 
@@ -217,9 +218,18 @@ void SoundImage::paintEvent(QPaintEvent*) {
   painter.setPen(QPen(kZeroLineColour, 1));
   painter.drawLine(0, kZeroLineRow, frame.width() - kZeroLineShort, kZeroLineRow);
   painter.fillRect(0, thresholdRow_, frame.width(), 1, kThresholdColour);
+  if (playCursor_ >= view_.ViewStart) {
+    const int64_t x = view_.Zoom.ColumnOf(view_.ViewStart, playCursor_);
+    if (x < frame.width()) painter.fillRect(static_cast<int>(x), 0, 1, kHeight, kPlayCursorColour);
+  }
   painter.end();
   if (selectionVisible_) InvertColumns(frame, highlight_);
   QPainter(this).drawImage(0, 0, frame);
+}
+
+void SoundImage::SetPlayCursor(int64_t sample) {
+  playCursor_ = sample;
+  update();
 }
 
 void SoundImage::mousePressEvent(QMouseEvent* event) {

@@ -66,6 +66,10 @@ class SoundImage : public QWidget {
   void SetThresholdMarker(int vscrollValue);
   int ThresholdMarkerRow() const { return thresholdRow_; }
 
+  // Marks the sample being played with a line across the strip (where it is in view); -1
+  // removes the mark.
+  void SetPlayCursor(int64_t sample);
+
   // What Refresh_Disp drew last, without the marker and the highlight.
   const QImage& Picture() const { return picture_; }
 
@@ -112,6 +116,7 @@ class SoundImage : public QWidget {
   HighlightSpan highlight_;
   bool selectionVisible_ = false;
   int thresholdRow_ = 17;
+  int64_t playCursor_ = -1;
   QString time_ = QStringLiteral("000:0");
   QString timeM_ = QStringLiteral("000:0");
 };

@@ -109,7 +109,7 @@ class FrmAdjustTest : public QObject {
   void openingTakesTheSnapshotThatUndoRestores() {
     LoadAndOpen(9);
     const std::vector<uint8_t> before = Store().WaveData;
-    QCOMPARE(Store().UndoData, before);
+    QCOMPARE(Store().UndoData.Latest(), before);
     QVERIFY(window_->findChild<QAction*>("Mnu_Undo")->isEnabled());
 
     // Coefficient 1 triples every distance from 128: 200 becomes 255 and 60 becomes 0.
@@ -118,7 +118,7 @@ class FrmAdjustTest : public QObject {
     QCOMPARE(Store().WaveData[41], uint8_t{255});
     QCOMPARE(Store().WaveData[42], uint8_t{0});
     QCOMPARE(Store().WaveData[61], before[61]);
-    QCOMPARE(Store().UndoData, before);
+    QCOMPARE(Store().UndoData.Latest(), before);
 
     Button("Command2")->click();
     QCOMPARE(Store().WaveData, before);

@@ -113,7 +113,7 @@ class FrmMainFiltersTest : public QObject {
 
     Action(tested.name)->trigger();
 
-    QCOMPARE(window_->Store().UndoData, before);
+    QCOMPARE(window_->Store().UndoData.Latest(), before);
     QVERIFY(Action("Mnu_Undo")->isEnabled());
     Samples expected = before;
     tested.filter(expected, kSelection);

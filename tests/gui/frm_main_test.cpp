@@ -279,9 +279,10 @@ class FrmMainTest : public QObject {
     const FileDialogRequest& asked = prompts_->fileQuestions[0];
     QCOMPARE(asked.kind, FileDialogKind::Open);
     QCOMPARE(asked.owner, window_.get());
-    QCOMPARE(asked.initialDir, QCoreApplication::applicationDirPath() + "/wav");
+    QCOMPARE(asked.initialDir, QDir::homePath());  // nothing loaded yet, no folder used
     QCOMPARE(asked.title, QString("Load a 'WAV' file..."));
-    QCOMPARE(asked.filters.front().description, QString("Sound files  (*.wav)"));
+    QCOMPARE(asked.filters.front().patterns,
+             QStringList({"*.wav", "*.flac", "*.aiff", "*.aif", "*.ogg", "*.mp3", "*.raw"}));
     QCOMPARE(window_->windowTitle(), "Input sound : " + wavPath_);
     QVERIFY(Find<QLabel>("StatusBar1")->text().startsWith("Info: 22050Hz - mono - 8 bits - "));
     QVERIFY(Find<QWidget>("Info")->isVisible());
@@ -441,7 +442,8 @@ class FrmMainTest : public QObject {
     Action("Mnu_SaveBin")->trigger();
     const FileDialogRequest& asked = prompts_->fileQuestions.back();
     QCOMPARE(asked.title, QString("Save the result file..."));
-    QCOMPARE(asked.fileName, QString("MyTape.tzx"));
+    QCOMPARE(asked.fileName, QString("render.tzx"));
+    QCOMPARE(asked.initialDir, QFileInfo(wavPath_).canonicalPath());
     QCOMPARE(asked.filters.size(), size_t{3});
     QCOMPARE(asked.filters[1].description, QString("Tape files (*.TAP)"));
     QCOMPARE(asked.filters[1].patterns, QStringList{"*.tap"});

@@ -173,6 +173,17 @@ TEST_F(DecodeCommand, ExitStatusTellsWhatWentWrong) {
   }
 }
 
+// A run that decodes nothing writes nothing: an image made earlier under the same name stays.
+TEST_F(DecodeCommand, NothingDecodedLeavesTheOldImage) {
+  const Bytes old_image{'Z', 'X', 'T', 'a', 'p', 'e', '!'};
+  for (const char* name : {"old.tzx", "old.tap"}) {
+    WriteBytes(dir_ / name, old_image);
+    const CliRun run = Decode(Path("silence.wav") + " --trigger 1000 -o " + Path(name), dir_);
+    EXPECT_EQ(run.status, 3) << run.err;
+    EXPECT_EQ(ReadBytes(dir_ / name), old_image) << name;
+  }
+}
+
 TEST_F(DecodeCommand, ListEditsChangeTheListAndTheImages) {
   // The header's checksum byte is the header body's last byte; the TAP frames it with its length.
   const auto tap_block = [](const Bytes& body) {

@@ -109,6 +109,14 @@ TEST_F(EditCommand, AppliesTheOperationsInOrder) {
          ReverseRange(s, {5, 9});
          RedrawHarmonics(s);
        })},
+      // --undo steps back one operation, filters and adjust operations included, and at the
+      // first recording gives it again; --redo steps forward; nothing to undo changes nothing.
+      {"--undo --redo", samples_},
+      {"--cut 2:5 --silence 3:4 --undo", Expected([&](Bytes& s) { s.erase(at(s, 2), at(s, 5)); })},
+      {"--cut 2:5 --silence 3:4 --undo --undo --undo --redo",
+       Expected([&](Bytes& s) { s.erase(at(s, 2), at(s, 5)); })},
+      {"--expand 2:4:1 --reverse --undo --undo", samples_},
+      {"--silence 3:4 --undo --redo --redo", Expected([&](Bytes& s) { s[3] = s[4] = 128; })},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args);

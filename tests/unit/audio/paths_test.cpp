@@ -37,5 +37,42 @@ TEST(Paths, LongPathAndFolder) {
   }
 }
 
+// Dialogs open where the recording is, else where the last one went; a save offers the
+// recording's name with the new extension, never the recording's own name.
+TEST(Paths, DialogFolderAndOfferedName) {
+  const audio_test::ScratchDir scratch;
+  const std::string dir = std::filesystem::canonical(scratch.path()).string();
+  audio_test::WriteBytes(dir + "/game.flac", {1});
+  audio_test::WriteBytes(dir + "/tape.wav", {1});
+  const struct {
+    std::string recording;
+    std::string last_folder;
+    std::string folder;
+  } folders[] = {
+      {dir + "/game.flac", "/elsewhere", dir},
+      {"", "/elsewhere", "/elsewhere"},
+      {"", "", "/home"},
+      {dir + "/gone.wav", "", "/home"},  // a recording since removed: its folder is unknown
+  };
+  for (const auto& c : folders)
+    EXPECT_EQ(DialogFolder(c.recording, c.last_folder, "/home"), c.folder) << c.recording;
+
+  const struct {
+    std::string recording;
+    std::string extension;
+    std::string offered;
+  } names[] = {
+      {dir + "/game.flac", ".tzx", "game.tzx"},
+      {dir + "/game.flac", ".wav", "game.wav"},
+      {dir + "/tape.wav", ".wav", ""},
+      {dir + "/tape.wav", ".tap", "tape.tap"},
+      {"/x/side A.tape.ogg", ".tzx", "side A.tape.tzx"},
+      {"/x/noextension", ".tzx", "noextension.tzx"},
+      {"", ".tzx", ""},
+  };
+  for (const auto& c : names)
+    EXPECT_EQ(OfferedName(c.recording, c.extension), c.offered) << c.recording;
+}
+
 }  // namespace
 }  // namespace morvandell

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "blocks/block_folder.h"
+#include "blocks/cdt_writer.h"
 #include "blocks/tap_writer.h"
 #include "blocks/tzx_writer.h"
 #include "tests/support/block_map.h"
@@ -35,6 +36,30 @@ TEST(TapeImage, AnUnreadableBlockIsAnErrorNotALeftOutEntry) {
   const Result<TapeImage> image = Make_TZX(tape.list, folder);
   ASSERT_FALSE(image.ok());
   EXPECT_NE(image.error().message.find(folder.BlockFilePath("DTA3")), std::string::npos);
+}
+
+// An image with no data block is refused whatever the list holds besides (silences, entries never
+// decoded, blocks left out); a single data block makes it worth saving.
+TEST(TapeImage, AnImageWithoutADataBlockIsRefused) {
+  const struct {
+    Tape tape;
+    bool refused;
+  } cases[] = {
+      {TapeOf({}), true},
+      {TapeOf({Silence("SIL0", 1000), Data("DTA1", std::nullopt), Data("DTA2", Bytes{})}), true},
+      {TapeOf({Data("DTA0", Bytes(65536, 1))}), true},
+      {TapeOf({Data("DTA0", std::nullopt), Data("DTA1", Bytes{7})}), false},
+  };
+  for (const auto& c : cases) {
+    for (auto* make : {&Make_TAP, &Make_TZX, &Make_CDT}) {
+      const Result<TapeImage> image = make(c.tape.list, c.tape.blocks);
+      ASSERT_TRUE(image.ok()) << image.error().message;
+      const Status worth_saving = RefuseEmptyImage(image.value());
+      EXPECT_EQ(worth_saving.ok(), !c.refused) << c.tape.list.size() << " entries";
+      if (c.refused)
+        EXPECT_NE(worth_saving.error().message.find("Nothing to save"), std::string::npos);
+    }
+  }
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ TEST(AdjustAzimut, CentresTheSelectedSamples) {
     expected.insert(expected.end(), c.centred.begin(), c.centred.end());
     expected.push_back(250);
     EXPECT_EQ(store.WaveData, expected);
-    EXPECT_EQ(store.UndoData, recording);
+    EXPECT_EQ(store.UndoData.Latest(), recording);
   }
 }
 

@@ -37,7 +37,7 @@ TEST(CutSelection, RemovesFromStartUpToEnd) {
     const Result<bool> cut = CutSelection(store);
     ASSERT_TRUE(cut.ok());
     EXPECT_EQ(cut.value(), c.cut);
-    EXPECT_EQ(store.UndoData, Numbered(1000)) << "the snapshot is taken in every case";
+    EXPECT_EQ(store.UndoData.Latest(), Numbered(1000)) << "the snapshot is taken in every case";
     ASSERT_EQ(store.WaveData.size(), c.length);
     if (!c.cut) {
       EXPECT_EQ(store.WaveData, Numbered(1000));
@@ -82,7 +82,7 @@ TEST(SetToSilence, SilencesTheSelectionWithinTheRecording) {
     }
     EXPECT_EQ(store.SelEnd, c.end_after);
     EXPECT_EQ(store.ErrorMarks[50], -1) << "the length did not change: the marks stay";
-    EXPECT_EQ(store.UndoData, Numbered(100));
+    EXPECT_EQ(store.UndoData.Latest(), Numbered(100));
   }
 }
 
@@ -113,7 +113,7 @@ TEST(AddSilence, InsertsBeforeTheSampleAtSelStart) {
     EXPECT_EQ(inserted.value(), c.inserted);
     EXPECT_EQ(store.SelStart, c.at);
     EXPECT_EQ(store.SelEnd, c.at) << "the selection collapses, also when nothing is inserted";
-    EXPECT_EQ(store.UndoData, Numbered(100));
+    EXPECT_EQ(store.UndoData.Latest(), Numbered(100));
     std::vector<uint8_t> expected = Numbered(100);
     expected.insert(expected.begin() + c.at, static_cast<size_t>(c.inserted), 128);
     EXPECT_EQ(store.WaveData, expected);

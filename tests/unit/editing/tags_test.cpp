@@ -63,7 +63,7 @@ TEST(Tags, PasteWritesBeforeTheLastSampleOnly) {
     std::vector<uint8_t> expected = Numbered(10);
     if (c.written) std::copy(c.tag.begin(), c.tag.end(), expected.begin() + c.at);
     EXPECT_EQ(store.WaveData, expected);
-    EXPECT_EQ(store.UndoData, Numbered(10)) << "the snapshot is taken in every case";
+    EXPECT_EQ(store.UndoData.Latest(), Numbered(10)) << "the snapshot is taken in every case";
   }
 }
 

@@ -54,11 +54,13 @@ TEST(UndoSnapshotDeathTest, CommandsAreRefusedWhereMemoryRunsOut) {
   constexpr size_t kSamples = 64 << 20;
   const auto refused_cleanly = [] {
     SampleStore store = StoreOf(std::vector<uint8_t>(kSamples, 200));
-    store.UndoData = {1, 2, 3};
+    const std::vector<uint8_t> small = {1, 2, 3};
+    if (!store.UndoData.Push(small)) return false;
     std::vector<uint8_t> room_for_a_snapshot(kSamples);
     LimitAddressSpace(16 << 20);
-    const bool snapshot_refused = !Save_Stat(store).ok() && store.UndoData.size() == 3;
-    store.UndoData = std::move(room_for_a_snapshot);  // now the snapshot fits, the growth not
+    const bool snapshot_refused =
+        !Save_Stat(store).ok() && store.UndoData.Latest() == small && store.UndoData.Count() == 1;
+    std::vector<uint8_t>().swap(room_for_a_snapshot);  // now the snapshot fits, the growth not
     store.SelStart = 10;
     const Result<int64_t> inserted = AddSilence(store, "1000");
     const bool insertion_refused =

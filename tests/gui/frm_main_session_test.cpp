@@ -1,0 +1,206 @@
+// The main window over a working session, offscreen, on a tape2wav render: several undo steps and
+// redo, the ignore level a load starts with and a typed one, decoding with no trigger level set,
+// a save refused when the list holds no decoded block, and playback with no sound device.
+#include <QAction>
+#include <QAudioDevice>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMediaDevices>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+#include <vector>
+
+#include "scripted_prompts.h"
+#include "tests/support/find_control.h"
+#include "tests/support/spectrum_signal.h"
+#include "ui/FrmMain.h"
+#include "ui/SoundImage.h"
+
+using namespace morvandell;
+
+namespace {
+
+QByteArray Bytes(const std::vector<uint8_t>& bytes) {
+  return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+}
+
+// A TAP block: its length, then the body.
+QByteArray TapRecord(const std::vector<uint8_t>& body) {
+  return QByteArray(1, char(body.size() & 0xFF)) + QByteArray(1, char(body.size() >> 8)) +
+         Bytes(body);
+}
+
+QByteArray ReadAll(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool WriteAll(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+}  // namespace
+
+class FrmMainSessionTest : public QObject {
+  Q_OBJECT
+
+ private:
+  QTemporaryDir dir_;
+  QString tapPath_;
+  QString wavPath_;
+  std::unique_ptr<ScriptedPrompts> prompts_;
+  std::unique_ptr<FrmMain> window_;
+
+  template <class T>
+  T* Find(const char* name) {
+    return testing::FindControl<T>(*window_, name);
+  }
+  QAction* Action(const char* name) { return Find<QAction>(name); }
+  QString Status() { return Find<QLabel>("StatusBar1")->text(); }
+  void LoadRender() {
+    prompts_->fileAnswers.push_back(wavPath_);
+    Action("Mnu_Load")->trigger();
+  }
+  // Saves the list through "Save Binarys." under `name` in the test folder.
+  void SaveImage(const QString& name) {
+    prompts_->fileAnswers.push_back(dir_.filePath(name));
+    Action("Mnu_SaveBin")->trigger();
+  }
+  void TypeIgnoreLevel(const QString& text) {
+    auto* box = Find<QLineEdit>("I_Level");
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, text);
+    QTest::keyClick(box, Qt::Key_Return);
+  }
+
+ private slots:
+  void initTestCase() {
+    QVERIFY(dir_.isValid());
+    tapPath_ = dir_.filePath("source.tap");
+    wavPath_ = dir_.filePath("render.wav");
+    std::vector<uint8_t> data;
+    for (int i = 0; i < 300; ++i) data.push_back(uint8_t(i * 7 + 3));
+    QVERIFY(WriteAll(tapPath_, TapRecord(testing::HeaderBody("morvandell", 300)) +
+                                   TapRecord(testing::TapBody(0xFF, data))));
+    QCOMPARE(QProcess::execute("tape2wav", {"-r", "22050", tapPath_, wavPath_}), 0);
+  }
+
+  void init() {
+    prompts_ = std::make_unique<ScriptedPrompts>();
+    window_ = std::make_unique<FrmMain>(*prompts_);
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+  }
+
+  void cleanup() {
+    window_.reset();
+    prompts_.reset();
+  }
+
+  // Three filters, then "Undo." back past the first (which it gives again) and "Redo." forward
+  // to the last, each entry enabled only while it can step.
+  void undoAndRedoStepThroughThreeEdits() {
+    LoadRender();
+    QVERIFY(!Action("Mnu_Undo")->isEnabled());
+    QVERIFY(!Action("Mnu_Redo")->isEnabled());
+    std::vector<std::vector<uint8_t>> states{window_->Store().WaveData};
+    for (const char* filter : {"Mnu_Rev", "Mnu_Clean", "mnu_exp"}) {
+      Action(filter)->trigger();
+      states.push_back(window_->Store().WaveData);
+      QVERIFY(states.back() != states[states.size() - 2]);
+    }
+    QVERIFY(!Action("Mnu_Redo")->isEnabled());
+    for (const int expected : {2, 1, 0, 0}) {
+      Action("Mnu_Undo")->trigger();
+      QCOMPARE(window_->Store().WaveData, states[size_t(expected)]);
+      QVERIFY(Action("Mnu_Redo")->isEnabled());
+    }
+    for (const int expected : {1, 2, 3}) {
+      QVERIFY(Action("Mnu_Redo")->isEnabled());
+      Action("Mnu_Redo")->trigger();
+      QCOMPARE(window_->Store().WaveData, states[size_t(expected)]);
+    }
+    QVERIFY(!Action("Mnu_Redo")->isEnabled());
+    QVERIFY(Action("Mnu_Undo")->isEnabled());
+
+    // A load starts a new history.
+    LoadRender();
+    QVERIFY(!Action("Mnu_Undo")->isEnabled());
+    QVERIFY(!Action("Mnu_Redo")->isEnabled());
+  }
+
+  // The box shows the ignore level in effect: a typed number applies, a text that is no number
+  // gives none, and a load starts without the last recording's level.
+  void ignoreLevelAppliesWhenTypedAndResetsOnLoad() {
+    LoadRender();
+    TypeIgnoreLevel("250");
+    QCOMPARE(window_->Settings().IgnoreLevel, 250);
+    QCOMPARE(Find<QLineEdit>("I_Level")->text(), QString("250"));
+    TypeIgnoreLevel("none");
+    QCOMPARE(window_->Settings().IgnoreLevel, 0);
+    QCOMPARE(Find<QLineEdit>("I_Level")->text(), QString("0"));
+    TypeIgnoreLevel("900");
+    LoadRender();
+    QCOMPARE(window_->Settings().IgnoreLevel, 0);
+    QCOMPARE(Find<QLineEdit>("I_Level")->text(), QString("0"));
+  }
+
+  // "Convert Spectrum." right after a load, the trigger level still "-?-", chooses the levels
+  // itself, says so, and decodes the render exactly.
+  void convertWithNoTriggerLevelUsesAutomaticLevels() {
+    LoadRender();
+    QCOMPARE(Find<QLineEdit>("Setlevel")->text(), QString("-?-"));
+    Action("Mnu_Convert")->trigger();
+    QVERIFY2(Status().startsWith("No trigger level was set: automatic levels used"),
+             qPrintable(Status()));
+    QVERIFY(Find<QLineEdit>("Setlevel")->text() != "-?-");
+    SaveImage("auto.tap");
+    QVERIFY(prompts_->messages.empty());
+    QCOMPARE(ReadAll(dir_.filePath("auto.tap")), ReadAll(tapPath_));
+  }
+
+  // Once the threshold moves the list holds undecoded entries: saving then would write an empty
+  // image over the file, so nothing is written and the box says why.
+  void imageWithoutDataBlockIsRefused() {
+    LoadRender();
+    Find<QPushButton>("AutoLevel")->click();
+    Action("Mnu_Convert")->trigger();
+    SaveImage("game.tzx");
+    const QByteArray saved = ReadAll(dir_.filePath("game.tzx"));
+    QVERIFY(saved.size() > 300);  // both blocks
+    window_->SetThresholdBar(window_->ThresholdBarValue() - 3);
+    for (const char* name : {"game.tzx", "game.tap"}) {
+      if (!QFile::exists(dir_.filePath(name))) QVERIFY(WriteAll(dir_.filePath(name), saved));
+      prompts_->messages.clear();
+      SaveImage(name);
+      QCOMPARE(prompts_->messages.size(), size_t{1});
+      QCOMPARE(prompts_->messages[0].title, QString("Nothing to save"));
+      QVERIFY(prompts_->messages[0].text.contains(name));
+      QCOMPARE(ReadAll(dir_.filePath(name)), saved);
+    }
+  }
+
+  // Without a sound device Space says so in the status bar; with one it plays and stops again.
+  void playbackStartsAndStopsOrSaysThereIsNoDevice() {
+    QVERIFY(!Action("Mnu_Play")->isEnabled());
+    LoadRender();
+    QVERIFY(Action("Mnu_Play")->isEnabled());
+    QTest::keyClick(window_.get(), Qt::Key_Space);
+    if (QMediaDevices::audioOutputs().isEmpty()) {
+      QCOMPARE(Status(), QString("No sound device: nothing can be played."));
+    } else {
+      QVERIFY(!Status().startsWith("No sound device"));
+      QTest::keyClick(window_.get(), Qt::Key_Space);
+    }
+    QVERIFY(window_->isVisible());
+  }
+};
+
+QTEST_MAIN(FrmMainSessionTest)
+#include "frm_main_session_test.moc"
