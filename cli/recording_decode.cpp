@@ -49,17 +49,17 @@ Status DecodeTape(const DecodeOptions& options, int32_t threshold, const TapeFam
                          .Threshold = threshold,
                          .Selection = selection,
                          .Family = family.Code};
+  // One measuring serves the level tries and the decoding: the levels do not change it.
+  MeasuredRun run = MeasureRun(store, settings, decoding);
   if (options.method == kSurfaces) {
     settings.IgnoreLevel = options.ignore.value_or(0);
     decoding.TriggerLevel = options.trigger.value_or(0);
     if (!options.trigger || !options.ignore) {
-      const std::vector<int32_t> pulses = MeasurePulseValues(store, settings, decoding, folder);
-      if (pulses.empty() && !options.trigger)
+      if (run.Pulses.PulseList.empty() && !options.trigger)
         return Error{"cannot choose a trigger level: no pulse reaches the threshold " +
                      std::to_string(threshold) + " (lower it with --threshold)"};
-      const Result<TriggerLevels> levels =
-          ChooseLevels(pulses, store, settings, decoding,
-                       {.Trigger = !options.trigger, .Ignore = !options.ignore}, folder);
+      const Result<TriggerLevels> levels = ChooseLevels(
+          run, settings, decoding, {.Trigger = !options.trigger, .Ignore = !options.ignore});
       if (!levels) {
         if (!options.trigger) return levels.error();
       } else {
@@ -72,7 +72,7 @@ Status DecodeTape(const DecodeOptions& options, int32_t threshold, const TapeFam
   }
   decoding.RepairBadBlocks = true;
   DecoderState state;
-  ConvertOutput decoded = Convert(store, list, folder, settings, state, decoding);
+  ConvertOutput decoded = ConvertMeasured(std::move(run), list, folder, settings, state, decoding);
   for (std::string& warning : decoded.Warnings) summary.warnings.push_back(std::move(warning));
   block_files = decoded.BlockFileError;
   return {};

@@ -120,7 +120,7 @@ void FrmMain::IgnoreLevelPicked(int32_t value) {
 
 // Chooses the threshold and both levels as `morvandell-cli decode` does, for a Spectrum decoding
 // of what the threshold scroll bar measures (the selection while it is set, else the whole
-// recording). The tries decode into a folder of their own: the list and block files stay.
+// recording). The tries write no block file: the list and block files stay.
 void FrmMain::AutoTriggerLevel() {
   if (IsBusy()) return;
   WaitPanel::Hold hold(*waitPanel_);
@@ -130,14 +130,9 @@ void FrmMain::AutoTriggerLevel() {
   const int32_t threshold = ChooseSilenceThreshold(store_.WaveData);
   SetThresholdBar(threshold - kThresholdTop);
   thresholdBox_->setText(QString::number(threshold));
-  const morvandell::Result<TriggerLevels> levels = [&]() -> morvandell::Result<TriggerLevels> {
-    const morvandell::Result<BlockFolder> scratch = BlockFolder::Create();
-    if (!scratch) return scratch.error();
-    const ConvertInputs decoding = DecodeInputs(selectionSet_, FamilyCode::Spectrum);
-    const std::vector<int32_t> pulses =
-        MeasurePulseValues(store_, settings_, decoding, scratch.value());
-    return ChooseLevels(pulses, store_, settings_, decoding, {}, scratch.value());
-  }();
+  const ConvertInputs decoding = DecodeInputs(selectionSet_, FamilyCode::Spectrum);
+  const morvandell::Result<TriggerLevels> levels =
+      ChooseLevels(MeasureRun(store_, settings_, decoding), settings_, decoding, {});
   if (!levels.ok()) {
     prompts_.ShowMessage({this, MessageIcon::Warning, "Trigger level",
                           QString::fromStdString(levels.error().message), false});
