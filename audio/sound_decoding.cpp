@@ -2,7 +2,6 @@
 #include "audio/sound_decoding.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "audio/sample_conversion.h"
 
@@ -24,42 +23,14 @@ sf_count_t ReadFrames(SNDFILE* file, float* buffer, sf_count_t frames) {
   return sf_readf_float(file, buffer, frames);
 }
 
-// The squared distance of a sample from the centre line, summed exactly for 16-bit samples.
-uint64_t Square(int16_t s) { return static_cast<uint32_t>(s * s); }  // at most 2^30
-double Square(int32_t s) { return static_cast<double>(s) * s; }
-double Square(float s) { return std::isfinite(s) ? static_cast<double>(s) * s : 0.0; }
-
-// Adds each channel's squares of a chunk of `frames` interleaved frames to `power`. Mono and
-// stereo pass their channel count as a constant so that the compiler can vectorise the loop.
-template <class Sample, class Power>
-void AddSquares(const Sample* samples, sf_count_t frames, int channels, Power* power) {
-  if (channels == 2) {  // both channels in one sweep
-    Power left{0};
-    Power right{0};
-    for (sf_count_t f = 0; f < frames; ++f) {
-      left += Square(samples[2 * f]);
-      right += Square(samples[2 * f + 1]);
-    }
-    power[0] += left;
-    power[1] += right;
-    return;
-  }
-  for (int c = 0; c < channels; ++c) {
-    Power sum{0};
-    for (sf_count_t f = 0; f < frames; ++f) sum += Square(samples[f * channels + c]);
-    power[c] += sum;
-  }
-}
-
-// Adds the squares of a chunk to `power`, with the usual channel counts as constants.
+// Adds each channel's squares of a chunk of `frames` interleaved frames to `power` (more than
+// two channels; stereo sums them while converting).
 template <class Sample, class Power>
 void AddChunkSquares(const Sample* samples, sf_count_t frames, int channels, Power* power) {
-  if (channels == 1) {
-    AddSquares(samples, frames, 1, power);
-  } else if (channels == 2) {
-    AddSquares(samples, frames, 2, power);
-  } else {
-    AddSquares(samples, frames, channels, power);
+  for (int c = 0; c < channels; ++c) {
+    Power sum{0};
+    for (sf_count_t f = 0; f < frames; ++f) sum += SampleSquare(samples[f * channels + c]);
+    power[c] += sum;
   }
 }
 
@@ -89,7 +60,7 @@ int Strongest(const std::vector<Power>& power) {
 
 template <class Sample, class Reduce>
 Result<DecodedSound> Decode(SNDFILE* file, const SF_INFO& info, Reduce reduce) {
-  using Power = decltype(Square(Sample{}));
+  using Power = decltype(SampleSquare(Sample{}));
   const int channels = info.channels;
   const int64_t chunk_frames = std::max<int64_t>(1, kChunkSamples / channels);
   std::vector<Sample> buffer(static_cast<size_t>(chunk_frames * channels));
@@ -112,10 +83,12 @@ Result<DecodedSound> Decode(SNDFILE* file, const SF_INFO& info, Reduce reduce) {
   std::vector<RateConverter<Sample, Reduce>> converters;
   converters.reserve(static_cast<size_t>(channels));
   for (int c = 0; c < channels; ++c) converters.emplace_back(info.samplerate, info.frames, reduce);
+  // A single channel is kept whatever its power.
   ForEachChunk(file, info, buffer, [&](const Sample* samples, sf_count_t frames) {
-    AddChunkSquares(samples, frames, channels, power.data());
-    for (int c = 0; c < channels; ++c)
-      converters[static_cast<size_t>(c)].Push(samples + c, frames, channels);
+    if (channels == 2)
+      PushStereo(converters[0], converters[1], samples, frames, power.data());
+    else
+      converters[0].Push(samples, frames, 1);
   });
   const int kept = Strongest(power);
   return DecodedSound{converters[static_cast<size_t>(kept)].Finish(), kept};
