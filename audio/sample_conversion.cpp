@@ -108,8 +108,10 @@ int64_t ConvertedLength(int64_t frames, int rate) {
 }
 
 template <class Sample, class Reduce>
-RateConverter<Sample, Reduce>::RateConverter(int rate, int64_t expected_frames, Reduce reduce)
-    : rate_(rate), reduce_(reduce) {
+RateConverter<Sample, Reduce>::RateConverter(int rate, int64_t expected_frames, Reduce reduce,
+                                             std::vector<uint8_t> storage)
+    : rate_(rate), reduce_(reduce), out_(std::move(storage)) {
+  out_.clear();
   // One more than expected: the last window may close before the excess is dropped.
   const int64_t expected = ConvertedLength(expected_frames, rate);
   if (expected >= 0) out_.reserve(static_cast<size_t>(expected) + 1);
@@ -134,7 +136,10 @@ void RateConverter<Sample, Reduce>::PushSame(const Sample* samples, int64_t fram
   const size_t start = out_.size();
   out_.resize(start + static_cast<size_t>(frames));
   uint8_t* out = out_.data() + start;
-  for (int64_t i = 0; i < frames; ++i) out[i] = reduce_(samples[i * stride]);
+  if (stride == 1)  // mono: a loop the compiler vectorises
+    for (int64_t i = 0; i < frames; ++i) out[i] = reduce_(samples[i]);
+  else
+    for (int64_t i = 0; i < frames; ++i) out[i] = reduce_(samples[i * stride]);
   frames_in_ += frames;
 }
 

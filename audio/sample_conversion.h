@@ -68,8 +68,10 @@ template <class Sample, class Reduce>
 class RateConverter {
  public:
   // `rate` must be positive. `expected_frames` only sizes the output in advance; any number
-  // of frames may follow.
-  RateConverter(int rate, int64_t expected_frames, Reduce reduce = {});
+  // of frames may follow. The output is built in `storage`, whose memory is reused when it is
+  // large enough.
+  RateConverter(int rate, int64_t expected_frames, Reduce reduce = {},
+                std::vector<uint8_t> storage = {});
 
   // Feeds `frames` samples that lie `stride` apart (one channel of interleaved frames).
   void Push(const Sample* samples, int64_t frames, int stride = 1);

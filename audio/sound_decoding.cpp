@@ -59,7 +59,8 @@ int Strongest(const std::vector<Power>& power) {
 }
 
 template <class Sample, class Reduce>
-Result<DecodedSound> Decode(SNDFILE* file, const SF_INFO& info, Reduce reduce) {
+Result<DecodedSound> Decode(SNDFILE* file, const SF_INFO& info, Reduce reduce,
+                            LoadBuffers& buffers) {
   using Power = decltype(SampleSquare(Sample{}));
   const int channels = info.channels;
   const int64_t chunk_frames = std::max<int64_t>(1, kChunkSamples / channels);
@@ -72,7 +73,8 @@ Result<DecodedSound> Decode(SNDFILE* file, const SF_INFO& info, Reduce reduce) {
     });
     const int kept = Strongest(power);
     if (sf_seek(file, 0, SEEK_SET) != 0) return Error{"cannot read it again from the start"};
-    RateConverter<Sample, Reduce> converter(info.samplerate, info.frames, reduce);
+    RateConverter<Sample, Reduce> converter(info.samplerate, info.frames, reduce,
+                                            std::move(buffers.kept));
     ForEachChunk(file, info, buffer, [&](const Sample* samples, sf_count_t frames) {
       converter.Push(samples + kept, frames, channels);
     });
@@ -82,7 +84,9 @@ Result<DecodedSound> Decode(SNDFILE* file, const SF_INFO& info, Reduce reduce) {
   // Each converter reserves its whole output up front: growing it would copy it.
   std::vector<RateConverter<Sample, Reduce>> converters;
   converters.reserve(static_cast<size_t>(channels));
-  for (int c = 0; c < channels; ++c) converters.emplace_back(info.samplerate, info.frames, reduce);
+  converters.emplace_back(info.samplerate, info.frames, reduce, std::move(buffers.kept));
+  if (channels == 2)
+    converters.emplace_back(info.samplerate, info.frames, reduce, std::move(buffers.other));
   // A single channel is kept whatever its power.
   ForEachChunk(file, info, buffer, [&](const Sample* samples, sf_count_t frames) {
     if (channels == 2)
@@ -91,6 +95,7 @@ Result<DecodedSound> Decode(SNDFILE* file, const SF_INFO& info, Reduce reduce) {
       converters[0].Push(samples, frames, 1);
   });
   const int kept = Strongest(power);
+  if (channels == 2) buffers.other = converters[static_cast<size_t>(1 - kept)].Finish();
   return DecodedSound{converters[static_cast<size_t>(kept)].Finish(), kept};
 }
 
@@ -124,17 +129,17 @@ SampleFormat SampleFormatOf(int sf_format) {
   }
 }
 
-Result<DecodedSound> DecodeSound(SNDFILE* file, const SF_INFO& info) {
+Result<DecodedSound> DecodeSound(SNDFILE* file, const SF_INFO& info, LoadBuffers& buffers) {
   const SampleFormat format = SampleFormatOf(info.format);
   switch (format.encoding) {
     case SampleEncoding::Short:
-      return Decode<int16_t>(file, info, Reduce16Bit{});
+      return Decode<int16_t>(file, info, Reduce16Bit{}, buffers);
     case SampleEncoding::Int:
-      return Decode<int32_t>(file, info, ReduceWideInteger{format.bits});
+      return Decode<int32_t>(file, info, ReduceWideInteger{format.bits}, buffers);
     case SampleEncoding::Float:
       break;
   }
-  return Decode<float>(file, info, ReduceFloatSample{});
+  return Decode<float>(file, info, ReduceFloatSample{}, buffers);
 }
 
 }  // namespace morvandell

@@ -160,7 +160,8 @@ void BM_Decode(benchmark::State& state, const Recording* recording) {
   const cli::DecoderChoice decoder{FindFamilyByName(options.family), nullptr};
   size_t blocks = 0;
   for (auto _ : state) {
-    cli::DecodedRecording decoded = cli::DecodeRecording(options, decoder, path);
+    cli::DecodeBuffers buffers;  // a single decode: fresh memory, as the CLI has it
+    cli::DecodedRecording decoded = cli::DecodeRecording(options, decoder, path, buffers);
     if (!decoded.ok()) return state.SkipWithError(decoded.error.c_str());
     Warnings warnings;
     if (const Status written =

@@ -71,8 +71,10 @@ std::vector<std::pair<int32_t, int32_t>> RepairLevels(int32_t trigger, int32_t i
 }
 
 MeasuredRun MeasureRun(const SampleStore& store, const DecoderSettings& settings,
-                       const ConvertInputs& inputs) {
+                       const ConvertInputs& inputs, std::vector<int32_t> pulse_storage) {
   MeasuredRun run;
+  run.Pulses.PulseList = std::move(pulse_storage);
+  run.Pulses.PulseList.clear();
   MeasureRange range;
   if (!WorkingRange(store, inputs.Selection, range)) return run;
   run.InRange = true;

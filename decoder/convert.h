@@ -82,8 +82,9 @@ struct MeasuredRun {
   bool NothingFound = false;  // Surfaces found no pulse: the decoding phase is skipped
 };
 
+// `pulse_storage` is memory for the pulse list, reused when it is large enough.
 MeasuredRun MeasureRun(const SampleStore& store, const DecoderSettings& settings,
-                       const ConvertInputs& inputs);
+                       const ConvertInputs& inputs, std::vector<int32_t> pulse_storage = {});
 
 // `Convert` on a run MeasureRun made with the same store, threshold, selection and method:
 // the same output, list, block files and state.
