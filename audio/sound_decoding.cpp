@@ -85,8 +85,7 @@ Result<DecodedSound> Decode(SNDFILE* file, const SF_INFO& info, Reduce reduce,
   std::vector<RateConverter<Sample, Reduce>> converters;
   converters.reserve(static_cast<size_t>(channels));
   converters.emplace_back(info.samplerate, info.frames, reduce, std::move(buffers.kept));
-  if (channels == 2)
-    converters.emplace_back(info.samplerate, info.frames, reduce, std::move(buffers.other));
+  if (channels == 2) converters.emplace_back(info.samplerate, info.frames, reduce);
   // A single channel is kept whatever its power.
   ForEachChunk(file, info, buffer, [&](const Sample* samples, sf_count_t frames) {
     if (channels == 2)
@@ -95,7 +94,6 @@ Result<DecodedSound> Decode(SNDFILE* file, const SF_INFO& info, Reduce reduce,
       converters[0].Push(samples, frames, 1);
   });
   const int kept = Strongest(power);
-  if (channels == 2) buffers.other = converters[static_cast<size_t>(1 - kept)].Finish();
   return DecodedSound{converters[static_cast<size_t>(kept)].Finish(), kept};
 }
 

@@ -23,11 +23,12 @@ struct SampleFormat {
 // The width and reading of a libsndfile format code.
 SampleFormat SampleFormatOf(int sf_format);
 
-// Memory a caller keeps from one load to the next (a batch worker): each load converts into it
-// instead of asking for fresh memory, whose pages the system must clear, for every file.
+// Memory a caller keeps from one load to the next (a batch worker): each load converts the
+// channel it keeps into it instead of asking for fresh memory, whose pages the system must
+// clear, for every file. The other channel of a stereo file is freed once the load ends, so that
+// the decoding that follows holds one copy of the recording.
 struct LoadBuffers {
-  std::vector<uint8_t> kept;   // the next store's samples; give WaveData back here when done
-  std::vector<uint8_t> other;  // the stereo channel not kept
+  std::vector<uint8_t> kept;  // the next store's samples; give WaveData back here when done
 };
 
 struct DecodedSound {
@@ -38,8 +39,7 @@ struct DecodedSound {
 // Reads up to info.frames frames from `file` (fewer when the file ends early). Memory: the
 // store of each channel for mono and stereo, of one channel beyond that (the file is then read
 // twice; an error when it cannot be read again from the start). May throw std::bad_alloc; the
-// caller turns it into an error. The samples are built in `buffers` (taken from them); the
-// channel not kept goes back to buffers.other.
+// caller turns it into an error. The first channel is built in buffers.kept (taken from it).
 Result<DecodedSound> DecodeSound(SNDFILE* file, const SF_INFO& info, LoadBuffers& buffers);
 
 }  // namespace morvandell
