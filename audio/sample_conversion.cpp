@@ -1,14 +1,13 @@
 // Width reduction and rate change of recorded samples into the store's 8-bit, 22050 Hz form.
 #include "audio/sample_conversion.h"
 
-#include <sys/mman.h>
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "audio/sample_store.h"
 #include "audio/stereo_pairs.h"
+#include "common/huge_pages.h"
 #include "common/numbers.h"
 
 namespace morvandell {
@@ -27,15 +26,6 @@ uint8_t Interpolate(uint8_t a, uint8_t b, int64_t rest) {
   const int64_t twice_fraction = 2 * (sum % kStoreRate);
   if (twice_fraction > kStoreRate || (twice_fraction == kStoreRate && (whole & 1) != 0)) ++whole;
   return static_cast<uint8_t>(whole);
-}
-
-// An hour's output is tens of megabytes written once from start to end: in 2 MB pages the
-// kernel needs far fewer page faults to provide it. Only advice; failure changes nothing.
-void AdviseHugePages(void* data, size_t bytes) {
-  constexpr uintptr_t kHugePage = uintptr_t{2} << 20;
-  const auto begin = (reinterpret_cast<uintptr_t>(data) + kHugePage - 1) & ~(kHugePage - 1);
-  const auto end = (reinterpret_cast<uintptr_t>(data) + bytes) & ~(kHugePage - 1);
-  if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
 }
 
 // Converts `count` whole windows of `step` samples each. The usual shapes pass `step` and

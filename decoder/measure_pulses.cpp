@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "common/huge_pages.h"
 #include "decoder/convert.h"
 
 namespace morvandell {
@@ -70,7 +71,9 @@ class Segmenter {
 // Room for every pulse `count` samples can hold, at most one per two samples, so that the list
 // never moves while it grows. Pages the pulses do not reach are never touched.
 void ReserveForPulses(size_t count, Measurement& measurement) {
-  measurement.PulseList.reserve(count / 2 + 1);
+  std::vector<int32_t>& pulses = measurement.PulseList;
+  pulses.reserve(count / 2 + 1);
+  AdviseHugePages(pulses.data(), pulses.capacity() * sizeof(int32_t));
 }
 
 template <int32_t kMethod>
