@@ -1,13 +1,13 @@
 // Width reduction and rate change of recorded samples into the store's 8-bit, 22050 Hz form.
 #include "audio/sample_conversion.h"
 
-#include <sys/mman.h>
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "audio/sample_store.h"
+#include "audio/stereo_pairs.h"
+#include "common/huge_pages.h"
 #include "common/numbers.h"
 
 namespace morvandell {
@@ -28,15 +28,6 @@ uint8_t Interpolate(uint8_t a, uint8_t b, int64_t rest) {
   return static_cast<uint8_t>(whole);
 }
 
-// An hour's output is tens of megabytes written once from start to end: in 2 MB pages the
-// kernel needs far fewer page faults to provide it. Only advice; failure changes nothing.
-void AdviseHugePages(void* data, size_t bytes) {
-  constexpr uintptr_t kHugePage = uintptr_t{2} << 20;
-  const auto begin = (reinterpret_cast<uintptr_t>(data) + kHugePage - 1) & ~(kHugePage - 1);
-  const auto end = (reinterpret_cast<uintptr_t>(data) + bytes) & ~(kHugePage - 1);
-  if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
-}
-
 // Converts `count` whole windows of `step` samples each. The usual shapes pass `step` and
 // `stride` as constants so that the compiler can unroll and vectorise the loop.
 template <class Sample, class Reduce>
@@ -52,6 +43,43 @@ inline void WholeWindows(const Sample* samples, int64_t count, int64_t step, int
     }
     out[w] = reduce(reduce.AboveCentre(window[0]) ? high : low);
   }
+}
+
+// Converts `count` whole windows of `step` interleaved stereo frames, each channel to its
+// output, and sums each channel's squares, in one sweep.
+template <class Sample, class Reduce, class Power>
+inline void WholeStereoWindows(const Sample* frames, int64_t count, int64_t step,
+                               const Reduce& reduce, uint8_t* left, uint8_t* right,
+                               Power& left_power, Power& right_power) {
+  for (int64_t w = 0; w < count; ++w) {
+    const Sample* window = frames + w * step * 2;
+    Sample left_high = window[0], left_low = window[0];
+    Sample right_high = window[1], right_low = window[1];
+    left_power += SampleSquare(window[0]);
+    right_power += SampleSquare(window[1]);
+    for (int64_t m = 1; m < step; ++m) {
+      left_high = std::max(left_high, window[2 * m]);
+      left_low = std::min(left_low, window[2 * m]);
+      right_high = std::max(right_high, window[2 * m + 1]);
+      right_low = std::min(right_low, window[2 * m + 1]);
+      left_power += SampleSquare(window[2 * m]);
+      right_power += SampleSquare(window[2 * m + 1]);
+    }
+    left[w] = reduce(reduce.AboveCentre(window[0]) ? left_high : left_low);
+    right[w] = reduce(reduce.AboveCentre(window[1]) ? right_high : right_low);
+  }
+}
+
+// The windows of 44100 Hz stereo that a vector kernel converts, before the loop above does the
+// rest: 16-bit samples have one; other widths none.
+template <class Sample, class Reduce, class Power>
+int64_t VectorStereoPairs(const Sample*, int64_t, const Reduce&, uint8_t*, uint8_t*, Power&,
+                          Power&) {
+  return 0;
+}
+int64_t VectorStereoPairs(const int16_t* frames, int64_t count, const Reduce16Bit&, uint8_t* left,
+                          uint8_t* right, uint64_t& left_power, uint64_t& right_power) {
+  return ConvertStereoPairs16(frames, count, left, right, left_power, right_power);
 }
 
 }  // namespace
@@ -70,8 +98,10 @@ int64_t ConvertedLength(int64_t frames, int rate) {
 }
 
 template <class Sample, class Reduce>
-RateConverter<Sample, Reduce>::RateConverter(int rate, int64_t expected_frames, Reduce reduce)
-    : rate_(rate), reduce_(reduce) {
+RateConverter<Sample, Reduce>::RateConverter(int rate, int64_t expected_frames, Reduce reduce,
+                                             std::vector<uint8_t> storage)
+    : rate_(rate), reduce_(reduce), out_(std::move(storage)) {
+  out_.clear();
   // One more than expected: the last window may close before the excess is dropped.
   const int64_t expected = ConvertedLength(expected_frames, rate);
   if (expected >= 0) out_.reserve(static_cast<size_t>(expected) + 1);
@@ -96,7 +126,10 @@ void RateConverter<Sample, Reduce>::PushSame(const Sample* samples, int64_t fram
   const size_t start = out_.size();
   out_.resize(start + static_cast<size_t>(frames));
   uint8_t* out = out_.data() + start;
-  for (int64_t i = 0; i < frames; ++i) out[i] = reduce_(samples[i * stride]);
+  if (stride == 1)  // mono: a loop the compiler vectorises
+    for (int64_t i = 0; i < frames; ++i) out[i] = reduce_(samples[i]);
+  else
+    for (int64_t i = 0; i < frames; ++i) out[i] = reduce_(samples[i * stride]);
   frames_in_ += frames;
 }
 
@@ -156,6 +189,47 @@ void RateConverter<Sample, Reduce>::PushDown(const Sample* samples, int64_t fram
 }
 
 template <class Sample, class Reduce>
+template <class Power>
+void RateConverter<Sample, Reduce>::PushBothChannels(RateConverter& right, const Sample* frames,
+                                                     int64_t count, Power* power) {
+  Power left_power{0};
+  Power right_power{0};
+  const int64_t step = rate_ / kStoreRate;
+  const bool whole_step = rate_ > kStoreRate && rate_ % kStoreRate == 0;
+  const int64_t windows = count / std::max<int64_t>(step, 1);
+  if (whole_step && !window_open_ && !right.window_open_ && windows > 0) {
+    const size_t start = out_.size();
+    out_.resize(start + static_cast<size_t>(windows));
+    right.out_.resize(start + static_cast<size_t>(windows));
+    uint8_t* left_out = out_.data() + start;
+    uint8_t* right_out = right.out_.data() + start;
+    if (step == 2) {  // 44100 Hz, the usual case
+      const int64_t vector =
+          VectorStereoPairs(frames, windows, reduce_, left_out, right_out, left_power, right_power);
+      WholeStereoWindows(frames + 4 * vector, windows - vector, 2, reduce_, left_out + vector,
+                         right_out + vector, left_power, right_power);
+    } else {
+      WholeStereoWindows(frames, windows, step, reduce_, left_out, right_out, left_power,
+                         right_power);
+    }
+    for (RateConverter* converter : {this, &right}) {
+      converter->frames_in_ += windows * step;
+      converter->window_end_ += windows * step;
+    }
+    frames += windows * step * 2;
+    count -= windows * step;
+  }
+  for (int64_t f = 0; f < count; ++f) {
+    left_power += SampleSquare(frames[2 * f]);
+    right_power += SampleSquare(frames[2 * f + 1]);
+  }
+  power[0] += left_power;
+  power[1] += right_power;
+  Push(frames, count, 2);
+  right.Push(frames + 1, count, 2);
+}
+
+template <class Sample, class Reduce>
 void RateConverter<Sample, Reduce>::PushUp(const Sample* samples, int64_t frames, int stride) {
   for (int64_t i = 0; i < frames; ++i) {
     const uint8_t v = reduce_(samples[i * stride]);
@@ -187,5 +261,13 @@ template class RateConverter<uint8_t, KeepByte>;
 template class RateConverter<int16_t, Reduce16Bit>;
 template class RateConverter<int32_t, ReduceWideInteger>;
 template class RateConverter<float, ReduceFloatSample>;
+template void RateConverter<int16_t, Reduce16Bit>::PushBothChannels(RateConverter&, const int16_t*,
+                                                                    int64_t, uint64_t*);
+template void RateConverter<int32_t, ReduceWideInteger>::PushBothChannels(RateConverter&,
+                                                                          const int32_t*, int64_t,
+                                                                          double*);
+template void RateConverter<float, ReduceFloatSample>::PushBothChannels(RateConverter&,
+                                                                        const float*, int64_t,
+                                                                        double*);
 
 }  // namespace morvandell

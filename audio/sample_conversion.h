@@ -2,6 +2,7 @@
 // per second: reducing a sample of any width to 8 bits, and changing its rate.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -9,16 +10,20 @@ namespace morvandell {
 
 // 128 + S x 128 / 32767 rounded half to even and clamped to 0..255: the reduction of a
 // 16-bit sample. S x 128 / 32767 is S / 256 plus less than 1/256, and never exactly a half,
-// so this is S / 256 rounded, with halves of negative S rounded down: the high byte, plus one
-// when the low byte is past the half. Written in 16-bit steps so that loops vectorise. An 8-bit
-// sample widened to 16 bits, (v - 128) x 256, comes back unchanged.
+// so this is S / 256 rounded, with halves of negative S rounded down: (S + 128) / 256 rounded
+// down, less one before the division when S is negative. Branch-free so that loops vectorise.
+// An 8-bit sample widened to 16 bits, (v - 128) x 256, comes back unchanged.
 inline uint8_t Reduce16(int16_t sample) {
-  const int16_t high = static_cast<int16_t>(sample >> 8);
-  const int16_t low = static_cast<int16_t>(sample & 0xFF);
-  const int16_t half = sample < 0 ? 128 : 127;
-  const int16_t value = static_cast<int16_t>(128 + high + (low > half ? 1 : 0));
-  return static_cast<uint8_t>(value > 255 ? 255 : value);
+  const int32_t negative = sample >> 15;  // -1 or 0
+  const int32_t value = 128 + ((sample + 128 + negative) >> 8);
+  return static_cast<uint8_t>(value < 255 ? value : 255);
 }
+
+// The squared distance of a sample from the centre line, by which the load weighs channels;
+// exact for 16-bit samples (at most 2^30 each).
+inline uint64_t SampleSquare(int16_t s) { return static_cast<uint32_t>(s * s); }
+inline double SampleSquare(int32_t s) { return static_cast<double>(s) * s; }
+inline double SampleSquare(float s) { return std::isfinite(s) ? static_cast<double>(s) * s : 0.0; }
 
 // The same rule scaled to a `bits`-wide integer sample (8 to 32) held as a 32-bit value.
 uint8_t ReduceInteger(int32_t sample, int bits);
@@ -63,15 +68,29 @@ template <class Sample, class Reduce>
 class RateConverter {
  public:
   // `rate` must be positive. `expected_frames` only sizes the output in advance; any number
-  // of frames may follow.
-  RateConverter(int rate, int64_t expected_frames, Reduce reduce = {});
+  // of frames may follow. The output is built in `storage`, whose memory is reused when it is
+  // large enough.
+  RateConverter(int rate, int64_t expected_frames, Reduce reduce = {},
+                std::vector<uint8_t> storage = {});
 
   // Feeds `frames` samples that lie `stride` apart (one channel of interleaved frames).
   void Push(const Sample* samples, int64_t frames, int stride = 1);
   // Emits what the last input samples still owe and hands over the converted channel.
   std::vector<uint8_t> Finish();
 
+  // Feeds interleaved stereo frames to `left` and `right`, which convert from the same rate,
+  // and adds the sum of each channel's squares (SampleSquare, in frame order) to power[0] and
+  // power[1]. Whole windows of a rate that is a multiple of 22050 are converted and squared for
+  // both channels in one sweep over the frames; the rest goes through Push.
+  template <class Power>
+  friend void PushStereo(RateConverter& left, RateConverter& right, const Sample* frames,
+                         int64_t count, Power* power) {
+    left.PushBothChannels(right, frames, count, power);
+  }
+
  private:
+  template <class Power>
+  void PushBothChannels(RateConverter& right, const Sample* frames, int64_t count, Power* power);
   void PushSame(const Sample* samples, int64_t frames, int stride);
   void PushDown(const Sample* samples, int64_t frames, int stride);
   void PushUp(const Sample* samples, int64_t frames, int stride);

@@ -2,7 +2,6 @@
 #include "audio/sound_decoding.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "audio/sample_conversion.h"
 
@@ -24,42 +23,14 @@ sf_count_t ReadFrames(SNDFILE* file, float* buffer, sf_count_t frames) {
   return sf_readf_float(file, buffer, frames);
 }
 
-// The squared distance of a sample from the centre line, summed exactly for 16-bit samples.
-uint64_t Square(int16_t s) { return static_cast<uint32_t>(s * s); }  // at most 2^30
-double Square(int32_t s) { return static_cast<double>(s) * s; }
-double Square(float s) { return std::isfinite(s) ? static_cast<double>(s) * s : 0.0; }
-
-// Adds each channel's squares of a chunk of `frames` interleaved frames to `power`. Mono and
-// stereo pass their channel count as a constant so that the compiler can vectorise the loop.
-template <class Sample, class Power>
-void AddSquares(const Sample* samples, sf_count_t frames, int channels, Power* power) {
-  if (channels == 2) {  // both channels in one sweep
-    Power left{0};
-    Power right{0};
-    for (sf_count_t f = 0; f < frames; ++f) {
-      left += Square(samples[2 * f]);
-      right += Square(samples[2 * f + 1]);
-    }
-    power[0] += left;
-    power[1] += right;
-    return;
-  }
-  for (int c = 0; c < channels; ++c) {
-    Power sum{0};
-    for (sf_count_t f = 0; f < frames; ++f) sum += Square(samples[f * channels + c]);
-    power[c] += sum;
-  }
-}
-
-// Adds the squares of a chunk to `power`, with the usual channel counts as constants.
+// Adds each channel's squares of a chunk of `frames` interleaved frames to `power` (more than
+// two channels; stereo sums them while converting).
 template <class Sample, class Power>
 void AddChunkSquares(const Sample* samples, sf_count_t frames, int channels, Power* power) {
-  if (channels == 1) {
-    AddSquares(samples, frames, 1, power);
-  } else if (channels == 2) {
-    AddSquares(samples, frames, 2, power);
-  } else {
-    AddSquares(samples, frames, channels, power);
+  for (int c = 0; c < channels; ++c) {
+    Power sum{0};
+    for (sf_count_t f = 0; f < frames; ++f) sum += SampleSquare(samples[f * channels + c]);
+    power[c] += sum;
   }
 }
 
@@ -88,8 +59,9 @@ int Strongest(const std::vector<Power>& power) {
 }
 
 template <class Sample, class Reduce>
-Result<DecodedSound> Decode(SNDFILE* file, const SF_INFO& info, Reduce reduce) {
-  using Power = decltype(Square(Sample{}));
+Result<DecodedSound> Decode(SNDFILE* file, const SF_INFO& info, Reduce reduce,
+                            LoadBuffers& buffers) {
+  using Power = decltype(SampleSquare(Sample{}));
   const int channels = info.channels;
   const int64_t chunk_frames = std::max<int64_t>(1, kChunkSamples / channels);
   std::vector<Sample> buffer(static_cast<size_t>(chunk_frames * channels));
@@ -101,7 +73,8 @@ Result<DecodedSound> Decode(SNDFILE* file, const SF_INFO& info, Reduce reduce) {
     });
     const int kept = Strongest(power);
     if (sf_seek(file, 0, SEEK_SET) != 0) return Error{"cannot read it again from the start"};
-    RateConverter<Sample, Reduce> converter(info.samplerate, info.frames, reduce);
+    RateConverter<Sample, Reduce> converter(info.samplerate, info.frames, reduce,
+                                            std::move(buffers.kept));
     ForEachChunk(file, info, buffer, [&](const Sample* samples, sf_count_t frames) {
       converter.Push(samples + kept, frames, channels);
     });
@@ -111,11 +84,14 @@ Result<DecodedSound> Decode(SNDFILE* file, const SF_INFO& info, Reduce reduce) {
   // Each converter reserves its whole output up front: growing it would copy it.
   std::vector<RateConverter<Sample, Reduce>> converters;
   converters.reserve(static_cast<size_t>(channels));
-  for (int c = 0; c < channels; ++c) converters.emplace_back(info.samplerate, info.frames, reduce);
+  converters.emplace_back(info.samplerate, info.frames, reduce, std::move(buffers.kept));
+  if (channels == 2) converters.emplace_back(info.samplerate, info.frames, reduce);
+  // A single channel is kept whatever its power.
   ForEachChunk(file, info, buffer, [&](const Sample* samples, sf_count_t frames) {
-    AddChunkSquares(samples, frames, channels, power.data());
-    for (int c = 0; c < channels; ++c)
-      converters[static_cast<size_t>(c)].Push(samples + c, frames, channels);
+    if (channels == 2)
+      PushStereo(converters[0], converters[1], samples, frames, power.data());
+    else
+      converters[0].Push(samples, frames, 1);
   });
   const int kept = Strongest(power);
   return DecodedSound{converters[static_cast<size_t>(kept)].Finish(), kept};
@@ -151,17 +127,17 @@ SampleFormat SampleFormatOf(int sf_format) {
   }
 }
 
-Result<DecodedSound> DecodeSound(SNDFILE* file, const SF_INFO& info) {
+Result<DecodedSound> DecodeSound(SNDFILE* file, const SF_INFO& info, LoadBuffers& buffers) {
   const SampleFormat format = SampleFormatOf(info.format);
   switch (format.encoding) {
     case SampleEncoding::Short:
-      return Decode<int16_t>(file, info, Reduce16Bit{});
+      return Decode<int16_t>(file, info, Reduce16Bit{}, buffers);
     case SampleEncoding::Int:
-      return Decode<int32_t>(file, info, ReduceWideInteger{format.bits});
+      return Decode<int32_t>(file, info, ReduceWideInteger{format.bits}, buffers);
     case SampleEncoding::Float:
       break;
   }
-  return Decode<float>(file, info, ReduceFloatSample{});
+  return Decode<float>(file, info, ReduceFloatSample{}, buffers);
 }
 
 }  // namespace morvandell

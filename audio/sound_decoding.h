@@ -23,6 +23,14 @@ struct SampleFormat {
 // The width and reading of a libsndfile format code.
 SampleFormat SampleFormatOf(int sf_format);
 
+// Memory a caller keeps from one load to the next (a batch worker): each load converts the
+// channel it keeps into it instead of asking for fresh memory, whose pages the system must
+// clear, for every file. The other channel of a stereo file is freed once the load ends, so that
+// the decoding that follows holds one copy of the recording.
+struct LoadBuffers {
+  std::vector<uint8_t> kept;  // the next store's samples; give WaveData back here when done
+};
+
 struct DecodedSound {
   std::vector<uint8_t> samples;  // unsigned 8-bit at 22050 per second
   int channel = 0;               // index of the channel kept
@@ -31,7 +39,7 @@ struct DecodedSound {
 // Reads up to info.frames frames from `file` (fewer when the file ends early). Memory: the
 // store of each channel for mono and stereo, of one channel beyond that (the file is then read
 // twice; an error when it cannot be read again from the start). May throw std::bad_alloc; the
-// caller turns it into an error.
-Result<DecodedSound> DecodeSound(SNDFILE* file, const SF_INFO& info);
+// caller turns it into an error. The first channel is built in buffers.kept (taken from it).
+Result<DecodedSound> DecodeSound(SNDFILE* file, const SF_INFO& info, LoadBuffers& buffers);
 
 }  // namespace morvandell

@@ -138,7 +138,7 @@ bool CountUnknownLength(OpenSound& sound) {
   return sf_seek(sound.file.get(), 0, SEEK_SET) == 0;
 }
 
-Status LoadSound(const std::string& path, SampleStore& store) {
+Status LoadSound(const std::string& path, SampleStore& store, LoadBuffers& buffers) {
   Result<OpenSound> opened = Open(path);
   if (!opened) return opened.error();
   OpenSound& sound = opened.value();
@@ -150,7 +150,7 @@ Status LoadSound(const std::string& path, SampleStore& store) {
   if (length < 2) return NoSamples(path);
 
   WavInfo info = Describe(sound);
-  Result<DecodedSound> read = DecodeSound(sound.file.get(), sound.info);
+  Result<DecodedSound> read = DecodeSound(sound.file.get(), sound.info, buffers);
   if (!read) return Unreadable(path, read.error().message);
   DecodedSound& decoded = read.value();
   if (decoded.samples.size() < 2) return NoSamples(path);
@@ -163,13 +163,14 @@ Status LoadSound(const std::string& path, SampleStore& store) {
 }
 
 // A RAW file is headerless unsigned 8-bit mono at 22050 per second: every byte is a sample.
-Status LoadRaw(const std::string& path, SampleStore& store) {
+Status LoadRaw(const std::string& path, SampleStore& store, LoadBuffers& buffers) {
   Result<OpenFile> file = OpenRegularFile(path);
   if (!file) return file.error();
   const int64_t length = file.value().size;
   if (length > kMaxStoreSamples) return TooBig(path);
 
-  std::vector<uint8_t> samples(static_cast<size_t>(length));
+  std::vector<uint8_t> samples = std::move(buffers.kept);
+  samples.resize(static_cast<size_t>(length));
   size_t got = 0;
   while (got < samples.size()) {
     const ssize_t n = ::read(file.value().handle.fd, samples.data() + got, samples.size() - got);
@@ -208,8 +209,13 @@ Result<WavInfo> ReadWavHeader(const std::string& path) {
 }
 
 Status LoadSamples(const std::string& path, SampleStore& store) {
+  LoadBuffers fresh;
+  return LoadSamples(path, store, fresh);
+}
+
+Status LoadSamples(const std::string& path, SampleStore& store, LoadBuffers& buffers) {
   try {
-    return IsRawFileName(path) ? LoadRaw(path, store) : LoadSound(path, store);
+    return IsRawFileName(path) ? LoadRaw(path, store, buffers) : LoadSound(path, store, buffers);
   } catch (const std::bad_alloc&) {
     return Unreadable(path, "not enough memory to hold the recording");
   }

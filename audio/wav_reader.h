@@ -7,6 +7,7 @@
 #include <string>
 
 #include "audio/sample_store.h"
+#include "audio/sound_decoding.h"
 #include "common/result.h"
 
 namespace morvandell {
@@ -30,6 +31,8 @@ Result<WavInfo> ReadWavHeader(const std::string& path);
 // overflow)"), Failed for a missing or unreadable file or too little memory. Does not touch
 // ErrorMarks, selection or scroll state: the load command resets those.
 Status LoadSamples(const std::string& path, SampleStore& store);
+// The same, building the samples in `buffers` (see LoadBuffers) rather than in fresh memory.
+Status LoadSamples(const std::string& path, SampleStore& store, LoadBuffers& buffers);
 
 // Playing time of `frames` frames at `rate` per second as mm:ss, whole seconds rounded half
 // to even (59.7 s is "01:00"). Minutes take more digits when needed.

@@ -28,7 +28,8 @@ InputStatus FailureStatus(int exit_status) {
 }
 
 // Decodes one recording and writes its image; the result tells how it went.
-InputResult DecodeItem(const DecodeOptions& options, DecoderChoice decoder, const BatchItem& item) {
+InputResult DecodeItem(const DecodeOptions& options, DecoderChoice decoder, const BatchItem& item,
+                       DecodeBuffers& buffers) {
   InputResult result;
   result.input = item.input;
   result.output = item.output;
@@ -38,7 +39,7 @@ InputResult DecodeItem(const DecodeOptions& options, DecoderChoice decoder, cons
     result.status = InputStatus::Skipped;
     return result;
   }
-  DecodedRecording recording = DecodeRecording(options, decoder, item.input);
+  DecodedRecording recording = DecodeRecording(options, decoder, item.input, buffers);
   result.summary = std::move(recording.summary);
   if (!recording.ok()) {
     result.status = FailureStatus(recording.status);
@@ -78,12 +79,13 @@ InputResult DecodeItem(const DecodeOptions& options, DecoderChoice decoder, cons
 
 void Work(const DecodeOptions& options, DecoderChoice decoder, const std::vector<BatchItem>& items,
           std::atomic<size_t>& next, std::vector<InputResult>& results, BatchProgress& progress) {
+  DecodeBuffers buffers;  // reused by every recording this worker decodes
   while (!Interrupted()) {
     const size_t index = next.fetch_add(1);
     if (index >= items.size()) break;
     progress.Started(items[index].input);
     const auto start = std::chrono::steady_clock::now();
-    InputResult result = DecodeItem(options, decoder, items[index]);
+    InputResult result = DecodeItem(options, decoder, items[index], buffers);
     result.seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     progress.Finished(result);

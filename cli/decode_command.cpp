@@ -116,7 +116,9 @@ int RunDecode(const std::vector<std::string>& args) {
   BlockFolder::RemoveAbandoned();
   if (options.Batch()) return RunBatchDecode(options, {family, program});
 
-  DecodedRecording recording = DecodeRecording(options, {family, program}, options.inputs.front());
+  DecodeBuffers buffers;
+  DecodedRecording recording =
+      DecodeRecording(options, {family, program}, options.inputs.front(), buffers);
   if (!recording.ok()) {
     if (recording.status == kExitUsage) return UsageError(recording.error);
     return Fail(recording.status, recording.error);

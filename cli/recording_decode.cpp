@@ -40,7 +40,7 @@ Result<std::optional<SampleSelection>> SelectRange(const DecodeOptions& options,
 Status DecodeTape(const DecodeOptions& options, int32_t threshold, const TapeFamily& family,
                   const std::optional<SampleSelection>& selection, const SampleStore& store,
                   BlockList& list, const BlockFolder& folder, RunSummary& summary,
-                  Status& block_files) {
+                  Status& block_files, std::vector<int32_t>& pulses) {
   DecoderSettings settings;
   settings.MeasureMethod = options.method;
   settings.ByteStart = options.byte_start;
@@ -49,17 +49,17 @@ Status DecodeTape(const DecodeOptions& options, int32_t threshold, const TapeFam
                          .Threshold = threshold,
                          .Selection = selection,
                          .Family = family.Code};
+  // One measuring serves the level tries and the decoding: the levels do not change it.
+  MeasuredRun run = MeasureRun(store, settings, decoding, std::move(pulses));
   if (options.method == kSurfaces) {
     settings.IgnoreLevel = options.ignore.value_or(0);
     decoding.TriggerLevel = options.trigger.value_or(0);
     if (!options.trigger || !options.ignore) {
-      const std::vector<int32_t> pulses = MeasurePulseValues(store, settings, decoding, folder);
-      if (pulses.empty() && !options.trigger)
+      if (run.Pulses.PulseList.empty() && !options.trigger)
         return Error{"cannot choose a trigger level: no pulse reaches the threshold " +
                      std::to_string(threshold) + " (lower it with --threshold)"};
-      const Result<TriggerLevels> levels =
-          ChooseLevels(pulses, store, settings, decoding,
-                       {.Trigger = !options.trigger, .Ignore = !options.ignore}, folder);
+      const Result<TriggerLevels> levels = ChooseLevels(
+          run, settings, decoding, {.Trigger = !options.trigger, .Ignore = !options.ignore});
       if (!levels) {
         if (!options.trigger) return levels.error();
       } else {
@@ -72,9 +72,10 @@ Status DecodeTape(const DecodeOptions& options, int32_t threshold, const TapeFam
   }
   decoding.RepairBadBlocks = true;
   DecoderState state;
-  ConvertOutput decoded = Convert(store, list, folder, settings, state, decoding);
+  ConvertOutput decoded = ConvertMeasured(std::move(run), list, folder, settings, state, decoding);
   for (std::string& warning : decoded.Warnings) summary.warnings.push_back(std::move(warning));
   block_files = decoded.BlockFileError;
+  pulses = std::move(decoded.PulseList);
   return {};
 }
 
@@ -87,11 +88,19 @@ DecodedRecording Failed(DecodedRecording recording, int status, std::string erro
 }  // namespace
 
 DecodedRecording DecodeRecording(const DecodeOptions& options, DecoderChoice decoder,
-                                 const std::string& input) {
+                                 const std::string& input, DecodeBuffers& buffers) {
   DecodedRecording recording;
   recording.summary = {input, options.family, options.threshold.value_or(0), {}, {}, {}};
   SampleStore store;
-  if (const Status loaded = LoadSamples(input, store); !loaded)
+  // The samples go back to the buffers however the decoding ends.
+  struct GiveBack {
+    SampleStore& store;
+    LoadBuffers& load;
+    ~GiveBack() {
+      if (!store.IsEmpty()) load.kept = std::move(store.WaveData);
+    }
+  } give_back{store, buffers.load};
+  if (const Status loaded = LoadSamples(input, store, buffers.load); !loaded)
     return Failed(std::move(recording), kExitUnreadableInput, loaded.error().message);
   const int32_t threshold = options.threshold.value_or(ChooseSilenceThreshold(store.WaveData));
   recording.summary.threshold = threshold;
@@ -112,7 +121,7 @@ DecodedRecording DecodeRecording(const DecodeOptions& options, DecoderChoice dec
                                                     recording.list, *recording.folder);
   } else if (const Status decoded = DecodeTape(
                  options, threshold, *decoder.family, selection.value(), store, recording.list,
-                 *recording.folder, recording.summary, recording.block_files);
+                 *recording.folder, recording.summary, recording.block_files, buffers.pulses);
              !decoded) {
     return Failed(std::move(recording), kExitNoData, decoded.error().message);
   }

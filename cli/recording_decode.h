@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/sound_decoding.h"
 #include "blocks/block_folder.h"
 #include "blocks/block_list.h"
 #include "blocks/tape_image.h"
@@ -37,8 +38,15 @@ struct DecodedRecording {
   bool ok() const { return status == 0; }
 };
 
+// Memory a worker keeps from one recording to the next, so that a batch does not ask the system
+// for a fresh store and pulse list (and clear their pages) for every recording.
+struct DecodeBuffers {
+  LoadBuffers load;
+  std::vector<int32_t> pulses;
+};
+
 DecodedRecording DecodeRecording(const DecodeOptions& options, DecoderChoice decoder,
-                                 const std::string& input);
+                                 const std::string& input, DecodeBuffers& buffers);
 
 // The data entries whose block file is there, in list order.
 std::vector<const BlockEntry*> BlocksWithFiles(const BlockList& list, const BlockFolder& folder);

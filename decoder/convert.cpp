@@ -50,6 +50,12 @@ std::vector<BitRule> RepairRules(const DecoderSettings& settings, const ConvertI
   return rules;
 }
 
+DecodeRequest RequestOf(const TapeFamily& family, const DecoderSettings& settings,
+                        const ConvertInputs& inputs) {
+  return {&family, RuleOf(settings, inputs.TriggerLevel), std::clamp(settings.ByteStart, 0, 7),
+          !inputs.Selection.has_value(), RepairRules(settings, inputs)};
+}
+
 }  // namespace
 
 std::vector<std::pair<int32_t, int32_t>> RepairLevels(int32_t trigger, int32_t ignore) {
@@ -64,39 +70,55 @@ std::vector<std::pair<int32_t, int32_t>> RepairLevels(int32_t trigger, int32_t i
   return levels;
 }
 
+MeasuredRun MeasureRun(const SampleStore& store, const DecoderSettings& settings,
+                       const ConvertInputs& inputs, std::vector<int32_t> pulse_storage) {
+  MeasuredRun run;
+  run.Pulses.PulseList = std::move(pulse_storage);
+  run.Pulses.PulseList.clear();
+  MeasureRange range;
+  if (!WorkingRange(store, inputs.Selection, range)) return run;
+  run.InRange = true;
+  Measurement& measurement = run.Pulses;
+  const int32_t method = settings.MeasureMethod;
+  const int32_t silent_below = method == kRmsValue ? 0 : inputs.Threshold;
+  const size_t lead = MeasureLeadingSilence(range, silent_below, run.List);
+  if (method == kRmsValue)
+    MeasureFalls(range, measurement, run.List);
+  else
+    MeasureRuns(range, lead, silent_below, method, measurement, run.List);
+  run.NothingFound = measurement.PulseMax == 0 && method == kSurfaces;
+  if (!run.NothingFound && run.List.empty()) {
+    run.List.Append(MakePlaceholderEntry(measurement.OpenFirstSample, measurement.OpenLastSample));
+    measurement.BlockLastPulse = {static_cast<int32_t>(measurement.PulseList.size()) - 1};
+    measurement.BlockEntryPosition = {1};
+  }
+  return run;
+}
+
 ConvertOutput Convert(const SampleStore& store, BlockList& list, const BlockFolder& folder,
                       const DecoderSettings& settings, DecoderState& state,
                       const ConvertInputs& inputs) {
+  return ConvertMeasured(MeasureRun(store, settings, inputs), list, folder, settings, state,
+                         inputs);
+}
+
+ConvertOutput ConvertMeasured(MeasuredRun run, BlockList& list, const BlockFolder& folder,
+                              const DecoderSettings& settings, DecoderState& state,
+                              const ConvertInputs& inputs) {
   ConvertOutput output;
   const bool selection = inputs.Selection.has_value();
   const int32_t remembered_max = state.PulseMax;
-  list.Clear();
+  list = std::move(run.List);
   state.PulseMax = 0;
   // Block files of an earlier run must not outlive the list that named them.
   if (const Status killed = folder.Kill_Tmp_files(); !killed)
     output.Warnings.push_back(killed.error().message);
 
-  MeasureRange range;
-  Measurement measurement;
-  const int32_t method = settings.MeasureMethod;
-  if (WorkingRange(store, inputs.Selection, range)) {
-    const int32_t silent_below = method == kRmsValue ? 0 : inputs.Threshold;
-    const size_t lead = MeasureLeadingSilence(range, silent_below, list);
-    if (method == kRmsValue)
-      MeasureFalls(range, measurement, list);
-    else
-      MeasureRuns(range, lead, silent_below, method, measurement, list);
-    state.PulseMax = measurement.PulseMax;
-
-    const bool nothing_found = measurement.PulseMax == 0 && method == kSurfaces;
-    if (nothing_found) {
-      state.PulseMax = remembered_max;
-    } else {
-      if (list.empty()) {
-        list.Append(MakePlaceholderEntry(measurement.OpenFirstSample, measurement.OpenLastSample));
-        measurement.BlockLastPulse = {static_cast<int32_t>(measurement.PulseList.size()) - 1};
-        measurement.BlockEntryPosition = {1};
-      }
+  Measurement& measurement = run.Pulses;
+  if (run.InRange) {
+    state.PulseMax = run.NothingFound ? remembered_max : measurement.PulseMax;
+    if (!run.NothingFound) {
+      const int32_t method = settings.MeasureMethod;
       output.ChartRedrawn = method == kSurfaces || method == kRmsValue;
       output.ChartMax = measurement.PulseMax;
       const bool decoding = inputs.Mode == ConvertMode::Decode;
@@ -104,17 +126,23 @@ ConvertOutput Convert(const SampleStore& store, BlockList& list, const BlockFold
       if (decoding && !family)
         output.Warnings.push_back("no decoder for family " +
                                   std::to_string(static_cast<int32_t>(inputs.Family)));
-      if (decoding && family) {
-        const DecodeRequest request{family, RuleOf(settings, inputs.TriggerLevel),
-                                    std::clamp(settings.ByteStart, 0, 7), !selection,
-                                    RepairRules(settings, inputs)};
-        output.BlockFileError = DecodeBlocks(measurement, request, list, folder, output.Warnings);
-      }
+      if (decoding && family)
+        output.BlockFileError = DecodeBlocks(measurement, RequestOf(*family, settings, inputs),
+                                             list, &folder, output.Warnings);
     }
   }
   if (selection) state.PulseMax = remembered_max;
   output.PulseList = std::move(measurement.PulseList);
   return output;
+}
+
+void DecodeWithoutFiles(const MeasuredRun& run, BlockList& list, const DecoderSettings& settings,
+                        const ConvertInputs& inputs) {
+  list = run.List;
+  const TapeFamily* family = FindFamily(inputs.Family);
+  if (!run.InRange || run.NothingFound || !family) return;
+  Warnings warnings;
+  (void)DecodeBlocks(run.Pulses, RequestOf(*family, settings, inputs), list, nullptr, warnings);
 }
 
 bool Methode(DecoderSettings& settings, int32_t SetMethode) {

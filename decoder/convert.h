@@ -13,6 +13,7 @@
 #include "blocks/block_folder.h"
 #include "blocks/block_list.h"
 #include "common/family_code.h"
+#include "decoder/measure_pulses.h"
 #include "decoder/sample_selection.h"
 
 namespace morvandell {
@@ -71,6 +72,30 @@ struct ConvertOutput {
 ConvertOutput Convert(const SampleStore& store, BlockList& list, const BlockFolder& folder,
                       const DecoderSettings& settings, DecoderState& state,
                       const ConvertInputs& inputs);
+
+// The measuring phase of a run on its own. It depends on the samples, the threshold, the
+// selection and the method only, so decodings under other levels can share one.
+struct MeasuredRun {
+  BlockList List;  // the silences and the undecoded entries of the data blocks
+  Measurement Pulses;
+  bool InRange = false;       // the selection was a working range
+  bool NothingFound = false;  // Surfaces found no pulse: the decoding phase is skipped
+};
+
+// `pulse_storage` is memory for the pulse list, reused when it is large enough.
+MeasuredRun MeasureRun(const SampleStore& store, const DecoderSettings& settings,
+                       const ConvertInputs& inputs, std::vector<int32_t> pulse_storage = {});
+
+// `Convert` on a run MeasureRun made with the same store, threshold, selection and method:
+// the same output, list, block files and state.
+ConvertOutput ConvertMeasured(MeasuredRun run, BlockList& list, const BlockFolder& folder,
+                              const DecoderSettings& settings, DecoderState& state,
+                              const ConvertInputs& inputs);
+
+// The list a decoding run on `run` under the levels of `settings` and `inputs` gives, without
+// writing a block file: for judging levels.
+void DecodeWithoutFiles(const MeasuredRun& run, BlockList& list, const DecoderSettings& settings,
+                        const ConvertInputs& inputs);
 
 // The bit rules a bad block is tried with under Surfaces, in order: the trigger a tenth lower
 // and higher (a wave read on the wrong side of it), then the ignore level halved and 0 (short

@@ -109,7 +109,7 @@ void Repair(const Measurement& measurement, size_t n, const DecodeRequest& reque
 }  // namespace
 
 Status DecodeBlocks(const Measurement& measurement, const DecodeRequest& request, BlockList& list,
-                    const BlockFolder& folder, Warnings& warnings) {
+                    const BlockFolder* folder, Warnings& warnings) {
   const TapeFamily* family = request.family;
   BitStream stream;
   BlockBytes block;
@@ -143,8 +143,8 @@ Status DecodeBlocks(const Measurement& measurement, const DecodeRequest& request
     if (family->CheckBytes) entry->Check = family->CheckBytes(bytes);
     entry->Family = family->Code;
 
-    if (bytes.size() >= 2) {
-      if (Status written = folder.Write(entry->Key, bytes); !written) return written;
+    if (folder && bytes.size() >= 2) {
+      if (Status written = folder->Write(entry->Key, bytes); !written) return written;
     }
     previous_offset = block.offset;
   }

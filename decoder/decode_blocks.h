@@ -29,10 +29,11 @@ struct DecodeRequest {
   std::vector<BitRule> repair_rules;
 };
 
-// Decodes every data block of `measurement` into `list` and `folder`. Blocks too short to hold a
-// byte are reported in `warnings` and decoding goes on. A block file that cannot be written
-// stops the run with that error: the list would show a block that no image could hold.
+// Decodes every data block of `measurement` into `list` and `folder` (none: no block file is
+// written). Blocks too short to hold a byte are reported in `warnings` and decoding goes on. A
+// block file that cannot be written stops the run with that error: the list would show a block
+// that no image could hold.
 Status DecodeBlocks(const Measurement& measurement, const DecodeRequest& request, BlockList& list,
-                    const BlockFolder& folder, Warnings& warnings);
+                    const BlockFolder* folder, Warnings& warnings);
 
 }  // namespace morvandell

@@ -3,6 +3,8 @@
 #include "decoder/level_chooser.h"
 
 #include <algorithm>
+#include <span>
+#include <vector>
 
 namespace morvandell {
 namespace {
@@ -27,9 +29,8 @@ CheckCount CountChecks(const BlockList& list) {
 }
 
 Result<TriggerLevels> ChooseByDecoding(std::span<const TriggerLevels> candidates,
-                                       const SampleStore& store, DecoderSettings settings,
-                                       ConvertInputs decoding, bool choose_ignore,
-                                       const BlockFolder& scratch) {
+                                       const MeasuredRun& run, DecoderSettings settings,
+                                       ConvertInputs decoding, bool choose_ignore) {
   if (candidates.empty())
     return Error{"cannot choose a trigger level: the pulse values do not form two bands"};
   decoding.Mode = ConvertMode::Decode;
@@ -39,10 +40,9 @@ Result<TriggerLevels> ChooseByDecoding(std::span<const TriggerLevels> candidates
   CheckCount best_count{-1, 0};
   BlockList list;
   const auto try_levels = [&](const TriggerLevels& levels) {
-    DecoderState state;
     decoding.TriggerLevel = levels.Slevel;
     if (choose_ignore) settings.IgnoreLevel = levels.IgnoreLevel;
-    (void)Convert(store, list, scratch, settings, state, decoding);
+    DecodeWithoutFiles(run, list, settings, decoding);
     const CheckCount count = CountChecks(list);
     if (!count.BetterThan(best_count)) return;
     best = levels;
@@ -58,21 +58,12 @@ Result<TriggerLevels> ChooseByDecoding(std::span<const TriggerLevels> candidates
 
 }  // namespace
 
-std::vector<int32_t> MeasurePulseValues(const SampleStore& store, const DecoderSettings& settings,
-                                        const ConvertInputs& decoding, const BlockFolder& scratch) {
-  ConvertInputs measuring = decoding;
-  measuring.Mode = ConvertMode::MeasureOnly;
-  BlockList list;
-  DecoderState state;
-  return Convert(store, list, scratch, settings, state, measuring).PulseList;
-}
-
-Result<TriggerLevels> ChooseLevels(std::span<const int32_t> pulse_values, const SampleStore& store,
-                                   const DecoderSettings& settings, const ConvertInputs& decoding,
-                                   LevelsToChoose choose, const BlockFolder& scratch) {
+Result<TriggerLevels> ChooseLevels(const MeasuredRun& run, const DecoderSettings& settings,
+                                   const ConvertInputs& decoding, LevelsToChoose choose) {
+  const std::vector<int32_t>& pulse_values = run.Pulses.PulseList;
   if (!choose.Trigger) return ChooseTriggerLevels(pulse_values);
-  return ChooseByDecoding(TriggerLevelCandidates(pulse_values), store, settings, decoding,
-                          choose.Ignore, scratch);
+  return ChooseByDecoding(TriggerLevelCandidates(pulse_values), run, settings, decoding,
+                          choose.Ignore);
 }
 
 }  // namespace morvandell

@@ -1,10 +1,11 @@
 // Pulse measuring and segmentation. Hot loops: one pass over the samples, no allocation
-// beyond the amortised growth of the pulse list.
+// beyond the pulse list's one reservation.
 #include "decoder/measure_pulses.h"
 
 #include <algorithm>
 #include <string>
 
+#include "common/huge_pages.h"
 #include "decoder/convert.h"
 
 namespace morvandell {
@@ -67,6 +68,14 @@ class Segmenter {
   int64_t last_sample_ = -1;
 };
 
+// Room for every pulse `count` samples can hold, at most one per two samples, so that the list
+// never moves while it grows. Pages the pulses do not reach are never touched.
+void ReserveForPulses(size_t count, Measurement& measurement) {
+  std::vector<int32_t>& pulses = measurement.PulseList;
+  pulses.reserve(count / 2 + 1);
+  AdviseHugePages(pulses.data(), pulses.capacity() * sizeof(int32_t));
+}
+
 template <int32_t kMethod>
 void SegmentRuns(const MeasureRange& range, size_t start, int32_t signal_from,
                  Measurement& measurement, BlockList& list) {
@@ -74,6 +83,7 @@ void SegmentRuns(const MeasureRange& range, size_t start, int32_t signal_from,
   const size_t n = range.count;
   const auto is_signal = [&](size_t i) { return w[i] >= signal_from; };
   Segmenter segmenter(range, measurement, list);
+  ReserveForPulses(n - std::min(start, n), measurement);
   size_t i = start;
   while (i < n) {
     const size_t first = i;
@@ -124,6 +134,7 @@ void MeasureFalls(const MeasureRange& range, Measurement& measurement, BlockList
   size_t peak = 0;
   int64_t first_sample = -1;
   int64_t last_sample = -1;
+  ReserveForPulses(range.count, measurement);
   for (size_t k = 1; k + 2 <= range.count; ++k) {
     const int v = s[k];
     if (v >= kRmsQuietLow && v <= kRmsQuietHigh) continue;

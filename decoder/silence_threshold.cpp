@@ -17,12 +17,17 @@ constexpr int32_t kSilenceLevel = 128;
 
 using Histogram = std::array<uint64_t, 256>;
 
+// The largest of `count` samples (at least one), in a loop the compiler vectorises.
+uint8_t Peak(const uint8_t* samples, size_t count) {
+  uint8_t peak = 0;
+  for (size_t i = 0; i < count; ++i) peak = std::max(peak, samples[i]);
+  return peak;
+}
+
 Histogram WindowPeaks(std::span<const uint8_t> samples) {
   Histogram peaks{};
-  for (size_t start = 0; start < samples.size(); start += kWindow) {
-    const auto window = samples.subspan(start, std::min(kWindow, samples.size() - start));
-    ++peaks[*std::max_element(window.begin(), window.end())];
-  }
+  for (size_t start = 0; start < samples.size(); start += kWindow)
+    ++peaks[Peak(samples.data() + start, std::min(kWindow, samples.size() - start))];
   return peaks;
 }
 

@@ -76,15 +76,11 @@ std::optional<ConvertInputs> FrmMain::DecodeInputsWithLevels(bool selection, Fam
   return decoding;
 }
 
-// Chooses the levels left to choose for `decoding` by decoding tries in a folder of their own:
-// the list and its block files stay.
+// Chooses the levels left to choose for `decoding` from one measuring of its samples. The tries
+// write no block file: the list and its block files stay.
 morvandell::Result<TriggerLevels> FrmMain::ChooseAutomaticLevels(const ConvertInputs& decoding,
                                                                  LevelsToChoose choose) const {
-  const morvandell::Result<BlockFolder> scratch = BlockFolder::Create();
-  if (!scratch) return scratch.error();
-  const std::vector<int32_t> pulses =
-      MeasurePulseValues(store_, settings_, decoding, scratch.value());
-  return ChooseLevels(pulses, store_, settings_, decoding, choose, scratch.value());
+  return ChooseLevels(MeasureRun(store_, settings_, decoding), settings_, decoding, choose);
 }
 
 void FrmMain::ShowChosenLevels(const TriggerLevels& levels) {

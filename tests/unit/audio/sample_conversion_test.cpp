@@ -152,5 +152,32 @@ TEST(SampleConversion, WideSamplesConvertLikeTheirReductions) {
   }
 }
 
+// Both channels fed at once, in pieces of any length, give what a converter per channel gives,
+// and the exact sum of each channel's squares; samples at the edges of the rules included.
+TEST(SampleConversion, StereoPiecesConvertLikeEachChannelAlone) {
+  std::mt19937 random(11);
+  const int16_t edges[] = {-32768, 32767, 32640, 32639, 127, 128, -1, 0, -129, 255, 256};
+  std::vector<int16_t> stereo(2 * 5003);
+  for (auto& v : stereo)
+    v = random() % 4 ? static_cast<int16_t>(random()) : edges[random() % std::size(edges)];
+  for (int rate : kRates) {
+    RateConverter<int16_t, Reduce16Bit> left(rate, 5003), right(rate, 5003);
+    uint64_t power[2] = {0, 0};
+    for (size_t at = 0; at < 5003;) {
+      const size_t n = std::min<size_t>(5003 - at, 1 + random() % 300);
+      PushStereo(left, right, stereo.data() + 2 * at, static_cast<int64_t>(n), power);
+      at += n;
+    }
+    for (int c = 0; c < 2; ++c) {
+      RateConverter<int16_t, Reduce16Bit> alone(rate, 5003);
+      alone.Push(stereo.data() + c, 5003, 2);
+      uint64_t squares = 0;
+      for (size_t f = 0; f < 5003; ++f) squares += SampleSquare(stereo[2 * f + c]);
+      EXPECT_EQ((c == 0 ? left : right).Finish(), alone.Finish()) << rate << " channel " << c;
+      EXPECT_EQ(power[c], squares) << rate << " channel " << c;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace morvandell

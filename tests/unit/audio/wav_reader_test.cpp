@@ -128,6 +128,34 @@ TEST(WavReader, KeepsTheStrongerChannelAndSaysWhich) {
   EXPECT_EQ(header.value().Bits, 16);
 }
 
+// A batch worker loads one recording after another into the same buffers: each load gives what
+// fresh memory gives, whatever a longer recording before it left there.
+TEST(WavReader, ReusedBuffersLoadWhatFreshMemoryLoads) {
+  const ScratchDir dir;
+  std::vector<uint8_t> raw(300);
+  for (size_t i = 0; i < raw.size(); ++i) raw[i] = static_cast<uint8_t>(i * 7);
+  WriteBytes(dir / "short.raw", raw);
+  ASSERT_TRUE(WriteSound(dir / "long-right.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 44100, 2,
+                         Interleave(Square(44100, 0.1f), Square(44100, 0.7f))));
+  ASSERT_TRUE(WriteSound(dir / "mono.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_U8, 22050, 1,
+                         Square(22050, 0.3f)));
+  std::vector<float> short_left = Square(48000, 0.6f);
+  short_left.resize(1001);
+  ASSERT_TRUE(WriteSound(dir / "short-left.wav", SF_FORMAT_WAV | SF_FORMAT_FLOAT, 48000, 2,
+                         Interleave(short_left, std::vector<float>(1001, 0.2f))));
+  LoadBuffers buffers;
+  for (const char* name : {"long-right.wav", "short.raw", "mono.wav", "short-left.wav",
+                           "long-right.wav", "short-left.wav"}) {
+    SampleStore fresh;
+    ASSERT_TRUE(LoadSamples(dir / name, fresh)) << name;
+    SampleStore reused;
+    ASSERT_TRUE(LoadSamples(dir / name, reused, buffers)) << name;
+    EXPECT_EQ(reused.WaveData, fresh.WaveData) << name;
+    EXPECT_EQ(reused.Info.ChannelText, fresh.Info.ChannelText) << name;
+    buffers.kept = std::move(reused.WaveData);
+  }
+}
+
 int64_t PeakResidentBytes() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);

@@ -71,13 +71,12 @@ TEST(ChooseLevels, DecodingFindsLevelsTheLikeliestPairMisses) {
   const std::vector<Bytes> both = {kHeader, kData};
   for (const auto& c : cases) {
     Recording r(c.samples);
-    const std::vector<int32_t> pulses =
-        MeasurePulseValues(r.store, r.settings, r.decoding, r.folder);
-    const auto likeliest = ChooseTriggerLevels(pulses);
+    const MeasuredRun run = MeasureRun(r.store, r.settings, r.decoding);
+    const auto likeliest = ChooseTriggerLevels(run.Pulses.PulseList);
     ASSERT_TRUE(likeliest.ok()) << c.what;
     EXPECT_NE(r.GoodBlocks(likeliest.value()), both) << c.what << ": the fixture shows no fault";
 
-    const auto chosen = ChooseLevels(pulses, r.store, r.settings, r.decoding, {}, r.folder);
+    const auto chosen = ChooseLevels(run, r.settings, r.decoding, {});
     ASSERT_TRUE(chosen.ok()) << c.what << ": " << chosen.error().message;
     EXPECT_EQ(r.GoodBlocks(chosen.value()), both) << c.what << ": trigger " << chosen.value().Slevel
                                                   << ", ignore " << chosen.value().IgnoreLevel;
@@ -86,23 +85,23 @@ TEST(ChooseLevels, DecodingFindsLevelsTheLikeliestPairMisses) {
 
 TEST(ChooseLevels, LevelsTheCallerFixedAreKept) {
   Recording r(WeakenedShortPulses());
-  const std::vector<int32_t> pulses = MeasurePulseValues(r.store, r.settings, r.decoding, r.folder);
-  const TriggerLevels likeliest = ChooseTriggerLevels(pulses).value();
+  const MeasuredRun run = MeasureRun(r.store, r.settings, r.decoding);
+  const TriggerLevels likeliest = ChooseTriggerLevels(run.Pulses.PulseList).value();
 
   // A fixed trigger: no decoding, the ignore level of the likeliest pair.
-  const auto ignore_only = ChooseLevels(pulses, r.store, r.settings, r.decoding,
-                                        {.Trigger = false, .Ignore = true}, r.folder);
+  const auto ignore_only =
+      ChooseLevels(run, r.settings, r.decoding, {.Trigger = false, .Ignore = true});
   ASSERT_TRUE(ignore_only.ok());
   EXPECT_EQ(ignore_only.value().IgnoreLevel, likeliest.IgnoreLevel);
 
   // A fixed ignore level is not halved: no pair decodes both blocks, so the likeliest stays.
   r.settings.IgnoreLevel = likeliest.IgnoreLevel;
-  const auto trigger_only = ChooseLevels(pulses, r.store, r.settings, r.decoding,
-                                         {.Trigger = true, .Ignore = false}, r.folder);
+  const auto trigger_only =
+      ChooseLevels(run, r.settings, r.decoding, {.Trigger = true, .Ignore = false});
   ASSERT_TRUE(trigger_only.ok());
   EXPECT_EQ(trigger_only.value().Slevel, likeliest.Slevel);
 
-  const auto none = ChooseLevels({}, r.store, r.settings, r.decoding, {}, r.folder);
+  const auto none = ChooseLevels(MeasuredRun{}, r.settings, r.decoding, {});
   ASSERT_FALSE(none.ok());
   EXPECT_NE(none.error().message.find("two bands"), std::string::npos);
 }
