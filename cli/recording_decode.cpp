@@ -2,6 +2,7 @@
 #include "cli/recording_decode.h"
 
 #include <algorithm>
+#include <array>
 
 #include "audio/wav_reader.h"
 #include "blocks/cdt_writer.h"
@@ -10,6 +11,8 @@
 #include "cli/commands.h"
 #include "cli/interrupt.h"
 #include "common/atomic_file.h"
+#include "decoder/channel_by_decoding.h"
+#include "decoder/conditioned_decode.h"
 #include "decoder/convert.h"
 #include "decoder/level_chooser.h"
 #include "decoder/silence_threshold.h"
@@ -36,7 +39,29 @@ Result<std::optional<SampleSelection>> SelectRange(const DecodeOptions& options,
   return std::optional<SampleSelection>({1, std::max<int64_t>(highest - 1, 1)});
 }
 
-// Measures, chooses the levels left to auto, and decodes with Convert.
+// Chooses the levels of a Surfaces run that the options leave to auto.
+Status ChooseRunLevels(const DecodeOptions& options, const SampleStore& store,
+                       DecoderSettings& settings, ConvertInputs& decoding,
+                       const BlockFolder& folder) {
+  settings.IgnoreLevel = options.ignore.value_or(0);
+  decoding.TriggerLevel = options.trigger.value_or(0);
+  if (options.trigger && options.ignore) return {};
+  const std::vector<int32_t> pulses = MeasurePulseValues(store, settings, decoding, folder);
+  if (pulses.empty() && !options.trigger)
+    return Error{"cannot choose a trigger level: no pulse reaches the threshold " +
+                 std::to_string(decoding.Threshold) + " (lower it with --threshold)"};
+  const Result<TriggerLevels> levels =
+      ChooseLevels(pulses, store, settings, decoding,
+                   {.Trigger = !options.trigger, .Ignore = !options.ignore}, folder);
+  if (!levels) return options.trigger ? Status{} : Status{levels.error()};
+  if (!options.trigger) decoding.TriggerLevel = levels.value().Slevel;
+  if (!options.ignore) settings.IgnoreLevel = levels.value().IgnoreLevel;
+  return {};
+}
+
+// Measures, chooses the levels left to auto, decodes with Convert, and decodes the failed
+// stretches of a Spectrum run again from a conditioned copy. When no levels can be chosen on the
+// recording, a conditioned copy may still decode.
 Status DecodeTape(const DecodeOptions& options, int32_t threshold, const TapeFamily& family,
                   const std::optional<SampleSelection>& selection, const SampleStore& store,
                   BlockList& list, const BlockFolder& folder, RunSummary& summary,
@@ -49,23 +74,17 @@ Status DecodeTape(const DecodeOptions& options, int32_t threshold, const TapeFam
                          .Threshold = threshold,
                          .Selection = selection,
                          .Family = family.Code};
+  const ConditionMode condition =
+      family.Code == FamilyCode::Spectrum ? options.condition : ConditionMode::Off;
   if (options.method == kSurfaces) {
-    settings.IgnoreLevel = options.ignore.value_or(0);
-    decoding.TriggerLevel = options.trigger.value_or(0);
-    if (!options.trigger || !options.ignore) {
-      const std::vector<int32_t> pulses = MeasurePulseValues(store, settings, decoding, folder);
-      if (pulses.empty() && !options.trigger)
-        return Error{"cannot choose a trigger level: no pulse reaches the threshold " +
-                     std::to_string(threshold) + " (lower it with --threshold)"};
-      const Result<TriggerLevels> levels =
-          ChooseLevels(pulses, store, settings, decoding,
-                       {.Trigger = !options.trigger, .Ignore = !options.ignore}, folder);
-      if (!levels) {
-        if (!options.trigger) return levels.error();
-      } else {
-        if (!options.trigger) decoding.TriggerLevel = levels.value().Slevel;
-        if (!options.ignore) settings.IgnoreLevel = levels.value().IgnoreLevel;
-      }
+    if (const Status chosen = ChooseRunLevels(options, store, settings, decoding, folder);
+        !chosen) {
+      if (condition == ConditionMode::Off) return chosen;
+      const ConditioningOutcome conditioned =
+          ConditionBadStretches(store, settings, decoding, condition, list, folder);
+      if (conditioned.stretches_replaced == 0) return chosen;
+      block_files = conditioned.block_files;
+      return {};
     }
     summary.trigger = decoding.TriggerLevel;
     summary.ignore = settings.IgnoreLevel;
@@ -75,6 +94,9 @@ Status DecodeTape(const DecodeOptions& options, int32_t threshold, const TapeFam
   ConvertOutput decoded = Convert(store, list, folder, settings, state, decoding);
   for (std::string& warning : decoded.Warnings) summary.warnings.push_back(std::move(warning));
   block_files = decoded.BlockFileError;
+  if (!block_files) return {};
+  block_files =
+      ConditionBadStretches(store, settings, decoding, condition, list, folder).block_files;
   return {};
 }
 
@@ -84,15 +106,11 @@ DecodedRecording Failed(DecodedRecording recording, int status, std::string erro
   return recording;
 }
 
-}  // namespace
-
-DecodedRecording DecodeRecording(const DecodeOptions& options, DecoderChoice decoder,
-                                 const std::string& input) {
+// Decodes the loaded recording `store` into a list and block folder of its own.
+DecodedRecording DecodeLoaded(const DecodeOptions& options, DecoderChoice decoder,
+                              const std::string& input, const SampleStore& store) {
   DecodedRecording recording;
-  recording.summary = {input, options.family, options.threshold.value_or(0), {}, {}, {}};
-  SampleStore store;
-  if (const Status loaded = LoadSamples(input, store); !loaded)
-    return Failed(std::move(recording), kExitUnreadableInput, loaded.error().message);
+  recording.summary = {input, options.family, options.threshold.value_or(0), {}, {}, {}, {}};
   const int32_t threshold = options.threshold.value_or(ChooseSilenceThreshold(store.WaveData));
   recording.summary.threshold = threshold;
   const bool selection_family = decoder.program || decoder.family->Code != FamilyCode::Spectrum;
@@ -116,6 +134,31 @@ DecodedRecording DecodeRecording(const DecodeOptions& options, DecoderChoice dec
              !decoded) {
     return Failed(std::move(recording), kExitNoData, decoded.error().message);
   }
+  return recording;
+}
+
+}  // namespace
+
+DecodedRecording DecodeRecording(const DecodeOptions& options, DecoderChoice decoder,
+                                 const std::string& input) {
+  // One decoding per channel tried, by ChannelChoice; a --range counts the samples of the
+  // stronger channel's recording, which every channel shares.
+  std::array<std::optional<DecodedRecording>, 4> tries;
+  const auto decode = [&](const SampleStore& store, ChannelChoice channel) {
+    std::optional<DecodedRecording>& tried = tries[static_cast<size_t>(channel)];
+    tried.reset();
+    tried.emplace(DecodeLoaded(options, decoder, input, store));
+    return tried->ok() ? CountChecks(tried->list) : CheckCount{};
+  };
+  SampleStore store;
+  const Result<ChosenChannel> chosen = LoadChannelByDecoding(input, store, decode);
+  if (!chosen) {
+    DecodedRecording recording;
+    recording.summary = {input, options.family, options.threshold.value_or(0), {}, {}, {}, {}};
+    return Failed(std::move(recording), kExitUnreadableInput, chosen.error().message);
+  }
+  DecodedRecording recording = std::move(*tries[static_cast<size_t>(chosen.value().channel)]);
+  recording.summary.channel = chosen.value().name;
   return recording;
 }
 
