@@ -12,6 +12,7 @@
 #include "cli/interrupt.h"
 #include "common/atomic_file.h"
 #include "decoder/channel_by_decoding.h"
+#include "decoder/check_count.h"
 #include "decoder/conditioned_decode.h"
 #include "decoder/convert.h"
 #include "decoder/level_chooser.h"
@@ -81,8 +82,8 @@ Status DecodeTape(const DecodeOptions& options, int32_t threshold, const TapeFam
         !chosen) {
       if (condition == ConditionMode::Off) return chosen;
       const ConditioningOutcome conditioned =
-          ConditionBadStretches(store, settings, decoding, condition, list, folder);
-      if (conditioned.stretches_replaced == 0) return chosen;
+          ConditionBadStretches(store, settings, decoding, ConditionMode::On, list, folder);
+      if (CountChecks(list).ok == 0) return chosen;
       block_files = conditioned.block_files;
       return {};
     }

@@ -187,7 +187,12 @@ ConditioningOutcome ConditionBadStretches(const SampleStore& store, const Decode
                                           BlockList& list, const BlockFolder& folder) {
   ConditioningOutcome outcome;
   if (mode == ConditionMode::Off || settings.MeasureMethod != kSurfaces) return outcome;
-  if (mode == ConditionMode::Auto && CountChecks(list).Clean()) return outcome;
+  if (mode == ConditionMode::Auto) {
+    // Nothing failed, or nothing but silence was found (a threshold above every wave).
+    const bool some_data = std::any_of(list.begin(), list.end(),
+                                       [](const BlockEntry& entry) { return entry.IsData(); });
+    if (CountChecks(list).Clean() || !some_data) return outcome;
+  }
   const std::vector<Stretch> stretches = StretchesToCondition(list, mode, RangeOf(store, decoding));
   if (stretches.empty()) return outcome;
   const Result<BlockFolder> scratch = BlockFolder::Create();

@@ -34,7 +34,8 @@ struct ConditioningOutcome {
 
 // Runs after a decoding Convert of `decoding` filled `list` and `folder` from `store`. Under
 // Auto, each stretch between blocks whose checksum holds that has a failed block (or the whole
-// range when none holds) is conditioned and decoded on its own, with the silence threshold and
+// range when none holds, unless the list holds only silence) is conditioned and decoded on its
+// own, with the silence threshold and
 // the levels chosen on the copy; under On the whole range is. The copy's blocks replace the
 // stretch's entries (Auto: only when more of their checksums hold), their
 // RepairedWith saying "conditioned copy" and the levels. Keys and block files are numbered
