@@ -24,9 +24,11 @@ constexpr double kUsualLevelQuantile = 0.9;
 // stretches are rarely less of a recording).
 constexpr double kHissQuantile = 0.05;
 // Below the quiet level the gain falls instead of rising, so that hiss is not raised to the
-// level of the waves: this share of the usual level, or this many times the hiss if higher.
-constexpr double kQuietShare = 0.08;
+// level of the waves: this many times the hiss, held between two shares of the usual level (a
+// stretch of long blocks may have so little silence that its "hiss" is the tape's own level).
 constexpr double kQuietOverHiss = 2.5;
+constexpr double kQuietLeastShare = 0.08;
+constexpr double kQuietMostShare = 0.35;
 constexpr int kHistogramBins = 4096;
 constexpr double kHistogramTop = 256.0;  // the envelope never exceeds twice 128
 
@@ -117,7 +119,8 @@ std::vector<uint8_t> ConditionedCopy(std::span<const uint8_t> samples) {
   std::vector<float> envelope(x.size());
   TwoSidedEnvelope(x, envelope);
   const auto [hiss, usual] = EnvelopeQuantiles(envelope, kHissQuantile, kUsualLevelQuantile);
-  const float quiet = static_cast<float>(std::max(kQuietShare * usual, kQuietOverHiss * hiss));
+  const auto quiet = static_cast<float>(
+      std::clamp(kQuietOverHiss * hiss, kQuietLeastShare * usual, kQuietMostShare * usual));
   if (quiet <= 0) return out;
   const float full_gain = kConditionedPeak / quiet;
   for (size_t i = 0; i < x.size(); ++i) {
