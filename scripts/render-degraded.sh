@@ -4,7 +4,8 @@
 # Usage: scripts/render-degraded.sh SOURCE.tap OUTDIR [KIND...]
 # Kinds: clean noise hum dropouts ac-lowpass junk-stereo fast slow wow 11025 ogg (default: all)
 set -euo pipefail
-export SOX_OPTS=-V1  # errors only: a trim past the end is expected
+# Errors only (a trim past the end is expected); the same noise and dither on every run.
+export SOX_OPTS="-V1 -R"
 source_tap=$1
 out=$2
 shift 2
@@ -17,9 +18,9 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 # The tape as a cassette deck gives it: 44100 Hz, 16 bits, half of full scale, the edges of the
-# square waves rounded off.
+# square waves rounded off, a second of silence before and after.
 tape2wav -r 44100 "$source_tap" "$work/square.wav" >/dev/null
-sox "$work/square.wav" -b 16 "$work/base.wav" vol 0.5 lowpass 8000
+sox "$work/square.wav" -b 16 "$work/base.wav" vol 0.5 lowpass 8000 pad 1 1
 seconds=$(soxi -D "$work/base.wav")
 
 
@@ -62,7 +63,7 @@ render() {
         'BEGIN { for (t = 0; t < end; t += 0.1) printf "%.1f %.5f\n", t, 1 + 0.02 * sin(6.28319 * t) }')
       sox "${pieces[@]}" "$target" ;;
     11025) sox "$work/base.wav" -r 11025 "$target" ;;
-    ogg) sox "$work/base.wav" -C 2 "$out/ogg.ogg" ;;
+    ogg) sox "$work/base.wav" -C 5 "$out/ogg.ogg" ;;  # Vorbis at about 160 kbit/s
     *) echo "unknown kind $kind" >&2; exit 2 ;;
   esac
 }
