@@ -102,9 +102,13 @@ TEST(ConditionBadStretches, ReplacesOnlyTheStretchThatFailed) {
   int64_t block = 0;
   for (const BlockEntry& entry : d.list) {
     ++position;
-    if (entry.IsData()) EXPECT_EQ(entry.Key, "DTA" + std::to_string(block++));
+    if (entry.IsData()) {
+      EXPECT_EQ(entry.Key, "DTA" + std::to_string(block++));
+    }
     if (entry.Check != BlockCheck::None) sources.push_back(entry.RepairedWith.substr(0, 16));
-    if (entry.IsSilence()) EXPECT_EQ(entry.Key, "SIL" + std::to_string(position));
+    if (entry.IsSilence()) {
+      EXPECT_EQ(entry.Key, "SIL" + std::to_string(position));
+    }
   }
   EXPECT_EQ(sources, (std::vector<std::string>{"", "conditioned copy", ""}));
   const BlockEntry* middle = d.list.FindKey("DTA1");
