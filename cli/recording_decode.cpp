@@ -143,12 +143,16 @@ DecodedRecording DecodeLoaded(const DecodeOptions& options, DecoderChoice decode
 DecodedRecording DecodeRecording(const DecodeOptions& options, DecoderChoice decoder,
                                  const std::string& input) {
   // One decoding per channel tried, by ChannelChoice; a --range counts the samples of the
-  // stronger channel's recording, which every channel shares.
+  // stronger channel's recording, which every channel shares. Only Spectrum blocks carry the
+  // checksums that judge a channel: other decodings keep the stronger one, decoded once.
+  const bool judged_by_checksums = !decoder.program && decoder.family->Code == FamilyCode::Spectrum;
+  constexpr CheckCount kKeepThisChannel{.ok = 1, .bad = 0};
   std::array<std::optional<DecodedRecording>, 4> tries;
   const auto decode = [&](const SampleStore& store, ChannelChoice channel) {
     std::optional<DecodedRecording>& tried = tries[static_cast<size_t>(channel)];
     tried.reset();
     tried.emplace(DecodeLoaded(options, decoder, input, store));
+    if (!judged_by_checksums) return kKeepThisChannel;
     return tried->ok() ? CountChecks(tried->list) : CheckCount{};
   };
   SampleStore store;

@@ -49,7 +49,7 @@ render() {
       sox "$work/base.wav" "$target" highpass -1 200 lowpass 2800 ;;
     junk-stereo)  # the tape on the right, the louder left channel only hum and hiss
       sox -n -r 44100 -b 16 "$work/other.wav" synth "$seconds" sine 50 whitenoise \
-        remix 1v0.6,2v0.1
+        remix 1v0.8,2v0.15
       sox -M "$work/other.wav" "$work/base.wav" "$target" ;;
     fast) sox "$work/base.wav" "$target" speed 1.06 rate 44100 ;;
     slow) sox "$work/base.wav" "$target" speed 0.94 rate 44100 ;;
