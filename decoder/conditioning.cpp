@@ -29,8 +29,13 @@ constexpr double kHissQuantile = 0.05;
 constexpr double kQuietOverHiss = 2.5;
 constexpr double kQuietLeastShare = 0.08;
 constexpr double kQuietMostShare = 0.35;
+// The copy is worked on as 16-bit values, this many to a sample step (an hour's copy holds four
+// bytes a sample while it is made): the filters' overshoot stays far inside the 16-bit range and
+// a step of 1/32 far under what the 8-bit result shows.
+constexpr double kUnitsPerStep = 32.0;
+constexpr double kLargestUnits = 32767.0;
 constexpr int kHistogramBins = 4096;
-constexpr double kHistogramTop = 256.0;  // the envelope never exceeds twice 128
+constexpr int kUnitsPerBin = 4;  // the envelope stays under 4096 x 4 units (twice 255 steps)
 
 // A second-order Butterworth section (bilinear transform), run forward then backward so that
 // the waves keep their shape and place.
@@ -47,58 +52,55 @@ struct Biquad {
     return {b_side / a0, b_mid / a0, b_side / a0, -2.0 * c / a0, (1.0 - alpha) / a0};
   }
 
-  template <class Index>
-  void Run(std::vector<float>& x, Index first, Index step, size_t count) const {
+  void Run(std::vector<int16_t>& x, ptrdiff_t first, ptrdiff_t step) const {
     double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
-    for (size_t n = 0; n < count; ++n) {
-      float& v = x[static_cast<size_t>(first + static_cast<Index>(n) * step)];
+    for (size_t n = 0; n < x.size(); ++n) {
+      int16_t& v = x[static_cast<size_t>(first + static_cast<ptrdiff_t>(n) * step)];
       const double y = b0 * v + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
       x2 = x1;
       x1 = v;
       y2 = y1;
       y1 = y;
-      v = static_cast<float>(y);
+      v = static_cast<int16_t>(std::clamp(std::nearbyint(y), -kLargestUnits, kLargestUnits));
     }
   }
 
-  void RunBothWays(std::vector<float>& x) const {
-    const auto n = static_cast<ptrdiff_t>(x.size());
-    Run<ptrdiff_t>(x, 0, 1, x.size());
-    Run<ptrdiff_t>(x, n - 1, -1, x.size());
+  void RunBothWays(std::vector<int16_t>& x) const {
+    Run(x, 0, 1);
+    Run(x, static_cast<ptrdiff_t>(x.size()) - 1, -1);
   }
 };
 
 // The lower of a forward and a backward peak follower: it rises at once at a loud wave and
 // falls within a few waves on either side of a dropout, so the dropout's own level is seen.
-void TwoSidedEnvelope(const std::vector<float>& x, std::vector<float>& envelope) {
+void TwoSidedEnvelope(const std::vector<int16_t>& x, std::vector<uint16_t>& envelope) {
   const auto decay = static_cast<float>(std::exp(-1.0 / (kEnvelopeReleaseSeconds * kRate)));
   float level = 0;
   for (size_t i = 0; i < x.size(); ++i) {
-    level = std::max(std::fabs(x[i]), level * decay);
-    envelope[i] = level;
+    level = std::max(static_cast<float>(std::abs(x[i])), level * decay);
+    envelope[i] = static_cast<uint16_t>(level);
   }
   level = 0;
   for (size_t i = x.size(); i-- > 0;) {
-    level = std::max(std::fabs(x[i]), level * decay);
-    envelope[i] = std::min(envelope[i], level);
+    level = std::max(static_cast<float>(std::abs(x[i])), level * decay);
+    envelope[i] = std::min(envelope[i], static_cast<uint16_t>(level));
   }
 }
 
 // The envelope levels under which the shares `low` and `high` of the samples lie.
-std::pair<float, float> EnvelopeQuantiles(const std::vector<float>& envelope, double low,
+std::pair<float, float> EnvelopeQuantiles(const std::vector<uint16_t>& envelope, double low,
                                           double high) {
   std::array<size_t, kHistogramBins> histogram{};
-  constexpr double kScale = kHistogramBins / kHistogramTop;
-  for (const float e : envelope)
-    ++histogram[std::min<size_t>(static_cast<size_t>(e * kScale), kHistogramBins - 1)];
+  for (const uint16_t e : envelope)
+    ++histogram[std::min<size_t>(e / kUnitsPerBin, kHistogramBins - 1)];
   const auto level_of = [&](double share) {
     const auto wanted = static_cast<size_t>(share * static_cast<double>(envelope.size()));
     size_t seen = 0;
     for (size_t bin = 0; bin < kHistogramBins; ++bin) {
       seen += histogram[bin];
-      if (seen > wanted) return static_cast<float>((static_cast<double>(bin) + 0.5) / kScale);
+      if (seen > wanted) return (static_cast<float>(bin) + 0.5f) * kUnitsPerBin;
     }
-    return static_cast<float>(kHistogramTop);
+    return static_cast<float>(kHistogramBins * kUnitsPerBin);
   };
   return {level_of(low), level_of(high)};
 }
@@ -110,26 +112,30 @@ std::vector<uint8_t> ConditionedCopy(std::span<const uint8_t> samples) {
   if (samples.empty()) return out;
   double sum = 0;
   for (const uint8_t s : samples) sum += s;
-  const auto mean = static_cast<float>(sum / static_cast<double>(samples.size()));
-  std::vector<float> x(samples.size());
-  for (size_t i = 0; i < samples.size(); ++i) x[i] = static_cast<float>(samples[i]) - mean;
+  const double mean = sum / static_cast<double>(samples.size());
+  std::vector<int16_t> x(samples.size());
+  for (size_t i = 0; i < samples.size(); ++i)
+    x[i] = static_cast<int16_t>(std::nearbyint((samples[i] - mean) * kUnitsPerStep));
   Biquad::Make(kHumCutHz, true).RunBothWays(x);
   Biquad::Make(kHissCutHz, false).RunBothWays(x);
 
-  std::vector<float> envelope(x.size());
+  std::vector<uint16_t> envelope(x.size());
   TwoSidedEnvelope(x, envelope);
   const auto [hiss, usual] = EnvelopeQuantiles(envelope, kHissQuantile, kUsualLevelQuantile);
   const auto quiet = static_cast<float>(
       std::clamp(kQuietOverHiss * hiss, kQuietLeastShare * usual, kQuietMostShare * usual));
   if (quiet <= 0) return out;
-  const float full_gain = kConditionedPeak / quiet;
+  // Gains in steps of the result per unit of the copy.
+  const float peak = kConditionedPeak;
+  const float full_gain = peak / quiet;
   for (size_t i = 0; i < x.size(); ++i) {
-    const float e = envelope[i];
+    const float e = std::max<float>(envelope[i], 1.0f);
     // Above the quiet level the peaks are brought to kConditionedPeak; below it the gain falls
     // with the square of the level, so faint hiss stays far under the waves.
     const float ratio = e / quiet;
-    const float gain = e >= quiet ? kConditionedPeak / e : full_gain * ratio * ratio;
-    const float v = std::clamp(std::nearbyint(128.0f + x[i] * gain), 1.0f, 255.0f);
+    const float gain = e >= quiet ? peak / e : full_gain * ratio * ratio;
+    const float v =
+        std::clamp(std::nearbyint(128.0f + static_cast<float>(x[i]) * gain), 1.0f, 255.0f);
     out[i] = static_cast<uint8_t>(v);
   }
   return out;
