@@ -58,9 +58,17 @@ int Strongest(const std::vector<Power>& power) {
   return static_cast<int>(std::max_element(power.begin(), power.end()) - power.begin());
 }
 
+// The two channels' average, rounded half up.
+std::vector<uint8_t> Mixed(std::vector<uint8_t> left, const std::vector<uint8_t>& right) {
+  const size_t n = std::min(left.size(), right.size());
+  left.resize(n);
+  for (size_t i = 0; i < n; ++i) left[i] = static_cast<uint8_t>((left[i] + right[i] + 1) / 2);
+  return left;
+}
+
 template <class Sample, class Reduce>
 Result<DecodedSound> Decode(SNDFILE* file, const SF_INFO& info, Reduce reduce,
-                            LoadBuffers& buffers) {
+                            LoadBuffers& buffers, ChannelChoice choice) {
   using Power = decltype(SampleSquare(Sample{}));
   const int channels = info.channels;
   const int64_t chunk_frames = std::max<int64_t>(1, kChunkSamples / channels);
@@ -93,7 +101,11 @@ Result<DecodedSound> Decode(SNDFILE* file, const SF_INFO& info, Reduce reduce,
     else
       converters[0].Push(samples, frames, 1);
   });
-  const int kept = Strongest(power);
+  if (channels == 2 && choice == ChannelChoice::Mix)
+    return DecodedSound{Mixed(converters[0].Finish(), converters[1].Finish()), kMixedChannels};
+  const int kept = channels != 2 || choice == ChannelChoice::Stronger ? Strongest(power)
+                   : choice == ChannelChoice::Left                    ? 0
+                                                                      : 1;
   return DecodedSound{converters[static_cast<size_t>(kept)].Finish(), kept};
 }
 
@@ -127,17 +139,18 @@ SampleFormat SampleFormatOf(int sf_format) {
   }
 }
 
-Result<DecodedSound> DecodeSound(SNDFILE* file, const SF_INFO& info, LoadBuffers& buffers) {
+Result<DecodedSound> DecodeSound(SNDFILE* file, const SF_INFO& info, LoadBuffers& buffers,
+                                 ChannelChoice choice) {
   const SampleFormat format = SampleFormatOf(info.format);
   switch (format.encoding) {
     case SampleEncoding::Short:
-      return Decode<int16_t>(file, info, Reduce16Bit{}, buffers);
+      return Decode<int16_t>(file, info, Reduce16Bit{}, buffers, choice);
     case SampleEncoding::Int:
-      return Decode<int32_t>(file, info, ReduceWideInteger{format.bits}, buffers);
+      return Decode<int32_t>(file, info, ReduceWideInteger{format.bits}, buffers, choice);
     case SampleEncoding::Float:
       break;
   }
-  return Decode<float>(file, info, ReduceFloatSample{}, buffers);
+  return Decode<float>(file, info, ReduceFloatSample{}, buffers, choice);
 }
 
 }  // namespace morvandell

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "audio/channel_choice.h"
 #include "common/result.h"
 
 namespace morvandell {
@@ -33,13 +34,17 @@ struct LoadBuffers {
 
 struct DecodedSound {
   std::vector<uint8_t> samples;  // unsigned 8-bit at 22050 per second
-  int channel = 0;               // index of the channel kept
+  int channel = 0;               // index of the channel kept; kMixedChannels for the mix
 };
+
+inline constexpr int kMixedChannels = -1;
 
 // Reads up to info.frames frames from `file` (fewer when the file ends early). Memory: the
 // store of each channel for mono and stereo, of one channel beyond that (the file is then read
 // twice; an error when it cannot be read again from the start). May throw std::bad_alloc; the
 // caller turns it into an error. The first channel is built in buffers.kept (taken from it).
-Result<DecodedSound> DecodeSound(SNDFILE* file, const SF_INFO& info, LoadBuffers& buffers);
+// `choice` picks the channel of a stereo file; other files keep their stronger channel.
+Result<DecodedSound> DecodeSound(SNDFILE* file, const SF_INFO& info, LoadBuffers& buffers,
+                                 ChannelChoice choice = ChannelChoice::Stronger);
 
 }  // namespace morvandell

@@ -111,7 +111,8 @@ WavInfo Describe(const OpenSound& sound) {
 
 std::string KeptChannelText(int channels, int kept) {
   if (channels == 1) return "mono";
-  if (channels == 2) return kept == 0 ? "stereo (left)" : "stereo (right)";
+  if (channels == 2)
+    return kept == kMixedChannels ? "stereo (mix)" : kept == 0 ? "stereo (left)" : "stereo (right)";
   return std::to_string(channels) + " channels (channel " + std::to_string(kept + 1) + ")";
 }
 
@@ -138,7 +139,8 @@ bool CountUnknownLength(OpenSound& sound) {
   return sf_seek(sound.file.get(), 0, SEEK_SET) == 0;
 }
 
-Status LoadSound(const std::string& path, SampleStore& store, LoadBuffers& buffers) {
+Status LoadSound(const std::string& path, SampleStore& store, LoadBuffers& buffers,
+                 ChannelChoice channels) {
   Result<OpenSound> opened = Open(path);
   if (!opened) return opened.error();
   OpenSound& sound = opened.value();
@@ -150,7 +152,7 @@ Status LoadSound(const std::string& path, SampleStore& store, LoadBuffers& buffe
   if (length < 2) return NoSamples(path);
 
   WavInfo info = Describe(sound);
-  Result<DecodedSound> read = DecodeSound(sound.file.get(), sound.info, buffers);
+  Result<DecodedSound> read = DecodeSound(sound.file.get(), sound.info, buffers, channels);
   if (!read) return Unreadable(path, read.error().message);
   DecodedSound& decoded = read.value();
   if (decoded.samples.size() < 2) return NoSamples(path);
@@ -208,14 +210,16 @@ Result<WavInfo> ReadWavHeader(const std::string& path) {
   return Describe(opened.value());
 }
 
-Status LoadSamples(const std::string& path, SampleStore& store) {
+Status LoadSamples(const std::string& path, SampleStore& store, ChannelChoice channels) {
   LoadBuffers fresh;
-  return LoadSamples(path, store, fresh);
+  return LoadSamples(path, store, fresh, channels);
 }
 
-Status LoadSamples(const std::string& path, SampleStore& store, LoadBuffers& buffers) {
+Status LoadSamples(const std::string& path, SampleStore& store, LoadBuffers& buffers,
+                   ChannelChoice channels) {
   try {
-    return IsRawFileName(path) ? LoadRaw(path, store, buffers) : LoadSound(path, store, buffers);
+    return IsRawFileName(path) ? LoadRaw(path, store, buffers)
+                               : LoadSound(path, store, buffers, channels);
   } catch (const std::bad_alloc&) {
     return Unreadable(path, "not enough memory to hold the recording");
   }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "audio/channel_choice.h"
 #include "audio/sample_store.h"
 #include "audio/sound_decoding.h"
 #include "common/result.h"
@@ -29,10 +30,13 @@ Result<WavInfo> ReadWavHeader(const std::string& path);
 // show: Corrupt for a file that is not a sound file we can read or holds no samples ("Wav format
 // corrupt!"), TooBig for more than kMaxStoreSamples once held ("File too big ! (Buffer
 // overflow)"), Failed for a missing or unreadable file or too little memory. Does not touch
-// ErrorMarks, selection or scroll state: the load command resets those.
-Status LoadSamples(const std::string& path, SampleStore& store);
+// ErrorMarks, selection or scroll state: the load command resets those. `channels` picks the
+// channel of a stereo file (ChannelText then says "stereo (left)", "(right)" or "(mix)").
+Status LoadSamples(const std::string& path, SampleStore& store,
+                   ChannelChoice channels = ChannelChoice::Stronger);
 // The same, building the samples in `buffers` (see LoadBuffers) rather than in fresh memory.
-Status LoadSamples(const std::string& path, SampleStore& store, LoadBuffers& buffers);
+Status LoadSamples(const std::string& path, SampleStore& store, LoadBuffers& buffers,
+                   ChannelChoice channels = ChannelChoice::Stronger);
 
 // Playing time of `frames` frames at `rate` per second as mm:ss, whole seconds rounded half
 // to even (59.7 s is "01:00"). Minutes take more digits when needed.

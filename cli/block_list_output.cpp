@@ -117,8 +117,9 @@ void PrintJson(const BlockList& list, const RunSummary& summary, std::FILE* out)
   std::fprintf(out, "{\n  \"input\": %s,\n  \"family\": %s,\n  \"threshold\": %d,\n",
                JsonString(summary.input).c_str(), JsonString(summary.family).c_str(),
                summary.threshold);
-  std::fprintf(out, "  \"trigger\": %s,\n  \"ignore\": %s,\n  \"blocks\": [",
-               JsonNumberOrNull(summary.trigger).c_str(), JsonNumberOrNull(summary.ignore).c_str());
+  std::fprintf(out, "  \"trigger\": %s,\n  \"ignore\": %s,\n  \"channel\": %s,\n  \"blocks\": [",
+               JsonNumberOrNull(summary.trigger).c_str(), JsonNumberOrNull(summary.ignore).c_str(),
+               JsonString(summary.channel).c_str());
   const char* separator = "\n";
   for (const BlockEntry& entry : list) {
     std::fprintf(out, "%s    %s", separator, BlockJson(entry).c_str());

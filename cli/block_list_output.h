@@ -18,6 +18,7 @@ struct RunSummary {
   int32_t threshold = 0;
   std::optional<int32_t> trigger;  // empty when the method has no trigger level
   std::optional<int32_t> ignore;
+  std::string channel;  // the channel decoded: "mono", "left", "right" or "mix"
   Warnings warnings;
 };
 

@@ -92,6 +92,8 @@ Status ReadOption(const std::string& option, const std::string& value, DecodeOpt
     options.byte_start = static_cast<int>(*number);
   } else if (option == "--range") {
     return ReadRange(value, options);
+  } else if (option == "--condition") {
+    if (!ParseConditionMode(value, options.condition)) return Bad(option, value, "auto, off or on");
   } else if (option == "--out-dir") {
     options.out_dir = value;
   } else if (option == "--format") {

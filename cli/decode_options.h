@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/result.h"
+#include "decoder/conditioned_decode.h"
 
 namespace morvandell::cli {
 
@@ -34,6 +35,7 @@ struct DecodeOptions {
   int32_t method = 0;                // MeasureMethod
   int byte_start = 0;
   std::optional<std::pair<int64_t, int64_t>> range;  // samples A..B as a selection
+  ConditionMode condition = ConditionMode::Auto;     // decoding on a conditioned copy
   std::vector<ListEdit> edits;                       // in the order given
   bool json = false;
   bool help = false;
@@ -61,6 +63,9 @@ inline constexpr const char* kDecodeUsage =
     "  --method NAME       surfaces (default), level or rms\n"
     "  --byte-start N      byte offset 0..7 (default 0)\n"
     "  --range A:B         decode samples A to B only, as a selection\n"
+    "  --condition auto|off|on  decode again from a conditioned copy (hum, hiss and level\n"
+    "                      evened out) where blocks fail (auto, the default), never, or\n"
+    "                      always; the recording itself is never changed\n"
     "  --json              print the block list as JSON\n"
     "batch (each INPUT a recording, or a folder searched for recordings):\n"
     "  --out-dir DIR       write one image per recording into DIR, named after the recording\n"

@@ -2,6 +2,7 @@
 #include "cli/recording_decode.h"
 
 #include <algorithm>
+#include <array>
 
 #include "audio/wav_reader.h"
 #include "blocks/cdt_writer.h"
@@ -10,6 +11,9 @@
 #include "cli/commands.h"
 #include "cli/interrupt.h"
 #include "common/atomic_file.h"
+#include "decoder/channel_by_decoding.h"
+#include "decoder/check_count.h"
+#include "decoder/conditioned_decode.h"
 #include "decoder/convert.h"
 #include "decoder/level_chooser.h"
 #include "decoder/silence_threshold.h"
@@ -36,7 +40,27 @@ Result<std::optional<SampleSelection>> SelectRange(const DecodeOptions& options,
   return std::optional<SampleSelection>({1, std::max<int64_t>(highest - 1, 1)});
 }
 
-// Measures, chooses the levels left to auto, and decodes with Convert.
+// Chooses the levels of a Surfaces run that the options leave to auto, from the run's measuring.
+Status ChooseRunLevels(const DecodeOptions& options, const MeasuredRun& run,
+                       DecoderSettings& settings, ConvertInputs& decoding) {
+  settings.IgnoreLevel = options.ignore.value_or(0);
+  decoding.TriggerLevel = options.trigger.value_or(0);
+  if (options.trigger && options.ignore) return {};
+  if (run.Pulses.PulseList.empty() && !options.trigger)
+    return Error{"cannot choose a trigger level: no pulse reaches the threshold " +
+                 std::to_string(decoding.Threshold) + " (lower it with --threshold)"};
+  const Result<TriggerLevels> levels = ChooseLevels(
+      run, settings, decoding, {.Trigger = !options.trigger, .Ignore = !options.ignore});
+  if (!levels) return options.trigger ? Status{} : Status{levels.error()};
+  if (!options.trigger) decoding.TriggerLevel = levels.value().Slevel;
+  if (!options.ignore) settings.IgnoreLevel = levels.value().IgnoreLevel;
+  return {};
+}
+
+// Measures, chooses the levels left to auto, decodes with Convert, and decodes the failed
+// stretches of a Spectrum run again from a conditioned copy. When no levels can be chosen on the
+// recording, a conditioned copy may still decode. `pulses` is memory for the pulse list, given
+// back when the decoding ends.
 Status DecodeTape(const DecodeOptions& options, int32_t threshold, const TapeFamily& family,
                   const std::optional<SampleSelection>& selection, const SampleStore& store,
                   BlockList& list, const BlockFolder& folder, RunSummary& summary,
@@ -49,23 +73,19 @@ Status DecodeTape(const DecodeOptions& options, int32_t threshold, const TapeFam
                          .Threshold = threshold,
                          .Selection = selection,
                          .Family = family.Code};
+  const ConditionMode condition =
+      family.Code == FamilyCode::Spectrum ? options.condition : ConditionMode::Off;
   // One measuring serves the level tries and the decoding: the levels do not change it.
   MeasuredRun run = MeasureRun(store, settings, decoding, std::move(pulses));
   if (options.method == kSurfaces) {
-    settings.IgnoreLevel = options.ignore.value_or(0);
-    decoding.TriggerLevel = options.trigger.value_or(0);
-    if (!options.trigger || !options.ignore) {
-      if (run.Pulses.PulseList.empty() && !options.trigger)
-        return Error{"cannot choose a trigger level: no pulse reaches the threshold " +
-                     std::to_string(threshold) + " (lower it with --threshold)"};
-      const Result<TriggerLevels> levels = ChooseLevels(
-          run, settings, decoding, {.Trigger = !options.trigger, .Ignore = !options.ignore});
-      if (!levels) {
-        if (!options.trigger) return levels.error();
-      } else {
-        if (!options.trigger) decoding.TriggerLevel = levels.value().Slevel;
-        if (!options.ignore) settings.IgnoreLevel = levels.value().IgnoreLevel;
-      }
+    if (const Status chosen = ChooseRunLevels(options, run, settings, decoding); !chosen) {
+      pulses = std::move(run.Pulses.PulseList);
+      if (condition == ConditionMode::Off) return chosen;
+      const ConditioningOutcome conditioned =
+          ConditionBadStretches(store, settings, decoding, ConditionMode::On, list, folder);
+      if (CountChecks(list).ok == 0) return chosen;
+      block_files = conditioned.block_files;
+      return {};
     }
     summary.trigger = decoding.TriggerLevel;
     summary.ignore = settings.IgnoreLevel;
@@ -76,6 +96,9 @@ Status DecodeTape(const DecodeOptions& options, int32_t threshold, const TapeFam
   for (std::string& warning : decoded.Warnings) summary.warnings.push_back(std::move(warning));
   block_files = decoded.BlockFileError;
   pulses = std::move(decoded.PulseList);
+  if (!block_files) return {};
+  block_files =
+      ConditionBadStretches(store, settings, decoding, condition, list, folder).block_files;
   return {};
 }
 
@@ -85,23 +108,12 @@ DecodedRecording Failed(DecodedRecording recording, int status, std::string erro
   return recording;
 }
 
-}  // namespace
-
-DecodedRecording DecodeRecording(const DecodeOptions& options, DecoderChoice decoder,
-                                 const std::string& input, DecodeBuffers& buffers) {
+// Decodes the loaded recording `store` into a list and block folder of its own.
+DecodedRecording DecodeLoaded(const DecodeOptions& options, DecoderChoice decoder,
+                              const std::string& input, const SampleStore& store,
+                              std::vector<int32_t>& pulses) {
   DecodedRecording recording;
-  recording.summary = {input, options.family, options.threshold.value_or(0), {}, {}, {}};
-  SampleStore store;
-  // The samples go back to the buffers however the decoding ends.
-  struct GiveBack {
-    SampleStore& store;
-    LoadBuffers& load;
-    ~GiveBack() {
-      if (!store.IsEmpty()) load.kept = std::move(store.WaveData);
-    }
-  } give_back{store, buffers.load};
-  if (const Status loaded = LoadSamples(input, store, buffers.load); !loaded)
-    return Failed(std::move(recording), kExitUnreadableInput, loaded.error().message);
+  recording.summary = {input, options.family, options.threshold.value_or(0), {}, {}, {}, {}};
   const int32_t threshold = options.threshold.value_or(ChooseSilenceThreshold(store.WaveData));
   recording.summary.threshold = threshold;
   const bool selection_family = decoder.program || decoder.family->Code != FamilyCode::Spectrum;
@@ -121,10 +133,47 @@ DecodedRecording DecodeRecording(const DecodeOptions& options, DecoderChoice dec
                                                     recording.list, *recording.folder);
   } else if (const Status decoded = DecodeTape(
                  options, threshold, *decoder.family, selection.value(), store, recording.list,
-                 *recording.folder, recording.summary, recording.block_files, buffers.pulses);
+                 *recording.folder, recording.summary, recording.block_files, pulses);
              !decoded) {
     return Failed(std::move(recording), kExitNoData, decoded.error().message);
   }
+  return recording;
+}
+
+}  // namespace
+
+DecodedRecording DecodeRecording(const DecodeOptions& options, DecoderChoice decoder,
+                                 const std::string& input, DecodeBuffers& buffers) {
+  // One decoding per channel tried, by ChannelChoice; a --range counts the samples of the
+  // stronger channel's recording, which every channel shares. Only Spectrum blocks carry the
+  // checksums that judge a channel: other decodings keep the stronger one, decoded once.
+  const bool judged_by_checksums = !decoder.program && decoder.family->Code == FamilyCode::Spectrum;
+  constexpr CheckCount kKeepThisChannel{.ok = 1, .bad = 0};
+  std::array<std::optional<DecodedRecording>, 4> tries;
+  const auto decode = [&](const SampleStore& store, ChannelChoice channel) {
+    std::optional<DecodedRecording>& tried = tries[static_cast<size_t>(channel)];
+    tried.reset();
+    tried.emplace(DecodeLoaded(options, decoder, input, store, buffers.pulses));
+    if (!judged_by_checksums) return kKeepThisChannel;
+    return tried->ok() ? CountChecks(tried->list) : CheckCount{};
+  };
+  SampleStore store;
+  // The samples go back to the buffers however the decoding ends.
+  struct GiveBack {
+    SampleStore& store;
+    LoadBuffers& load;
+    ~GiveBack() {
+      if (!store.IsEmpty()) load.kept = std::move(store.WaveData);
+    }
+  } give_back{store, buffers.load};
+  const Result<ChosenChannel> chosen = LoadChannelByDecoding(input, store, buffers.load, decode);
+  if (!chosen) {
+    DecodedRecording recording;
+    recording.summary = {input, options.family, options.threshold.value_or(0), {}, {}, {}, {}};
+    return Failed(std::move(recording), kExitUnreadableInput, chosen.error().message);
+  }
+  DecodedRecording recording = std::move(*tries[static_cast<size_t>(chosen.value().channel)]);
+  recording.summary.channel = chosen.value().name;
   return recording;
 }
 

@@ -6,27 +6,12 @@
 #include <span>
 #include <vector>
 
+#include "decoder/check_count.h"
+
 namespace morvandell {
 namespace {
 
 constexpr size_t kMostPairsTried = 8;
-
-struct CheckCount {
-  int ok = 0;
-  int bad = 0;
-  bool BetterThan(const CheckCount& other) const {
-    return ok != other.ok ? ok > other.ok : bad < other.bad;
-  }
-};
-
-CheckCount CountChecks(const BlockList& list) {
-  CheckCount count;
-  for (const BlockEntry& entry : list) {
-    if (entry.Check == BlockCheck::Ok) ++count.ok;
-    if (entry.Check == BlockCheck::Bad) ++count.bad;
-  }
-  return count;
-}
 
 Result<TriggerLevels> ChooseByDecoding(std::span<const TriggerLevels> candidates,
                                        const MeasuredRun& run, DecoderSettings settings,
@@ -49,7 +34,7 @@ Result<TriggerLevels> ChooseByDecoding(std::span<const TriggerLevels> candidates
     best_count = count;
   };
   for (size_t i = 0; i < pairs; ++i) try_levels(candidates[i]);
-  const bool clean = best_count.ok > 0 && best_count.bad == 0;
+  const bool clean = best_count.Clean();
   if (choose_ignore && !clean)
     for (size_t i = 0; i < pairs; ++i)
       try_levels({candidates[i].Slevel, candidates[i].IgnoreLevel / 2});

@@ -38,7 +38,10 @@ std::string HeaderName(const std::vector<uint8_t>& bytes, size_t flag) {
   return name;
 }
 
+// A block needs a flag byte and a checksum byte: fewer bytes have no checksum that could hold
+// (an empty exclusive-or, or a lone 0x00, would read as right).
 BlockCheck ChecksumVerdict(const std::vector<uint8_t>& bytes) {
+  if (bytes.size() < 2) return BlockCheck::Bad;
   uint8_t sum = 0;
   for (uint8_t byte : bytes) sum ^= byte;
   return sum == 0 ? BlockCheck::Ok : BlockCheck::Bad;

@@ -268,15 +268,16 @@ class FrmMain : public QMainWindow {
   QLabel* tagPreview_ = nullptr;              // Picture1
 
   // Menu entries.
-  QMenu* wavMenu_ = nullptr;                   // Mnu_Wav
-  QAction* loadAction_ = nullptr;              // Mnu_Load
-  QAction* saveWavAction_ = nullptr;           // Mnu_Save
-  QAction* saveImageAction_ = nullptr;         // Mnu_SaveBin
-  QAction* undoAction_ = nullptr;              // Mnu_Undo
-  QAction* redoAction_ = nullptr;              // Mnu_Redo
-  QAction* playAction_ = nullptr;              // Mnu_Play
-  QAction* convertAction_ = nullptr;           // Mnu_Convert
-  QAction* selectAllAction_ = nullptr;         // Mnu_SAll
+  QMenu* wavMenu_ = nullptr;            // Mnu_Wav
+  QAction* loadAction_ = nullptr;       // Mnu_Load
+  QAction* saveWavAction_ = nullptr;    // Mnu_Save
+  QAction* saveImageAction_ = nullptr;  // Mnu_SaveBin
+  QAction* undoAction_ = nullptr;       // Mnu_Undo
+  QAction* redoAction_ = nullptr;       // Mnu_Redo
+  QAction* playAction_ = nullptr;       // Mnu_Play
+  QAction* convertAction_ = nullptr;    // Mnu_Convert
+  QAction* conditionAction_ = nullptr;  // checked: failed stretches decoded from a conditioned copy
+  QAction* selectAllAction_ = nullptr;  // Mnu_SAll
   QMenu* convertSelectionMenu_ = nullptr;      // Mnu_Convert2
   QMenu* toolsMenu_ = nullptr;                 // Mnu_Tools
   QAction* adjustAction_ = nullptr;            // Mnu_Adj

@@ -11,6 +11,7 @@
 #include "blocks/BlockListView.h"
 #include "common/numbers.h"
 #include "decoder/LevelPic.h"
+#include "decoder/conditioned_decode.h"
 #include "decoder/level_chooser.h"
 #include "decoder/silence_threshold.h"
 #include "decoder/tape_families.h"
@@ -145,7 +146,16 @@ void FrmMain::MeasureWholeRecording() { Measure(ThresholdBoxValue(), false); }
 
 void FrmMain::RunConvert(const ConvertInputs& inputs) {
   if (!folder_) return;
-  const ConvertOutput output = Convert(store_, list_, *folder_, settings_, decoderState_, inputs);
+  ConvertOutput output = Convert(store_, list_, *folder_, settings_, decoderState_, inputs);
+  // A Spectrum decoding's failed stretches are decoded again from a conditioned copy while
+  // the entry is checked; the recording shown stays as it is.
+  if (inputs.Mode == ConvertMode::Decode && inputs.Family == FamilyCode::Spectrum &&
+      output.BlockFileError.ok()) {
+    const ConditionMode mode =
+        conditionAction_->isChecked() ? ConditionMode::Auto : ConditionMode::Off;
+    output.BlockFileError =
+        ConditionBadStretches(store_, settings_, inputs, mode, list_, *folder_).block_files;
+  }
   blockListView_->Fill(list_);
   if (output.ChartRedrawn) {
     const LevelChartPen pen =

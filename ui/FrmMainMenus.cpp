@@ -111,6 +111,13 @@ void FrmMain::createActions() {
   toolsMenu_->addAction(reverseSelectionAction_);
   azimuthMenu_ = AddMenu(toolsMenu_, "Mnu_Azim", "Adjust azimut.(selection)");
   AddEntry(azimuthMenu_, "Mnu_Azim_A", "Auto");
+  toolsMenu_->addSeparator()->setObjectName("conditionSeparator");
+  conditionAction_ = AddEntry(toolsMenu_, "conditionAction", "Condition a copy where blocks fail.");
+  conditionAction_->setCheckable(true);
+  conditionAction_->setChecked(true);
+  conditionAction_->setStatusTip(
+      "Spectrum decodings: stretches whose blocks fail are decoded again from a copy with hum, "
+      "hiss and level evened out; the recording itself is not changed");
 
   BuildZoomMenu();
 

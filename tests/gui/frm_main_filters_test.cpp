@@ -86,7 +86,8 @@ class FrmMainFiltersTest : public QObject {
     for (QAction* action : window_->findChild<QMenu*>("Mnu_Tools")->actions())
       names << action->objectName();
     QCOMPARE(names, QStringList({"Mnu_Rev", "sep41", "Mnu_Sym", "Mnu_Clean", "Mnu_Redraw",
-                                 "mnu_exp", "Mnu_Adj", "sep4", "Mnu_RevS", "Mnu_Azim"}));
+                                 "mnu_exp", "Mnu_Adj", "sep4", "Mnu_RevS", "Mnu_Azim",
+                                 "conditionSeparator", "conditionAction"}));
   }
 
   void entryRunsItsFilter_data() {

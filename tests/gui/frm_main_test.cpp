@@ -25,6 +25,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QtTest>
+#include <cmath>
 #include <csignal>
 #include <memory>
 
@@ -432,6 +433,50 @@ class FrmMainTest : public QObject {
     QVERIFY(header >= 0);
     QCOMPARE(Column(header, 4), QString("OK"));
     QCOMPARE(Column(RowNamed("Spectrum data bloc."), 4), QString("OK"));
+  }
+
+  // With "Condition a copy where blocks fail." checked (the default), "Convert Spectrum." decodes
+  // a hum-laden block again from a conditioned copy; the recording shown keeps its samples.
+  void conditionEntryRecoversAHumLadenBlock() {
+    LoadRender();
+    Decode();
+    int64_t data_start = -1;
+    for (const BlockEntry& entry : window_->Blocks())
+      if (entry.Name && entry.Name->starts_with("Spectrum data")) data_start = entry.FirstSample;
+    QVERIFY(data_start > 5000);
+    std::vector<uint8_t> samples = window_->Store().WaveData;
+    // The tape at a third of its level, hum of 50 Hz and a shift over the data block.
+    for (size_t i = 0; i < samples.size(); ++i) {
+      const bool hummed = static_cast<int64_t>(i) >= data_start - 5000;
+      const double hum =
+          hummed ? 30 + 50 * std::sin(2 * M_PI * 50 * static_cast<double>(i) / kStoreRate) : 0;
+      const double level = 128 + (samples[i] - 128) / 3.0 + hum;
+      samples[i] = static_cast<uint8_t>(std::clamp(std::lround(level), 0L, 255L));
+    }
+    const QString path = dir_.filePath("hum.wav");
+    QVERIFY(Save_Wav(samples, path.toStdString()).ok());
+    window_->LoadFile(path);
+    const std::vector<uint8_t> loaded = window_->Store().WaveData;
+    const auto checks = [this] {
+      QStringList texts;
+      for (int row = 0; row < List()->topLevelItemCount(); ++row)
+        if (!Column(row, 4).isEmpty()) texts << Column(row, 4);
+      return texts;
+    };
+
+    QAction* condition = Action("conditionAction");
+    QVERIFY(condition->isCheckable() && condition->isChecked());
+    condition->setChecked(false);
+    Decode();
+    QVERIFY(checks().count("OK") < 2);
+    condition->setChecked(true);
+    Decode();
+    QCOMPARE(checks(), QStringList({"OK", "OK"}));
+    QStringList sources;
+    for (int row = 0; row < List()->topLevelItemCount(); ++row)
+      sources << List()->topLevelItem(row)->toolTip(4).section(',', 0, 0);
+    QVERIFY(sources.contains("Repaired with conditioned copy"));
+    QCOMPARE(window_->Store().WaveData, loaded);
   }
 
   void saveBinarysWritesTheSourceTap() {

@@ -156,6 +156,27 @@ TEST(WavReader, ReusedBuffersLoadWhatFreshMemoryLoads) {
   }
 }
 
+TEST(WavReader, EitherStereoChannelOrTheirMixOnRequest) {
+  const ScratchDir dir;
+  const std::string path = dir / "two.wav";
+  ASSERT_TRUE(WriteSound(path, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 44100, 2,
+                         Interleave(Square(44100, 0.5f), Square(44100, -0.25f))));
+  const struct {
+    ChannelChoice choice;
+    int middle;
+    const char* text;
+  } cases[] = {{ChannelChoice::Stronger, 192, "stereo (left)"},
+               {ChannelChoice::Left, 192, "stereo (left)"},
+               {ChannelChoice::Right, 96, "stereo (right)"},
+               {ChannelChoice::Mix, 144, "stereo (mix)"}};
+  for (const auto& c : cases) {
+    SampleStore store;
+    ASSERT_TRUE(LoadSamples(path, store, c.choice));
+    EXPECT_EQ(MiddleOfSegment(store, 44100, 0), c.middle) << c.text;
+    EXPECT_EQ(store.Info.ChannelText, c.text);
+  }
+}
+
 int64_t PeakResidentBytes() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);

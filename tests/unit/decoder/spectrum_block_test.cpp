@@ -83,6 +83,14 @@ TEST(TestSpectrumBlock, RecognisesNamesAndCuts) {
        BlockCheck::Ok},
       {"data of 255s alone has no flag byte", Pilot(16, {}), SpectrumKind::Data,
        "Spectrum data bloc.", Pilot(15, {}), BlockCheck::Bad},
+      // A lone 0x00 (or nothing) would pass an exclusive-or test: without its checksum byte
+      // a block cannot be right.
+      {"data cut to a lone zero flag",
+       with_pilot(20, {0x00}),
+       SpectrumKind::Data,
+       "Spectrum data bloc.",
+       {0x00},
+       BlockCheck::Bad},
       {"15 bytes cannot be data", Pilot(15, {}), SpectrumKind::Raw, "Raw data bloc.", Pilot(15, {}),
        BlockCheck::None},
       {"raw", {1, 2, 3}, SpectrumKind::Raw, "Raw data bloc.", {1, 2, 3}, BlockCheck::None},

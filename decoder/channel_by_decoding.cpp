@@ -1,0 +1,52 @@
+// Trying the channels of a stereo recording in turn, only when the stronger one fails.
+#include "decoder/channel_by_decoding.h"
+
+#include "audio/wav_reader.h"
+
+namespace morvandell {
+namespace {
+
+std::string NameOf(ChannelChoice channel) {
+  switch (channel) {
+    case ChannelChoice::Left:
+      return "left";
+    case ChannelChoice::Right:
+      return "right";
+    case ChannelChoice::Mix:
+      return "mix";
+    case ChannelChoice::Stronger:
+      break;
+  }
+  return "mono";
+}
+
+}  // namespace
+
+Result<ChosenChannel> LoadChannelByDecoding(const std::string& path, SampleStore& store,
+                                            LoadBuffers& buffers, const ChannelDecoder& decode) {
+  if (const Status loaded = LoadSamples(path, store, buffers); !loaded) return loaded.error();
+  if (store.Info.Channels != 2 || IsRawFileName(path)) {
+    decode(store, ChannelChoice::Stronger);
+    return ChosenChannel{ChannelChoice::Stronger, NameOf(ChannelChoice::Stronger)};
+  }
+  const ChannelChoice stronger =
+      store.Info.ChannelText == "stereo (right)" ? ChannelChoice::Right : ChannelChoice::Left;
+  ChannelChoice best = stronger;
+  CheckCount best_count = decode(store, stronger);
+  if (best_count.Clean()) return ChosenChannel{best, NameOf(best)};
+  const ChannelChoice weaker =
+      stronger == ChannelChoice::Left ? ChannelChoice::Right : ChannelChoice::Left;
+  for (const ChannelChoice channel : {weaker, ChannelChoice::Mix}) {
+    // It loaded once: a second reading that fails leaves the channels tried so far.
+    buffers.kept = std::move(store.WaveData);
+    if (!LoadSamples(path, store, buffers, channel)) break;
+    const CheckCount count = decode(store, channel);
+    if (count.ok > best_count.ok) {
+      best = channel;
+      best_count = count;
+    }
+  }
+  return ChosenChannel{best, NameOf(best)};
+}
+
+}  // namespace morvandell

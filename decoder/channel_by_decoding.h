@@ -1,0 +1,33 @@
+// The channel of a stereo recording chosen by what decodes: the louder channel may hold only hum
+// and hiss while the other holds the tape.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "audio/channel_choice.h"
+#include "audio/sample_store.h"
+#include "audio/sound_decoding.h"
+#include "common/result.h"
+#include "decoder/check_count.h"
+
+namespace morvandell {
+
+// Decodes a loaded recording, keeping what it gave under `channel` for the caller; returns how
+// many checksums held and failed.
+using ChannelDecoder = std::function<CheckCount(const SampleStore& store, ChannelChoice channel)>;
+
+struct ChosenChannel {
+  ChannelChoice channel = ChannelChoice::Stronger;  // Stronger for a file that is not stereo
+  std::string name;                                 // "left", "right", "mix" or "mono"
+};
+
+// Loads `path` with its stronger channel and decodes it. When the file is stereo and that
+// decoding leaves a block BAD or none OK, the other channel and then the mix of both are loaded
+// and decoded too. The channel with the most good checksums wins; a tie goes to the one tried
+// first, the stronger channel. `store` holds the last one loaded; each load builds its samples in
+// `buffers` (a batch worker's memory, see LoadBuffers). An error when the file cannot be loaded.
+Result<ChosenChannel> LoadChannelByDecoding(const std::string& path, SampleStore& store,
+                                            LoadBuffers& buffers, const ChannelDecoder& decode);
+
+}  // namespace morvandell

@@ -1,0 +1,228 @@
+// Conditioned decoding of the failed stretches and the splicing of their blocks into the list.
+#include "decoder/conditioned_decode.h"
+
+#include <algorithm>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "decoder/check_count.h"
+#include "decoder/conditioning.h"
+#include "decoder/level_chooser.h"
+#include "decoder/silence_threshold.h"
+
+namespace morvandell {
+namespace {
+
+// Entries [first, last] (1-based list positions) and the recording samples [begin, end) they
+// came from.
+struct Stretch {
+  size_t first = 0;
+  size_t last = 0;
+  int64_t begin = 0;
+  int64_t end = 0;
+};
+
+// An entry of the rebuilt list with the bytes of its block file (empty: none).
+struct SplicedEntry {
+  BlockEntry entry;
+  std::vector<uint8_t> bytes;
+};
+
+bool IsGood(const BlockEntry& entry) { return entry.IsData() && entry.Check == BlockCheck::Ok; }
+
+// The samples a decoding covered: [begin, end).
+std::pair<int64_t, int64_t> RangeOf(const SampleStore& store, const ConvertInputs& decoding) {
+  const int64_t size = static_cast<int64_t>(store.WaveData.size());
+  if (!decoding.Selection) return {0, std::max<int64_t>(size - 1, 0)};
+  const int64_t begin = std::clamp<int64_t>(decoding.Selection->Start.value_or(0), 0, size);
+  const int64_t end = std::clamp<int64_t>(decoding.Selection->End.value_or(0), begin, size);
+  return {begin, end};
+}
+
+// The stretches between good blocks that hold a failed block; the whole list when no block is
+// good, or under On.
+std::vector<Stretch> StretchesToCondition(const BlockList& list, ConditionMode mode,
+                                          std::pair<int64_t, int64_t> range) {
+  const CheckCount count = CountChecks(list);
+  if (mode == ConditionMode::On || count.ok == 0)
+    return {{1, list.size(), range.first, range.second}};
+  std::vector<Stretch> stretches;
+  size_t position = 0;
+  Stretch open{1, 0, range.first, 0};
+  bool failed = false;
+  for (const BlockEntry& entry : list) {
+    ++position;
+    if (IsGood(entry)) {
+      open.last = position - 1;
+      open.end = entry.FirstSample;
+      if (failed && open.last >= open.first && open.end > open.begin) stretches.push_back(open);
+      open = {position + 1, 0, entry.LastSample + 1, 0};
+      failed = false;
+    } else if (entry.Check == BlockCheck::Bad) {
+      failed = true;
+    }
+  }
+  open.last = list.size();
+  open.end = range.second;
+  if (failed && open.last >= open.first && open.end > open.begin) stretches.push_back(open);
+  return stretches;
+}
+
+// A copy of the samples [begin, end) conditioned, as a recording of its own (with the spare last
+// sample a whole-recording run leaves out).
+SampleStore ConditionedStore(const SampleStore& store, int64_t begin, int64_t end) {
+  SampleStore copy;
+  copy.WaveData =
+      ConditionedCopy(std::span<const uint8_t>(store.WaveData)
+                          .subspan(static_cast<size_t>(begin), static_cast<size_t>(end - begin)));
+  copy.WaveData.push_back(kSilenceLevel);
+  copy.WorkingRate = store.WorkingRate;
+  return copy;
+}
+
+struct StretchDecoding {
+  BlockList list;
+  std::string levels;  // "trigger T, ignore I" of the copy
+};
+
+// Decodes a conditioned copy with the threshold and both levels chosen on it, bad blocks
+// repaired. Empty when no levels can be chosen.
+std::optional<StretchDecoding> DecodeCopy(const SampleStore& copy, DecoderSettings settings,
+                                          const ConvertInputs& decoding,
+                                          const BlockFolder& scratch) {
+  ConvertInputs inputs = decoding;
+  inputs.Selection = std::nullopt;
+  inputs.Threshold = ChooseSilenceThreshold(copy.WaveData);
+  inputs.Mode = ConvertMode::Decode;
+  // One measuring serves the level tries and the decoding: the levels do not change it.
+  MeasuredRun run = MeasureRun(copy, settings, inputs);
+  const Result<TriggerLevels> levels = ChooseLevels(run, settings, inputs, {});
+  if (!levels) return std::nullopt;
+  inputs.TriggerLevel = levels.value().Slevel;
+  settings.IgnoreLevel = levels.value().IgnoreLevel;
+  inputs.RepairBadBlocks = true;
+  StretchDecoding decoded;
+  DecoderState state;
+  if (!ConvertMeasured(std::move(run), decoded.list, scratch, settings, state, inputs)
+           .BlockFileError)
+    return std::nullopt;
+  decoded.levels = "trigger " + std::to_string(inputs.TriggerLevel) + ", ignore " +
+                   std::to_string(settings.IgnoreLevel);
+  return decoded;
+}
+
+CheckCount CountChecks(const BlockList& list, const Stretch& stretch) {
+  CheckCount count;
+  for (size_t p = stretch.first; p <= stretch.last; ++p) {
+    const BlockEntry* entry = list.At(p);
+    if (entry && entry->Check == BlockCheck::Ok) ++count.ok;
+    if (entry && entry->Check == BlockCheck::Bad) ++count.bad;
+  }
+  return count;
+}
+
+void AppendWithBytes(const BlockEntry& entry, const BlockFolder& folder,
+                     std::vector<SplicedEntry>& out) {
+  SplicedEntry spliced{entry, {}};
+  if (entry.IsData() && folder.Exists(entry.Key)) {
+    Result<std::vector<uint8_t>> bytes = folder.Read(entry.Key);
+    if (bytes) spliced.bytes = std::move(bytes).value();
+  }
+  out.push_back(std::move(spliced));
+}
+
+// The copy's entries as entries of the recording: samples shifted to the stretch, the source
+// of the bytes named.
+void AppendFromCopy(const StretchDecoding& decoded, int64_t begin, const BlockFolder& scratch,
+                    std::vector<SplicedEntry>& out) {
+  for (BlockEntry entry : decoded.list) {
+    const std::string key = entry.Key;
+    if (entry.IsData()) {
+      if (entry.FirstSample >= 0) entry.FirstSample += begin;
+      if (entry.LastSample >= 0) entry.LastSample += begin;
+      if (entry.Check != BlockCheck::None)
+        entry.RepairedWith = "conditioned copy, " +
+                             (entry.RepairedWith.empty() ? decoded.levels : entry.RepairedWith);
+    }
+    SplicedEntry spliced{std::move(entry), {}};
+    if (spliced.entry.IsData() && scratch.Exists(key)) {
+      Result<std::vector<uint8_t>> bytes = scratch.Read(key);
+      if (bytes) spliced.bytes = std::move(bytes).value();
+    }
+    out.push_back(std::move(spliced));
+  }
+}
+
+// Replaces the list and its block files with `entries`, keys numbered afresh in list order.
+Status Rewrite(std::vector<SplicedEntry>& entries, BlockList& list, const BlockFolder& folder) {
+  list.Clear();
+  if (const Status killed = folder.Kill_Tmp_files(); !killed) return killed;
+  size_t block = 0;
+  for (SplicedEntry& spliced : entries) {
+    BlockEntry& entry = spliced.entry;
+    entry.Key = (entry.IsData() ? "DTA" + std::to_string(block++)
+                                : "SIL" + std::to_string(list.size() + 1));
+    if (spliced.bytes.size() >= 2)
+      if (const Status written = folder.Write(entry.Key, spliced.bytes); !written) return written;
+    list.Append(std::move(entry));
+  }
+  return {};
+}
+
+}  // namespace
+
+bool ParseConditionMode(const std::string& word, ConditionMode& mode) {
+  if (word == "auto")
+    mode = ConditionMode::Auto;
+  else if (word == "off")
+    mode = ConditionMode::Off;
+  else if (word == "on")
+    mode = ConditionMode::On;
+  else
+    return false;
+  return true;
+}
+
+ConditioningOutcome ConditionBadStretches(const SampleStore& store, const DecoderSettings& settings,
+                                          const ConvertInputs& decoding, ConditionMode mode,
+                                          BlockList& list, const BlockFolder& folder) {
+  ConditioningOutcome outcome;
+  if (mode == ConditionMode::Off || settings.MeasureMethod != kSurfaces) return outcome;
+  if (mode == ConditionMode::Auto) {
+    // Nothing failed, or nothing but silence was found (a threshold above every wave).
+    const bool some_data = std::any_of(list.begin(), list.end(),
+                                       [](const BlockEntry& entry) { return entry.IsData(); });
+    if (CountChecks(list).Clean() || !some_data) return outcome;
+  }
+  const std::vector<Stretch> stretches = StretchesToCondition(list, mode, RangeOf(store, decoding));
+  if (stretches.empty()) return outcome;
+  const Result<BlockFolder> scratch = BlockFolder::Create();
+  if (!scratch) return outcome;
+
+  std::vector<SplicedEntry> entries;
+  size_t next = 1;  // the first list position not yet copied
+  for (const Stretch& stretch : stretches) {
+    if (stretch.end <= stretch.begin) continue;
+    ++outcome.stretches_tried;
+    const SampleStore copy = ConditionedStore(store, stretch.begin, stretch.end);
+    const std::optional<StretchDecoding> decoded =
+        DecodeCopy(copy, settings, decoding, scratch.value());
+    if (!decoded) continue;
+    const CheckCount before = CountChecks(list, stretch);
+    const CheckCount after = CountChecks(decoded->list);
+    // Only more right checksums count: a failed block must not turn into a raw one that no
+    // checksum judges, which would hide the failure.
+    if (mode == ConditionMode::Auto && after.ok <= before.ok) continue;
+    for (; next < stretch.first; ++next) AppendWithBytes(*list.At(next), folder, entries);
+    AppendFromCopy(*decoded, stretch.begin, scratch.value(), entries);
+    next = stretch.last + 1;
+    ++outcome.stretches_replaced;
+  }
+  if (outcome.stretches_replaced == 0) return outcome;
+  for (; next <= list.size(); ++next) AppendWithBytes(*list.At(next), folder, entries);
+  outcome.block_files = Rewrite(entries, list, folder);
+  return outcome;
+}
+
+}  // namespace morvandell

@@ -1,0 +1,144 @@
+// Conditioning: zero-phase high-pass (mean and hum) and low-pass (hiss) filters, then a level
+// normaliser driven by a two-sided peak envelope.
+#include "decoder/conditioning.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+#include <utility>
+
+namespace morvandell {
+namespace {
+
+constexpr double kRate = 22050.0;
+// Mains hum is 50 or 60 Hz; the Spectrum's slowest wave (the pilot) is about 800 Hz.
+constexpr double kHumCutHz = 250.0;
+// The fastest wave (a 0 bit) is about 2 kHz; hiss above this is only noise.
+constexpr double kHissCutHz = 5000.0;
+// The envelope falls by half in about 3.5 ms: a few waves, far shorter than a dropout.
+constexpr double kEnvelopeReleaseSeconds = 0.005;
+// The tape's usual level: the envelope reached by this share of the samples.
+constexpr double kUsualLevelQuantile = 0.9;
+// The hiss between blocks: the envelope under which this share of the samples lies (the quiet
+// stretches are rarely less of a recording).
+constexpr double kHissQuantile = 0.05;
+// Below the quiet level the gain falls instead of rising, so that hiss is not raised to the
+// level of the waves: this many times the hiss, held between two shares of the usual level (a
+// stretch of long blocks may have so little silence that its "hiss" is the tape's own level).
+constexpr double kQuietOverHiss = 2.5;
+constexpr double kQuietLeastShare = 0.08;
+constexpr double kQuietMostShare = 0.35;
+// The copy is worked on as 16-bit values, this many to a sample step (an hour's copy holds four
+// bytes a sample while it is made): the filters' overshoot stays far inside the 16-bit range and
+// a step of 1/32 far under what the 8-bit result shows.
+constexpr double kUnitsPerStep = 32.0;
+constexpr double kLargestUnits = 32767.0;
+constexpr int kHistogramBins = 4096;
+constexpr int kUnitsPerBin = 4;  // the envelope stays under 4096 x 4 units (twice 255 steps)
+
+// A second-order Butterworth section (bilinear transform), run forward then backward so that
+// the waves keep their shape and place.
+struct Biquad {
+  double b0, b1, b2, a1, a2;
+
+  static Biquad Make(double cut_hz, bool high_pass) {
+    const double w = 2.0 * std::numbers::pi * cut_hz / kRate;
+    const double alpha = std::sin(w) / std::numbers::sqrt2;  // Q = 1/sqrt(2)
+    const double c = std::cos(w);
+    const double a0 = 1.0 + alpha;
+    const double b_side = high_pass ? (1.0 + c) / 2.0 : (1.0 - c) / 2.0;
+    const double b_mid = high_pass ? -(1.0 + c) : 1.0 - c;
+    return {b_side / a0, b_mid / a0, b_side / a0, -2.0 * c / a0, (1.0 - alpha) / a0};
+  }
+
+  void Run(std::vector<int16_t>& x, ptrdiff_t first, ptrdiff_t step) const {
+    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+    for (size_t n = 0; n < x.size(); ++n) {
+      int16_t& v = x[static_cast<size_t>(first + static_cast<ptrdiff_t>(n) * step)];
+      const double y = b0 * v + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+      x2 = x1;
+      x1 = v;
+      y2 = y1;
+      y1 = y;
+      v = static_cast<int16_t>(std::clamp(std::nearbyint(y), -kLargestUnits, kLargestUnits));
+    }
+  }
+
+  void RunBothWays(std::vector<int16_t>& x) const {
+    Run(x, 0, 1);
+    Run(x, static_cast<ptrdiff_t>(x.size()) - 1, -1);
+  }
+};
+
+// The lower of a forward and a backward peak follower: it rises at once at a loud wave and
+// falls within a few waves on either side of a dropout, so the dropout's own level is seen.
+void TwoSidedEnvelope(const std::vector<int16_t>& x, std::vector<uint16_t>& envelope) {
+  const auto decay = static_cast<float>(std::exp(-1.0 / (kEnvelopeReleaseSeconds * kRate)));
+  float level = 0;
+  for (size_t i = 0; i < x.size(); ++i) {
+    level = std::max(static_cast<float>(std::abs(x[i])), level * decay);
+    envelope[i] = static_cast<uint16_t>(level);
+  }
+  level = 0;
+  for (size_t i = x.size(); i-- > 0;) {
+    level = std::max(static_cast<float>(std::abs(x[i])), level * decay);
+    envelope[i] = std::min(envelope[i], static_cast<uint16_t>(level));
+  }
+}
+
+// The envelope levels under which the shares `low` and `high` of the samples lie.
+std::pair<float, float> EnvelopeQuantiles(const std::vector<uint16_t>& envelope, double low,
+                                          double high) {
+  std::array<size_t, kHistogramBins> histogram{};
+  for (const uint16_t e : envelope)
+    ++histogram[std::min<size_t>(e / kUnitsPerBin, kHistogramBins - 1)];
+  const auto level_of = [&](double share) {
+    const auto wanted = static_cast<size_t>(share * static_cast<double>(envelope.size()));
+    size_t seen = 0;
+    for (size_t bin = 0; bin < kHistogramBins; ++bin) {
+      seen += histogram[bin];
+      if (seen > wanted) return (static_cast<float>(bin) + 0.5f) * kUnitsPerBin;
+    }
+    return static_cast<float>(kHistogramBins * kUnitsPerBin);
+  };
+  return {level_of(low), level_of(high)};
+}
+
+}  // namespace
+
+std::vector<uint8_t> ConditionedCopy(std::span<const uint8_t> samples) {
+  std::vector<uint8_t> out(samples.size(), 128);
+  if (samples.empty()) return out;
+  double sum = 0;
+  for (const uint8_t s : samples) sum += s;
+  const double mean = sum / static_cast<double>(samples.size());
+  std::vector<int16_t> x(samples.size());
+  for (size_t i = 0; i < samples.size(); ++i)
+    x[i] = static_cast<int16_t>(std::nearbyint((samples[i] - mean) * kUnitsPerStep));
+  Biquad::Make(kHumCutHz, true).RunBothWays(x);
+  Biquad::Make(kHissCutHz, false).RunBothWays(x);
+
+  std::vector<uint16_t> envelope(x.size());
+  TwoSidedEnvelope(x, envelope);
+  const auto [hiss, usual] = EnvelopeQuantiles(envelope, kHissQuantile, kUsualLevelQuantile);
+  const auto quiet = static_cast<float>(
+      std::clamp(kQuietOverHiss * hiss, kQuietLeastShare * usual, kQuietMostShare * usual));
+  if (quiet <= 0) return out;
+  // Gains in steps of the result per unit of the copy.
+  const float peak = kConditionedPeak;
+  const float full_gain = peak / quiet;
+  for (size_t i = 0; i < x.size(); ++i) {
+    const float e = std::max<float>(envelope[i], 1.0f);
+    // Above the quiet level the peaks are brought to kConditionedPeak; below it the gain falls
+    // with the square of the level, so faint hiss stays far under the waves.
+    const float ratio = e / quiet;
+    const float gain = e >= quiet ? peak / e : full_gain * ratio * ratio;
+    const float v =
+        std::clamp(std::nearbyint(128.0f + static_cast<float>(x[i]) * gain), 1.0f, 255.0f);
+    out[i] = static_cast<uint8_t>(v);
+  }
+  return out;
+}
+
+}  // namespace morvandell
