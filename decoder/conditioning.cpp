@@ -37,6 +37,16 @@ constexpr double kLargestUnits = 32767.0;
 constexpr int kHistogramBins = 4096;
 constexpr int kUnitsPerBin = 4;  // the envelope stays under 4096 x 4 units (twice 255 steps)
 
+// `value` rounded to the nearest whole number, ties to even, as std::nearbyint rounds in the
+// default mode, for |value| < 2^51. Adding and taking away 1.5 x 2^52 leaves no fraction to
+// keep (the compiler may not fold the two away without -ffast-math, which the build never uses);
+// unlike std::nearbyint it needs no call into the maths library, which for an hour's copy (five
+// roundings a sample) was most of the time.
+inline double RoundedHalfEven(double value) {
+  constexpr double kShift = 6755399441055744.0;  // 1.5 x 2^52
+  return (value + kShift) - kShift;
+}
+
 // A second-order Butterworth section (bilinear transform), run forward then backward so that
 // the waves keep their shape and place.
 struct Biquad {
@@ -61,7 +71,8 @@ struct Biquad {
       x1 = v;
       y2 = y1;
       y1 = y;
-      v = static_cast<int16_t>(std::clamp(std::nearbyint(y), -kLargestUnits, kLargestUnits));
+      // Clamping before rounding gives what rounding before clamping gives: the bounds are whole.
+      v = static_cast<int16_t>(RoundedHalfEven(std::clamp(y, -kLargestUnits, kLargestUnits)));
     }
   }
 
@@ -115,7 +126,7 @@ std::vector<uint8_t> ConditionedCopy(std::span<const uint8_t> samples) {
   const double mean = sum / static_cast<double>(samples.size());
   std::vector<int16_t> x(samples.size());
   for (size_t i = 0; i < samples.size(); ++i)
-    x[i] = static_cast<int16_t>(std::nearbyint((samples[i] - mean) * kUnitsPerStep));
+    x[i] = static_cast<int16_t>(RoundedHalfEven((samples[i] - mean) * kUnitsPerStep));
   Biquad::Make(kHumCutHz, true).RunBothWays(x);
   Biquad::Make(kHissCutHz, false).RunBothWays(x);
 
@@ -134,9 +145,8 @@ std::vector<uint8_t> ConditionedCopy(std::span<const uint8_t> samples) {
     // with the square of the level, so faint hiss stays far under the waves.
     const float ratio = e / quiet;
     const float gain = e >= quiet ? peak / e : full_gain * ratio * ratio;
-    const float v =
-        std::clamp(std::nearbyint(128.0f + static_cast<float>(x[i]) * gain), 1.0f, 255.0f);
-    out[i] = static_cast<uint8_t>(v);
+    const float v = std::clamp(128.0f + static_cast<float>(x[i]) * gain, 1.0f, 255.0f);
+    out[i] = static_cast<uint8_t>(RoundedHalfEven(v));
   }
   return out;
 }
