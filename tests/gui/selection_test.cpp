@@ -301,6 +301,9 @@ class SelectionTest : public QObject {
     QTest::mouseMove(view, QPoint(40, 20));
     QVERIFY(preview->isVisible());
     QCOMPARE(preview->pos(), view->pos() + QPoint(40, 0));  // over column 40 of the view
+    // Laid over the view, not inside it: accessibility tools judge a view with children as a
+    // container and no longer see its picture change.
+    QVERIFY(view->findChildren<QWidget*>().isEmpty());
     QTRY_VERIFY_WITH_TIMEOUT(!preview->isVisible(), 3000);  // Timer2 hides it
 
     QTest::mouseClick(Find<QLabel>("pTview"), Qt::LeftButton);
