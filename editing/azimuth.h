@@ -7,6 +7,10 @@
 
 namespace morvandell {
 
+// The shift Adjust_Azimut would apply: (hi - lo) \ 2 + lo - 128 over the selected samples; 0
+// when they are centred already or the selection is inverted.
+int AzimuthOffset(const SampleStore& store);
+
 // Shifts samples SelStart to SelEnd (both included) down by (hi - lo) \ 2 + lo - 128, hi and lo
 // being their highest and lowest value; a result of 256 stays 255. An inverted selection
 // changes nothing; a SelEnd past the last sample is read as the last sample.

@@ -67,6 +67,7 @@ class FrmMain : public QMainWindow {
   const BlockList& Blocks() const { return list_; }
   const BlockFolder* Folder() const { return folder_ ? &*folder_ : nullptr; }
   const DecoderSettings& Settings() const { return settings_; }
+  const ViewState& View() const { return view_; }
   bool IsBusy() const;
 
   // The procedures other windows and commands call.
@@ -141,6 +142,7 @@ class FrmMain : public QMainWindow {
                                                           LevelsToChoose choose) const;
   void ShowChosenLevels(const TriggerLevels& levels);
   void ShowIgnoreLevel(int32_t value);
+  void ForgetTriggerLevel();
   void WireIgnoreLevelBox();
   void RunConvert(const ConvertInputs& inputs);
   // A ZX81 program decoder over the selection, with the threshold from the threshold box.
@@ -163,6 +165,7 @@ class FrmMain : public QMainWindow {
   // Playback (FrmMainPlayback.cpp).
   void WirePlayback();
   void PlayCommand();
+  void FollowPlayCursor(int64_t sample);
 
   // "Adjust the signal..." (FrmMainAdjust.cpp).
   void OpenAdjustWindow();

@@ -138,8 +138,9 @@ void FrmMain::LoadFile(const QString& path) {
 
     // The copies of the recording held so far mean nothing for this one.
     store_.UndoData.Clear();
-    // The ignore level picked for the last recording would spoil the decoding of this one.
+    // The levels picked for the last recording would spoil the decoding of this one.
     ShowIgnoreLevel(0);
+    ForgetTriggerLevel();
     store_.ErrorMarks.assign(store_.WaveData.size(), 0);
     store_.ScrollRatio = ScrollRatioFor(store_.HighestIndex());
     viewScrollBar_->setValue(0);

@@ -90,6 +90,9 @@ void FrmMain::ShowChosenLevels(const TriggerLevels& levels) {
   ShowIgnoreLevel(levels.IgnoreLevel);
 }
 
+// Back to "-?-": the next decoding chooses its levels automatically.
+void FrmMain::ForgetTriggerLevel() { triggerLevelBox_->setText(kUnknownLevel); }
+
 // The ignore level in effect, in its box and marked on the level chart (0: none, no mark).
 void FrmMain::ShowIgnoreLevel(int32_t value) {
   settings_.IgnoreLevel = value;

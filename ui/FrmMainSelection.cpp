@@ -4,6 +4,7 @@
 // editing core's; here they are wired, guarded and shown.
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
@@ -259,7 +260,13 @@ void FrmMain::AddSilenceCommand() {
   QApplication::beep();
 }
 
+// A selection centred already would be left as it is: the status bar says so instead of a
+// command that seems to do nothing, and no undo step is spent on it.
 void FrmMain::AdjustAzimuthCommand() {
+  if (AzimuthOffset(store_) == 0) {
+    statusPanel_->setText("The selection is centred on the silence level: nothing to adjust.");
+    return;
+  }
   WaitPanel::Hold hold(*waitPanel_);
   LetPendingEventsRun();
   if (SnapshotTaken(AdjustAzimuthAuto(store_))) Refresh_Disp();

@@ -80,7 +80,9 @@ void FrmMain::WireTagControls() {
   pasteViewButton_ = findChild<QLabel*>("pTview");
   onClick(pasteViewButton_, [this] { TogglePasteView(); });
 
-  tagPreview_ = new QLabel(waveView_);
+  // A sibling laid over the view, not its child: the view stays one picture with nothing inside
+  // it for screen readers and other accessibility tools.
+  tagPreview_ = new QLabel(waveView_->parentWidget());
   tagPreview_->setObjectName("Picture1");
   tagPreview_->setAttribute(Qt::WA_TransparentForMouseEvents);
   tagPreview_->resize(0, waveView_->height());
@@ -178,7 +180,8 @@ void FrmMain::PreviewTag(int x) {
     }
   }
   tagPreview_->setPixmap(picture);
-  tagPreview_->move(x, 0);
+  tagPreview_->move(waveView_->pos() + QPoint(x, 0));
+  tagPreview_->raise();
   tagPreviewTimer_.start();
 }
 

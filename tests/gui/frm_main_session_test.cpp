@@ -19,6 +19,7 @@
 #include "tests/support/spectrum_signal.h"
 #include "ui/FrmMain.h"
 #include "ui/SoundImage.h"
+#include "ui/SoundPlayer.h"
 
 using namespace morvandell;
 
@@ -163,6 +164,52 @@ class FrmMainSessionTest : public QObject {
     SaveImage("auto.tap");
     QVERIFY(prompts_->messages.empty());
     QCOMPARE(ReadAll(dir_.filePath("auto.tap")), ReadAll(tapPath_));
+  }
+
+  // A trigger level typed for one recording is forgotten on the next load: the box shows "-?-"
+  // again and the decoding chooses its own levels instead of using the stale one.
+  void triggerLevelResetsOnLoad() {
+    LoadRender();
+    auto* box = Find<QLineEdit>("Setlevel");
+    box->setText("9999");
+    LoadRender();
+    QCOMPARE(box->text(), QString("-?-"));
+    Action("Mnu_Convert")->trigger();
+    QVERIFY2(Status().startsWith("No trigger level was set"), qPrintable(Status()));
+    SaveImage("reloaded.tap");
+    QCOMPARE(ReadAll(dir_.filePath("reloaded.tap")), ReadAll(tapPath_));
+  }
+
+  // While playing, the view turns to the sample heard once it leaves the view, ahead or behind,
+  // at every zoom; inside the view it stays put.
+  void viewFollowsThePlayCursor_data() {
+    QTest::addColumn<int>("zoomSteps");
+    QTest::newRow("100 %") << 0;
+    QTest::newRow("finest") << 2;
+    QTest::newRow("zoomed out") << -3;
+  }
+  void viewFollowsThePlayCursor() {
+    QFETCH(int, zoomSteps);
+    LoadRender();
+    for (int step = 0; step < zoomSteps; ++step) Action("Mnu_ZoomIn")->trigger();
+    for (int step = 0; step > zoomSteps; --step) Action("Mnu_ZoomOut")->trigger();
+    auto* player = window_->findChild<SoundPlayer*>();
+    QVERIFY(player != nullptr);
+    const int width = window_->findChild<SoundImage*>()->width();
+    const int64_t shown = window_->View().Zoom.SamplesIn(width);
+    QVERIFY(shown * 4 < window_->Store().HighestIndex());
+
+    const int64_t start = window_->View().ViewStart;  // zooming in keeps the centre in place
+    const auto follows = [&](int64_t sample, int64_t viewStart) {
+      emit player->positionChanged(sample);
+      return window_->View().ViewStart == viewStart;
+    };
+    QVERIFY(follows(start + shown - 1, start));      // the last sample in view
+    QVERIFY(follows(start + shown, start + shown));  // the first one past it
+    QVERIFY(follows(start + 3 * shown + 5, start + 3 * shown + 5));
+    QVERIFY(follows(start + shown / 2, start + shown / 2));  // behind the view
+    emit player->stopped();
+    QCOMPARE(int64_t{window_->View().ViewStart}, start + shown / 2);
   }
 
   // Once the threshold moves the list holds undecoded entries: saving then would write an empty

@@ -237,6 +237,21 @@ class SelectionTest : public QObject {
     QCOMPARE(prompts_->textQuestions.back().defaultAnswer, QString("1000"));
   }
 
+  // "Auto" centres the selection once; asked again it says there is nothing to adjust and
+  // spends no undo step, so one "Undo." brings the recording back.
+  void azimuthSaysWhenNothingIsLeftToAdjust() {
+    const std::vector<uint8_t> before = Samples();
+    Select(100, 150);
+    Action("Mnu_Azim_A")->trigger();
+    const std::vector<uint8_t> centred = Samples();
+    QVERIFY(centred != before);
+    Action("Mnu_Azim_A")->trigger();
+    QVERIFY(Samples() == centred);
+    QVERIFY(Find<QLabel>("StatusBar1")->text().contains("nothing to adjust"));
+    Action("Mnu_Undo")->trigger();
+    QVERIFY(Samples() == before);
+  }
+
   void refusedSilenceLeavesRecording_data() {
     QTest::addColumn<QString>("answer");
     QTest::newRow("letters after the number") << "12abc";
@@ -282,9 +297,13 @@ class SelectionTest : public QObject {
     QCOMPARE(SelStart(), 0);  // the stamp unselects
     QCOMPARE(preview->width(), 1000);
     QVERIFY(Find<QLabel>("cTag2")->isVisible());
-    QTest::mouseMove(Find<SoundImage>("Sound_Image"), QPoint(40, 20));
+    auto* view = Find<SoundImage>("Sound_Image");
+    QTest::mouseMove(view, QPoint(40, 20));
     QVERIFY(preview->isVisible());
-    QCOMPARE(preview->x(), 40);
+    QCOMPARE(preview->pos(), view->pos() + QPoint(40, 0));  // over column 40 of the view
+    // Laid over the view, not inside it: accessibility tools judge a view with children as a
+    // container and no longer see its picture change.
+    QVERIFY(view->findChildren<QWidget*>().isEmpty());
     QTRY_VERIFY_WITH_TIMEOUT(!preview->isVisible(), 3000);  // Timer2 hides it
 
     QTest::mouseClick(Find<QLabel>("pTview"), Qt::LeftButton);

@@ -34,6 +34,7 @@ TEST(AdjustAzimut, CentresTheSelectedSamples) {
     expected.push_back(250);
     EXPECT_EQ(store.WaveData, expected);
     EXPECT_EQ(store.UndoData.Latest(), recording);
+    EXPECT_EQ(AzimuthOffset(store), 0);  // centred: a second run has nothing to do
   }
 }
 
