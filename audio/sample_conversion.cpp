@@ -82,6 +82,16 @@ int64_t VectorStereoPairs(const int16_t* frames, int64_t count, const Reduce16Bi
   return ConvertStereoPairs16(frames, count, left, right, left_power, right_power);
 }
 
+// The same for one channel of 44100 Hz stereo (its samples 2 apart).
+template <class Sample, class Reduce>
+int64_t VectorChannelPairs(const Sample*, int64_t, const Reduce&, uint8_t*) {
+  return 0;
+}
+int64_t VectorChannelPairs(const int16_t* samples, int64_t count, const Reduce16Bit&,
+                           uint8_t* out) {
+  return ConvertChannelPairs16(samples, count, out);
+}
+
 }  // namespace
 
 uint8_t ReduceInteger(int32_t sample, int bits) {
@@ -161,8 +171,9 @@ void RateConverter<Sample, Reduce>::PushDown(const Sample* samples, int64_t fram
         uint8_t* out = out_.data() + start;
         if (step == 2 && stride == 1) {  // 44100 Hz mono and stereo, the usual cases
           WholeWindows(first, count, 2, 1, reduce_, out);
-        } else if (step == 2 && stride == 2) {
-          WholeWindows(first, count, 2, 2, reduce_, out);
+        } else if (step == 2 && stride == 2) {  // one channel of 44100 Hz stereo
+          const int64_t vector = VectorChannelPairs(first, count, reduce_, out);
+          WholeWindows(first + 4 * vector, count - vector, 2, 2, reduce_, out + vector);
         } else {
           WholeWindows(first, count, step, stride, reduce_, out);
         }

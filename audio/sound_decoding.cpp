@@ -66,6 +66,18 @@ std::vector<uint8_t> Mixed(std::vector<uint8_t> left, const std::vector<uint8_t>
   return left;
 }
 
+// Reads the rest of the file and converts only channel `kept`, into buffers.kept.
+template <class Sample, class Reduce>
+DecodedSound ConvertOneChannel(SNDFILE* file, const SF_INFO& info, std::vector<Sample>& buffer,
+                               Reduce reduce, LoadBuffers& buffers, int kept) {
+  RateConverter<Sample, Reduce> converter(info.samplerate, info.frames, reduce,
+                                          std::move(buffers.kept));
+  ForEachChunk(file, info, buffer, [&](const Sample* samples, sf_count_t frames) {
+    converter.Push(samples + kept, frames, info.channels);
+  });
+  return DecodedSound{converter.Finish(), kept};
+}
+
 template <class Sample, class Reduce>
 Result<DecodedSound> Decode(SNDFILE* file, const SF_INFO& info, Reduce reduce, LoadBuffers& buffers,
                             ChannelChoice choice) {
@@ -81,12 +93,13 @@ Result<DecodedSound> Decode(SNDFILE* file, const SF_INFO& info, Reduce reduce, L
     });
     const int kept = Strongest(power);
     if (sf_seek(file, 0, SEEK_SET) != 0) return Error{"cannot read it again from the start"};
-    RateConverter<Sample, Reduce> converter(info.samplerate, info.frames, reduce,
-                                            std::move(buffers.kept));
-    ForEachChunk(file, info, buffer, [&](const Sample* samples, sf_count_t frames) {
-      converter.Push(samples + kept, frames, channels);
-    });
-    return DecodedSound{converter.Finish(), kept};
+    return ConvertOneChannel(file, info, buffer, reduce, buffers, kept);
+  }
+
+  // A named channel of a stereo file is the only one converted, and its power is not needed.
+  if (channels == 2 && (choice == ChannelChoice::Left || choice == ChannelChoice::Right)) {
+    const int kept = choice == ChannelChoice::Left ? 0 : 1;
+    return ConvertOneChannel(file, info, buffer, reduce, buffers, kept);
   }
 
   // Each converter reserves its whole output up front: growing it would copy it.
@@ -103,9 +116,7 @@ Result<DecodedSound> Decode(SNDFILE* file, const SF_INFO& info, Reduce reduce, L
   });
   if (channels == 2 && choice == ChannelChoice::Mix)
     return DecodedSound{Mixed(converters[0].Finish(), converters[1].Finish()), kMixedChannels};
-  const int kept = channels != 2 || choice == ChannelChoice::Stronger ? Strongest(power)
-                   : choice == ChannelChoice::Left                    ? 0
-                                                                      : 1;
+  const int kept = Strongest(power);
   return DecodedSound{converters[static_cast<size_t>(kept)].Finish(), kept};
 }
 

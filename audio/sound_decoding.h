@@ -40,8 +40,10 @@ struct DecodedSound {
 inline constexpr int kMixedChannels = -1;
 
 // Reads up to info.frames frames from `file` (fewer when the file ends early). Memory: the
-// store of each channel for mono and stereo, of one channel beyond that (the file is then read
-// twice; an error when it cannot be read again from the start). May throw std::bad_alloc; the
+// store of both channels of a stereo file kept by strength or mixed (the stronger one is known
+// only at the end), of one channel otherwise: mono, a named stereo channel (only it is
+// converted), and more than two channels (the file is then read twice; an error when it cannot
+// be read again from the start). May throw std::bad_alloc; the
 // caller turns it into an error. The first channel is built in buffers.kept (taken from it).
 // `choice` picks the channel of a stereo file; other files keep their stronger channel.
 Result<DecodedSound> DecodeSound(SNDFILE* file, const SF_INFO& info, LoadBuffers& buffers,

@@ -13,4 +13,10 @@ namespace morvandell {
 int64_t ConvertStereoPairs16(const int16_t* frames, int64_t count, uint8_t* left, uint8_t* right,
                              uint64_t& left_power, uint64_t& right_power);
 
+// The same for one channel: `samples` is its first sample, the channel's samples lie 2 apart
+// (interleaved stereo), and `count` windows of two follow. Converts the first windows into `out`
+// and returns how many: a multiple of 16, fewer than `count` (the kernel reads one sample past a
+// window's end), or 0 where SSE2 is missing.
+int64_t ConvertChannelPairs16(const int16_t* samples, int64_t count, uint8_t* out);
+
 }  // namespace morvandell

@@ -177,6 +177,36 @@ TEST(WavReader, EitherStereoChannelOrTheirMixOnRequest) {
   }
 }
 
+// A named channel is converted alone: it must come out as it does when the load keeps it for
+// being the stronger one, at the rates and widths with their own conversion paths.
+TEST(WavReader, ANamedChannelLoadsAsTheStrongerChannelWould) {
+  const ScratchDir dir;
+  std::mt19937 random(5);
+  std::uniform_real_distribution<float> loud(-0.9f, 0.9f);
+  std::uniform_real_distribution<float> quiet(-0.2f, 0.2f);
+  for (const int rate : {22050, 44100, 48000, 11025}) {
+    for (const int format : {SF_FORMAT_PCM_16, SF_FORMAT_PCM_24, SF_FORMAT_FLOAT}) {
+      std::vector<float> strong(static_cast<size_t>(rate / 10 + 7));
+      std::vector<float> weak(strong.size());
+      for (size_t i = 0; i < strong.size(); ++i) {
+        strong[i] = loud(random);
+        weak[i] = quiet(random);
+      }
+      const std::string left = dir / "left.wav";
+      const std::string right = dir / "right.wav";
+      ASSERT_TRUE(WriteSound(left, SF_FORMAT_WAV | format, rate, 2, Interleave(strong, weak)));
+      ASSERT_TRUE(WriteSound(right, SF_FORMAT_WAV | format, rate, 2, Interleave(weak, strong)));
+      SampleStore stronger, named_left, named_right;
+      ASSERT_TRUE(LoadSamples(left, stronger));
+      ASSERT_TRUE(LoadSamples(left, named_left, ChannelChoice::Left));
+      ASSERT_TRUE(LoadSamples(right, named_right, ChannelChoice::Right));
+      EXPECT_EQ(named_left.WaveData, stronger.WaveData) << rate << " " << format;
+      EXPECT_EQ(named_right.WaveData, stronger.WaveData) << rate << " " << format;
+      EXPECT_EQ(named_right.Info.ChannelText, "stereo (right)");
+    }
+  }
+}
+
 int64_t PeakResidentBytes() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
