@@ -67,8 +67,8 @@ std::vector<uint8_t> Mixed(std::vector<uint8_t> left, const std::vector<uint8_t>
 }
 
 template <class Sample, class Reduce>
-Result<DecodedSound> Decode(SNDFILE* file, const SF_INFO& info, Reduce reduce,
-                            LoadBuffers& buffers, ChannelChoice choice) {
+Result<DecodedSound> Decode(SNDFILE* file, const SF_INFO& info, Reduce reduce, LoadBuffers& buffers,
+                            ChannelChoice choice) {
   using Power = decltype(SampleSquare(Sample{}));
   const int channels = info.channels;
   const int64_t chunk_frames = std::max<int64_t>(1, kChunkSamples / channels);
