@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "audio/plain_wav.h"
 #include "audio/sample_conversion.h"
 #include "audio/sound_decoding.h"
 #include "common/system_error.h"
@@ -27,12 +28,6 @@ struct SndfileCloser {
   void operator()(SNDFILE* file) const { sf_close(file); }
 };
 using SndfilePtr = std::unique_ptr<SNDFILE, SndfileCloser>;
-
-struct OpenSound {
-  SndfilePtr file;
-  SF_INFO info{};
-  int64_t file_size = 0;
-};
 
 Error Unreadable(const std::string& path, const std::string& reason) {
   return Error{"Cannot read '" + path + "': " + reason};
@@ -59,6 +54,16 @@ struct OpenFile {
   int64_t size = 0;
 };
 
+// An opened sound file. The descriptor and the data chunk view (when the file is read as RAW)
+// are released after the SNDFILE that reads through them.
+struct OpenSound {
+  FdCloser handle;
+  std::unique_ptr<DataChunkView> view;
+  SndfilePtr file;
+  SF_INFO info{};
+  int64_t file_size = 0;
+};
+
 // Opens a recording for reading. Opening does not wait (a FIFO or a device would block in
 // open() until someone wrote to it), and anything but a regular file is refused at once.
 Result<OpenFile> OpenRegularFile(const std::string& path) {
@@ -78,16 +83,26 @@ Result<OpenFile> OpenRegularFile(const std::string& path) {
 Result<OpenSound> Open(const std::string& path) {
   Result<OpenFile> file = OpenRegularFile(path);
   if (!file) return file.error();
-  OpenSound sound;
-  sound.file_size = file.value().size;
-  // libsndfile closes the descriptor with the SNDFILE, and on a failed open too.
-  const int fd = std::exchange(file.value().handle.fd, -1);
-  sound.file.reset(sf_open_fd(fd, SFM_READ, &sound.info, SF_TRUE));
+  OpenSound sound{std::move(file.value().handle), nullptr, nullptr, {}, file.value().size};
+  const int fd = sound.handle.fd;
+  // libsndfile closes the descriptor it is given, on a failed open too: it gets a copy, and
+  // this one stays for reading the file as RAW.
+  const int copy = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+  if (copy < 0) return SystemError("Cannot read", path, errno);
+  sound.file.reset(sf_open_fd(copy, SFM_READ, &sound.info, SF_TRUE));
   if (!sound.file) {
     const int code = sf_error(nullptr);
     if (code == SF_ERR_SYSTEM) return Unreadable(path, sf_strerror(nullptr));
-    return Error{"'" + path + "' is not a sound file that can be read: " + sf_error_number(code),
-                 ErrorKind::Corrupt};
+    // libsndfile refuses some plain PCM WAV files by their first data bytes: those are read as
+    // RAW with their header's parameters.
+    PlainWavLayout layout;
+    if (ReadPlainWavLayout(fd, sound.file_size, layout)) {
+      sound.view = std::make_unique<DataChunkView>(DataChunkView{fd});
+      sound.file.reset(OpenDataChunk(*sound.view, layout, sound.info));
+    }
+    if (!sound.file)
+      return Error{"'" + path + "' is not a sound file that can be read: " + sf_error_number(code),
+                   ErrorKind::Corrupt};
   }
   if (sound.info.samplerate <= 0 || sound.info.channels <= 0) {
     return Error{"'" + path + "' has no sample rate or no channels", ErrorKind::Corrupt};

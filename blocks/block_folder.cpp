@@ -64,9 +64,14 @@ bool ProcessIsGone(pid_t pid) { return ::kill(pid, 0) != 0 && errno == ESRCH; }
 
 }  // namespace
 
+std::string BlockFolder::Root() { return TemporaryRoot(); }
+
+std::string BlockFolder::NamePrefixOfThisProcess() {
+  return std::string(kFolderPrefix) + std::to_string(::getpid()) + "-";
+}
+
 Result<BlockFolder> BlockFolder::Create() {
-  std::string path =
-      TemporaryRoot() + "/" + std::string(kFolderPrefix) + std::to_string(::getpid()) + "-XXXXXX";
+  std::string path = TemporaryRoot() + "/" + NamePrefixOfThisProcess() + "XXXXXX";
   if (::mkdtemp(path.data()) == nullptr)
     return SystemError("Cannot create the block folder", path, errno);
   return BlockFolder(std::move(path));  // mkdtemp makes it mode 0700

@@ -21,6 +21,10 @@ class BlockFolder final : public BlockSource {
   // Removes the block folders of this user that a process left behind when it was killed: those
   // whose process id names no running process. Best effort, nothing is reported.
   static void RemoveAbandoned();
+  // The folder Create makes its folders in, and how the names of this process's folders begin
+  // ("morvandell-blocks-<process id>-"): a signal handler removes them all by these.
+  static std::string Root();
+  static std::string NamePrefixOfThisProcess();
   BlockFolder(BlockFolder&&) noexcept;
   BlockFolder& operator=(BlockFolder&&) noexcept;
   BlockFolder(const BlockFolder&) = delete;

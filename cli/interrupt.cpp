@@ -10,6 +10,9 @@
 #include <atomic>
 #include <csignal>
 #include <cstring>
+#include <string>
+
+#include "blocks/block_folder.h"
 
 namespace morvandell::cli {
 namespace {
@@ -36,39 +39,69 @@ bool IsDotOrDotDot(const char* name) {
   return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
 }
 
-// Unlinks every entry of the folder, then the folder. Entries are removed while the folder is
-// read, which may make the listing skip some: it is read again until a pass removes nothing.
-void RemoveFolder(const char* path) {
-  const int fd = ::open(path, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd >= 0) {
-    alignas(struct dirent64) char buffer[4096];
-    for (bool removed = true; removed;) {
-      removed = false;
-      ::lseek(fd, 0, SEEK_SET);
-      for (;;) {
-        const ssize_t got = ::getdents64(fd, buffer, sizeof buffer);
-        if (got <= 0) break;
-        for (ssize_t offset = 0; offset < got;) {
-          const auto* entry = reinterpret_cast<const struct dirent64*>(buffer + offset);
-          if (!IsDotOrDotDot(entry->d_name) && ::unlinkat(fd, entry->d_name, 0) == 0)
-            removed = true;
-          offset += entry->d_reclen;
-        }
+// Block folders of this process are found by name in the temporary folder: the decoder makes
+// scratch folders the table never sees. Both are set before the handler is installed.
+char g_block_root[kLongestPath + 1] = {};
+char g_block_prefix[64] = {};
+
+bool StartsWith(const char* name, const char* prefix) {
+  for (; *prefix != '\0'; ++name, ++prefix)
+    if (*name != *prefix) return false;
+  return true;
+}
+
+// Calls remove(parent, name) for every entry of the open folder `fd` that is not . or .. and
+// that `wanted` accepts. Entries are removed while the folder is read, which may make the
+// listing skip some: it is read again until a pass removes nothing.
+template <class Wanted, class Remove>
+void RemoveEntries(int fd, Wanted wanted, Remove remove) {
+  alignas(struct dirent64) char buffer[4096];
+  for (bool removed = true; removed;) {
+    removed = false;
+    ::lseek(fd, 0, SEEK_SET);
+    for (;;) {
+      const ssize_t got = ::getdents64(fd, buffer, sizeof buffer);
+      if (got <= 0) break;
+      for (ssize_t offset = 0; offset < got;) {
+        const auto* entry = reinterpret_cast<const struct dirent64*>(buffer + offset);
+        if (!IsDotOrDotDot(entry->d_name) && wanted(entry->d_name) && remove(fd, entry->d_name))
+          removed = true;
+        offset += entry->d_reclen;
       }
     }
+  }
+}
+
+// Unlinks every file of the folder `name` in `parent` (a folder fd or AT_FDCWD), then the folder.
+bool RemoveFolder(int parent, const char* name) {
+  const int fd = ::openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd >= 0) {
+    RemoveEntries(
+        fd, [](const char*) { return true; },
+        [](int folder, const char* file) { return ::unlinkat(folder, file, 0) == 0; });
     ::close(fd);
   }
-  ::rmdir(path);
+  return ::unlinkat(parent, name, AT_REMOVEDIR) == 0;
+}
+
+void RemoveBlockFolders() {
+  if (g_block_prefix[0] == '\0') return;
+  const int root = ::open(g_block_root, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (root < 0) return;
+  RemoveEntries(
+      root, [](const char* name) { return StartsWith(name, g_block_prefix); }, RemoveFolder);
+  ::close(root);
 }
 
 [[noreturn]] void CleanUpAndExit() {
   for (Slot& slot : g_slots) {
     if (slot.state.load(std::memory_order_acquire) != kReady) continue;
     if (slot.is_folder)
-      RemoveFolder(slot.path);
+      RemoveFolder(AT_FDCWD, slot.path);
     else
       ::unlink(slot.path);
   }
+  RemoveBlockFolders();
   ::_exit(128 + g_signal.load());
 }
 
@@ -82,6 +115,12 @@ void OnSignal(int signal_number) {
 }  // namespace
 
 void InstallInterruptHandlers() {
+  const std::string root = BlockFolder::Root();
+  const std::string prefix = BlockFolder::NamePrefixOfThisProcess();
+  if (root.size() <= kLongestPath && prefix.size() < sizeof g_block_prefix) {
+    std::memcpy(g_block_root, root.c_str(), root.size() + 1);
+    std::memcpy(g_block_prefix, prefix.c_str(), prefix.size() + 1);
+  }
   struct sigaction action {};
   action.sa_handler = OnSignal;
   sigemptyset(&action.sa_mask);

@@ -1,10 +1,12 @@
 // What morvandell-cli does on TERM, INT and HUP: it removes the files and folders registered
-// here (its block folder, a half-written output) and exits with 128 + the signal number.
+// here (a half-written output), every block folder of this process (found by its name in the
+// temporary folder, so that a folder just made, or a decoder's scratch folder, goes too) and
+// exits with 128 + the signal number.
 //
 // The removal runs in the signal handler itself, because a long decoding has no point where it
 // could look at a flag. So the registered paths live in a fixed table of plain character arrays,
 // and the handler uses only async-signal-safe system calls: unlink, rmdir, and for a folder
-// open + getdents64 + unlinkat of the files in it (the block folder holds files only). A path
+// open + getdents64 + unlinkat of the files in it (a block folder holds files only). A path
 // that is being registered or unregistered while the signal arrives is skipped.
 #pragma once
 

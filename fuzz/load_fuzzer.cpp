@@ -1,7 +1,6 @@
 // Fuzzes the load path: the input is loaded as a recording twice, as a sound file (any format
 // libsndfile recognises by its content) and as headerless RAW. Whatever loads must save as WAV
 // and load again to exactly the same samples.
-#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -22,16 +21,6 @@ void Fail(const char* what, const std::string& detail) {
   std::abort();
 }
 
-// libsndfile refuses a WAV file whose data starts with the bytes "OggS" or "wvpk" (it takes them
-// for compressed data it cannot read), so a recording starting with those four samples saves but
-// does not load again.
-bool StartsWithRefusedMarker(const std::vector<uint8_t>& samples) {
-  for (const char* marker : {"OggS", "wvpk"})
-    if (samples.size() >= 4 && std::equal(samples.begin(), samples.begin() + 4, marker))
-      return true;
-  return false;
-}
-
 void LoadSaveReload(const ScratchDir& folder, const std::string& input, bool raw) {
   SampleStore store;
   if (!morvandell::LoadSamples(input, store)) return;
@@ -39,7 +28,6 @@ void LoadSaveReload(const ScratchDir& folder, const std::string& input, bool raw
     Fail("a load succeeded without a recording", input);
   if (morvandell::StatusText(store.Info, raw).empty()) Fail("no status text", input);
 
-  if (StartsWithRefusedMarker(store.WaveData)) return;
   const std::string saved = folder / "saved.wav";
   if (const auto written = morvandell::Save_Wav(store.WaveData, saved); !written)
     Fail("cannot save the loaded recording", written.error().message);

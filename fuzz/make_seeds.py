@@ -144,6 +144,13 @@ def make_load_seeds(lib):
     with open(os.path.join(folder, "tape.raw"), "wb") as out:
         out.write(raw)
     made.append("tape.raw")
+    # An 8-bit WAV whose data starts with "OggS", which libsndfile takes for an Ogg stream.
+    data = b"OggS" + raw
+    with open(os.path.join(folder, "wav_pcm_u8_oggs.wav"), "wb") as out:
+        out.write(b"RIFF" + struct.pack("<I", 36 + len(data)) + b"WAVEfmt " +
+                  struct.pack("<IHHIIHH", 16, 1, 1, 22050, 22050, 1, 8) + b"data" +
+                  struct.pack("<I", len(data)) + data)
+    made.append("wav_pcm_u8_oggs.wav")
     return made
 
 

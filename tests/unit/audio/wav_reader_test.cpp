@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -270,6 +271,54 @@ TEST(WavReader, SaveThenLoadGivesTheSameSamples) {
   ASSERT_TRUE(LoadSamples(dir / "round.wav", store));
   EXPECT_EQ(store.WaveData, samples);
   EXPECT_EQ(StatusText(store.Info, false), "Info: 22050Hz - mono - 8 bits - 00:00mn / 176400Kbps.");
+}
+
+// libsndfile takes a WAV whose data begins with "OggS" or "wvpk" for a compressed stream and
+// refuses it; the samples of such a plain PCM file still load. Expected: the same file with one
+// extra frame of silence before the marker, which libsndfile reads itself, less that frame.
+TEST(WavReader, DataStartingLikeACompressedStreamLoads) {
+  const ScratchDir dir;
+  for (const std::string marker : {"OggS", "wvpk"}) {
+    std::vector<uint8_t> samples(marker.begin(), marker.end());
+    for (int i = 0; i < 3000; ++i) samples.push_back(static_cast<uint8_t>(i * 37 % 251));
+    SCOPED_TRACE(marker);
+    // What our writer makes: the recording comes back as it was.
+    ASSERT_TRUE(Save_Wav(samples, dir / "saved.wav"));
+    SampleStore saved;
+    const Status loaded_saved = LoadSamples(dir / "saved.wav", saved);
+    ASSERT_TRUE(loaded_saved) << loaded_saved.error().message;
+    EXPECT_EQ(saved.WaveData, samples);
+    EXPECT_EQ(StatusText(saved.Info, false),
+              "Info: 22050Hz - mono - 8 bits - 00:00mn / 176400Kbps.");
+
+    for (const int bits : {8, 16}) {
+      for (const int channels : {1, 2}) {
+        SCOPED_TRACE(std::to_string(bits) + " bits, " + std::to_string(channels) + " channels");
+        const uint8_t silence = bits == 8 ? 128 : 0;
+        const size_t frame_bytes = static_cast<size_t>(bits / 8 * channels);
+        const auto data_bytes = static_cast<uint32_t>(samples.size() / frame_bytes * frame_bytes);
+        std::vector<uint8_t> file = WavHeader(channels, 22050, bits, data_bytes);
+        file.insert(file.end(), samples.begin(), samples.begin() + data_bytes);
+        std::vector<uint8_t> shifted = WavHeader(channels, 22050, bits, data_bytes + frame_bytes);
+        shifted.insert(shifted.end(), frame_bytes, silence);
+        shifted.insert(shifted.end(), samples.begin(), samples.begin() + data_bytes);
+        WriteBytes(dir / "marked.wav", file);
+        WriteBytes(dir / "shifted.wav", shifted);
+
+        SampleStore marked;
+        SampleStore expected;
+        const Status loaded = LoadSamples(dir / "marked.wav", marked);
+        ASSERT_TRUE(loaded) << loaded.error().message;
+        ASSERT_TRUE(LoadSamples(dir / "shifted.wav", expected));
+        ASSERT_EQ(marked.WaveData.size() + 1, expected.WaveData.size());
+        EXPECT_TRUE(std::equal(marked.WaveData.begin(), marked.WaveData.end(),
+                               expected.WaveData.begin() + 1));
+        EXPECT_EQ(marked.Info.Bits, bits);
+        EXPECT_EQ(marked.Info.Channels, channels);
+        EXPECT_EQ(ReadWavHeader(dir / "marked.wav").value().Bits, bits);
+      }
+    }
+  }
 }
 
 // A FLAC may leave its length open (a stream written without seeking back): it is read to its
