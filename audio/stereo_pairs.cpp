@@ -37,25 +37,23 @@ __m128i WindowValues(__m128i first, __m128i second) {
 }
 
 // Four windows of `a` and `b` (see FirstAndSecond). Returns their reduced values, left and
-// right, in 16-bit lanes, and adds the squares.
-__m128i FourWindows(__m128i a, __m128i b, __m128i& left_squares, __m128i& right_squares) {
+// right, in 16-bit lanes, and adds the squares: the left channel's to the low 64-bit lane of
+// `squares`, the right channel's to the high one.
+__m128i FourWindows(__m128i a, __m128i b, __m128i& squares) {
   __m128i first, second;
   FirstAndSecond(a, b, first, second);
-
-  const __m128i low_half = _mm_set1_epi32(0x0000FFFF);
-  const __m128i high_half = _mm_set1_epi32(static_cast<int32_t>(0xFFFF0000u));
-  // Squares as 32-bit lanes: a sample times itself plus the other channel's times zero.
-  const __m128i left_pair = _mm_add_epi32(_mm_madd_epi16(first, _mm_and_si128(first, low_half)),
-                                          _mm_madd_epi16(second, _mm_and_si128(second, low_half)));
-  const __m128i right_pair =
-      _mm_add_epi32(_mm_madd_epi16(first, _mm_and_si128(first, high_half)),
-                    _mm_madd_epi16(second, _mm_and_si128(second, high_half)));
-  // Each lane is at most 2^31: widened to 64 bits before it is summed.
+  // Both samples of a window side by side, so that one multiply-add squares and sums them: the
+  // 32-bit lanes alternate left and right windows.
+  const __m128i low_windows = _mm_unpacklo_epi16(first, second);
+  const __m128i high_windows = _mm_unpackhi_epi16(first, second);
+  const __m128i low_pairs = _mm_madd_epi16(low_windows, low_windows);
+  const __m128i high_pairs = _mm_madd_epi16(high_windows, high_windows);
+  // Each lane is at most 2^31, unsigned: widened to 64 bits (left, right) before it is summed.
   const __m128i zero = _mm_setzero_si128();
-  left_squares = _mm_add_epi64(left_squares, _mm_unpacklo_epi32(left_pair, zero));
-  left_squares = _mm_add_epi64(left_squares, _mm_unpackhi_epi32(left_pair, zero));
-  right_squares = _mm_add_epi64(right_squares, _mm_unpacklo_epi32(right_pair, zero));
-  right_squares = _mm_add_epi64(right_squares, _mm_unpackhi_epi32(right_pair, zero));
+  squares = _mm_add_epi64(squares, _mm_unpacklo_epi32(low_pairs, zero));
+  squares = _mm_add_epi64(squares, _mm_unpackhi_epi32(low_pairs, zero));
+  squares = _mm_add_epi64(squares, _mm_unpacklo_epi32(high_pairs, zero));
+  squares = _mm_add_epi64(squares, _mm_unpackhi_epi32(high_pairs, zero));
   return WindowValues(first, second);
 }
 
@@ -67,10 +65,10 @@ void SplitChannels(__m128i a, __m128i b, __m128i& left, __m128i& right) {
   right = _mm_packs_epi32(_mm_srli_epi32(a, 16), _mm_srli_epi32(b, 16));
 }
 
-uint64_t SumLanes(__m128i sums) {
+uint64_t Lane(__m128i sums, int lane) {
   alignas(16) uint64_t lanes[2];
   _mm_store_si128(reinterpret_cast<__m128i*>(lanes), sums);
-  return lanes[0] + lanes[1];
+  return lanes[lane];
 }
 
 }  // namespace
@@ -78,22 +76,21 @@ uint64_t SumLanes(__m128i sums) {
 int64_t ConvertStereoPairs16(const int16_t* frames, int64_t count, uint8_t* left, uint8_t* right,
                              uint64_t& left_power, uint64_t& right_power) {
   const int64_t done = count - count % kPairsPerStep;
-  __m128i left_squares = _mm_setzero_si128();
-  __m128i right_squares = _mm_setzero_si128();
+  __m128i squares = _mm_setzero_si128();
   for (int64_t w = 0; w < done; w += kPairsPerStep) {
     const auto* in = reinterpret_cast<const __m128i*>(frames + 4 * w);
     __m128i values[4];
     for (int q = 0; q < 4; ++q)
-      values[q] = FourWindows(_mm_loadu_si128(in + 2 * q), _mm_loadu_si128(in + 2 * q + 1),
-                              left_squares, right_squares);
+      values[q] =
+          FourWindows(_mm_loadu_si128(in + 2 * q), _mm_loadu_si128(in + 2 * q + 1), squares);
     __m128i left01, right01, left23, right23;
     SplitChannels(values[0], values[1], left01, right01);
     SplitChannels(values[2], values[3], left23, right23);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(left + w), _mm_packus_epi16(left01, left23));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(right + w), _mm_packus_epi16(right01, right23));
   }
-  left_power += SumLanes(left_squares);
-  right_power += SumLanes(right_squares);
+  left_power += Lane(squares, 0);
+  right_power += Lane(squares, 1);
   return done;
 }
 

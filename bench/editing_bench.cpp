@@ -27,8 +27,7 @@ const std::vector<uint8_t>& HourOfSamples() {
 void Reload(SampleStore& store) {
   store.WaveData = HourOfSamples();
   store.WaveData.shrink_to_fit();
-  store.ErrorMarks.assign(store.WaveData.size(), 0);
-  store.ErrorMarks.shrink_to_fit();
+  store.ErrorMarks = {};  // a load marks no sample
   store.ScrollRatio = ScrollRatioFor(store.HighestIndex());
   store.WorkingRate = kStoreRate;
 }

@@ -90,7 +90,7 @@ int RunEdit(const std::vector<std::string>& args) {
   SampleStore store;
   const Status loaded = LoadSamples(request.input, store);
   if (!loaded) return Fail(kExitUnreadableInput, loaded.error().message);
-  store.ErrorMarks.assign(store.WaveData.size(), 0);
+  store.ErrorMarks = {};
   store.ScrollRatio = ScrollRatioFor(store.HighestIndex());
   // Without --undo or --redo one copy of the recording is enough: each snapshot replaces it.
   const bool steps_back = std::any_of(request.steps.begin(), request.steps.end(), [](auto& step) {

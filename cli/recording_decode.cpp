@@ -15,6 +15,7 @@
 #include "decoder/check_count.h"
 #include "decoder/conditioned_decode.h"
 #include "decoder/convert.h"
+#include "decoder/cut_off_block.h"
 #include "decoder/level_chooser.h"
 #include "decoder/silence_threshold.h"
 
@@ -155,7 +156,8 @@ DecodedRecording DecodeRecording(const DecodeOptions& options, DecoderChoice dec
     tried.reset();
     tried.emplace(DecodeLoaded(options, decoder, input, store, buffers.pulses));
     if (!judged_by_checksums) return kKeepThisChannel;
-    return tried->ok() ? CountChecks(tried->list) : CheckCount{};
+    // A block the recording's end cut off fails in every channel: it asks for no other.
+    return tried->ok() ? CountMendableChecks(tried->list, *tried->folder) : CheckCount{};
   };
   SampleStore store;
   // The samples go back to the buffers however the decoding ends.

@@ -8,6 +8,7 @@
 
 #include "decoder/check_count.h"
 #include "decoder/conditioning.h"
+#include "decoder/cut_off_block.h"
 #include "decoder/level_chooser.h"
 #include "decoder/silence_threshold.h"
 
@@ -190,10 +191,11 @@ ConditioningOutcome ConditionBadStretches(const SampleStore& store, const Decode
   ConditioningOutcome outcome;
   if (mode == ConditionMode::Off || settings.MeasureMethod != kSurfaces) return outcome;
   if (mode == ConditionMode::Auto) {
-    // Nothing failed, or nothing but silence was found (a threshold above every wave).
+    // Nothing failed (but a block the recording's end cut off, which no copy mends), or nothing
+    // but silence was found (a threshold above every wave).
     const bool some_data = std::any_of(list.begin(), list.end(),
                                        [](const BlockEntry& entry) { return entry.IsData(); });
-    if (CountChecks(list).Clean() || !some_data) return outcome;
+    if (CountMendableChecks(list, folder).Clean() || !some_data) return outcome;
   }
   const std::vector<Stretch> stretches = StretchesToCondition(list, mode, RangeOf(store, decoding));
   if (stretches.empty()) return outcome;

@@ -11,9 +11,9 @@
 namespace morvandell {
 namespace {
 
-// The store got shorter: the marks and the scroll steps follow it.
+// The store got shorter: the marks are cleared and the scroll steps follow it.
 void Shortened(SampleStore& store) {
-  store.ErrorMarks.assign(store.WaveData.size(), 0);
+  store.ErrorMarks = {};
   store.ScrollRatio = ScrollRatioFor(store.HighestIndex());
 }
 

@@ -13,8 +13,8 @@ namespace morvandell {
 
 // Removes samples SelStart to SelEnd - 1: the sample at SelEnd moves to SelStart. Returns
 // whether it cut: not when an end is not set or SelEnd < SelStart (the snapshot is taken all
-// the same). Ends past the recording cut up to its end. After a cut: ErrorMarks cleared to the new
-// length, ScrollRatio recomputed, SelEnd = SelStart; the window then scrolls with
+// the same). Ends past the recording cut up to its end. After a cut: no sample stays marked,
+// ScrollRatio recomputed, SelEnd = SelStart; the window then scrolls with
 // CutScrollPosition.
 Result<bool> CutSelection(SampleStore& store);
 
@@ -26,7 +26,7 @@ Status SetToSilence(SampleStore& store);
 // past the last sample is brought back to it) and collapses the selection there (SelEnd =
 // SelStart), also when nothing is inserted. Returns the samples inserted; an answer refused by
 // SilenceLength, or a longer recording that cannot be allocated, is an error and no sample
-// changes. After an insertion: ErrorMarks cleared to the new length, ScrollRatio recomputed.
+// changes. After an insertion: no sample stays marked, ScrollRatio recomputed.
 Result<int64_t> AddSilence(SampleStore& store, std::string_view answer);
 
 }  // namespace morvandell

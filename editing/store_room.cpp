@@ -5,6 +5,7 @@
 #include <new>
 
 #include "audio/wav_reader.h"
+#include "common/huge_pages.h"
 
 namespace morvandell {
 namespace {
@@ -17,19 +18,19 @@ size_t WithSpare(size_t samples) {
 
 bool PrepareStoreLength(SampleStore& store, size_t samples) {
   try {
-    if (store.WaveData.capacity() < samples) store.WaveData.reserve(WithSpare(samples));
-    if (store.ErrorMarks.capacity() < samples) {
-      // New cleared marks rather than a longer copy of marks that are cleared anyway.
-      std::vector<int16_t> cleared;
-      cleared.reserve(WithSpare(samples));
-      cleared.resize(samples);
-      store.ErrorMarks.swap(cleared);
-      return true;
+    if (store.WaveData.capacity() < samples) {
+      // New room, advised before the samples are copied in, so that they land in 2 MB pages.
+      std::vector<uint8_t> room;
+      room.reserve(WithSpare(samples));
+      AdviseHugePages(room.data(), room.capacity());
+      room.assign(store.WaveData.begin(), store.WaveData.end());
+      store.WaveData.swap(room);
     }
   } catch (const std::bad_alloc&) {
     return false;
   }
-  store.ErrorMarks.assign(samples, 0);
+  // No sample stays marked: an empty list of marks says so without a mark for every sample.
+  store.ErrorMarks = {};
   return true;
 }
 

@@ -9,7 +9,7 @@
 namespace morvandell {
 
 // Readies the store for `samples` samples: WaveData keeps its samples and gets room for the
-// rest, ErrorMarks becomes `samples` cleared marks. Room that must be allocated is taken with a
+// rest, and no sample stays marked. Room that must be allocated is taken with a
 // sixteenth to spare, so that the next insertions reuse it. False when memory runs out; the
 // store is then unchanged. Once it succeeds, growing WaveData up to `samples` cannot fail.
 bool PrepareStoreLength(SampleStore& store, size_t samples);

@@ -4,6 +4,8 @@
 #include <new>
 #include <string>
 
+#include "common/huge_pages.h"
+
 namespace morvandell {
 namespace {
 
@@ -45,6 +47,7 @@ Result<std::vector<uint8_t>> UndoHistory::CopyOf(std::span<const uint8_t> sample
     } catch (const std::bad_alloc&) {
       return NoRoomForCopy(samples.size());
     }
+    AdviseHugePages(copy.data(), copy.capacity());
   }
   copy.assign(samples.begin(), samples.end());
   return copy;
@@ -73,6 +76,8 @@ Status UndoHistory::Undo(std::span<const uint8_t> live, const Restore& restore) 
   if (keep_live) {
     try {
       states_.reserve(states_.size() + 1);
+      live_copy.reserve(live.size());
+      AdviseHugePages(live_copy.data(), live_copy.capacity());
       live_copy.assign(live.begin(), live.end());
     } catch (const std::bad_alloc&) {
       return NoRoomForCopy(live.size());

@@ -141,7 +141,8 @@ void FrmMain::LoadFile(const QString& path) {
     // The levels picked for the last recording would spoil the decoding of this one.
     ShowIgnoreLevel(0);
     ForgetTriggerLevel();
-    store_.ErrorMarks.assign(store_.WaveData.size(), 0);
+    // No sample is marked: an empty list says so without clearing a mark for every sample.
+    store_.ErrorMarks = {};
     store_.ScrollRatio = ScrollRatioFor(store_.HighestIndex());
     viewScrollBar_->setValue(0);
     view_.ViewStart = 0;

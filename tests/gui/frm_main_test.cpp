@@ -25,6 +25,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QtTest>
+#include <algorithm>
 #include <cmath>
 #include <csignal>
 #include <memory>
@@ -288,7 +289,8 @@ class FrmMainTest : public QObject {
     QVERIFY(Find<QLabel>("StatusBar1")->text().startsWith("Info: 22050Hz - mono - 8 bits - "));
     QVERIFY(Find<QWidget>("Info")->isVisible());
     QVERIFY(!Find<QWidget>("wait")->isVisible());
-    QCOMPARE(window_->Store().WaveData.size(), window_->Store().ErrorMarks.size());
+    const std::vector<int16_t>& marks = window_->Store().ErrorMarks;
+    QVERIFY(std::all_of(marks.begin(), marks.end(), [](int16_t mark) { return mark == 0; }));
   }
 
   // The rows show the entries of the decoder's list, measured and then decoded.

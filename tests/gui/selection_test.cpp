@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -216,7 +217,10 @@ class SelectionTest : public QObject {
     QApplication::setActiveWindow(window_.get());
     QTest::keyClick(window_.get(), Qt::Key_Z, Qt::ControlModifier);
     QVERIFY(Samples() == before);
-    QCOMPARE(window_->Store().ErrorMarks.size(), before.size());
+    // No mark outlives the edits: none is set and none lies past the recording's end.
+    const std::vector<int16_t>& marks = window_->Store().ErrorMarks;
+    QVERIFY(marks.size() <= before.size());
+    QVERIFY(std::all_of(marks.begin(), marks.end(), [](int16_t mark) { return mark == 0; }));
   }
 
   void editsChangeTheSamples() {

@@ -9,6 +9,7 @@
 namespace morvandell {
 namespace {
 
+using editing_test::NoSampleMarked;
 using editing_test::Numbered;
 using editing_test::StoreOf;
 
@@ -51,7 +52,7 @@ TEST(CutSelection, RemovesFromStartUpToEnd) {
       ASSERT_EQ(store.WaveData[i], old[from]) << "new sample " << i;
     }
     EXPECT_EQ(store.SelEnd, c.start);
-    EXPECT_EQ(store.ErrorMarks, std::vector<int16_t>(c.length, 0));
+    EXPECT_TRUE(NoSampleMarked(store));
     EXPECT_DOUBLE_EQ(store.ScrollRatio, (c.length - 1) / 32767.0);
   }
 }
@@ -118,7 +119,7 @@ TEST(AddSilence, InsertsBeforeTheSampleAtSelStart) {
     expected.insert(expected.begin() + c.at, static_cast<size_t>(c.inserted), 128);
     EXPECT_EQ(store.WaveData, expected);
     if (c.inserted == 0) continue;
-    EXPECT_EQ(store.ErrorMarks, std::vector<int16_t>(expected.size(), 0));
+    EXPECT_TRUE(NoSampleMarked(store));
     EXPECT_DOUBLE_EQ(store.ScrollRatio, (expected.size() - 1) / 32767.0);
   }
 }

@@ -1,6 +1,7 @@
 // Test helper: a sample store holding given samples, as a load leaves it.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -16,6 +17,12 @@ inline SampleStore StoreOf(std::vector<uint8_t> samples) {
   store.ScrollRatio = ScrollRatioFor(store.HighestIndex());
   store.WorkingRate = kStoreRate;
   return store;
+}
+
+// Whether no sample is drawn red (the samples past the end of the marks are not marked).
+inline bool NoSampleMarked(const SampleStore& store) {
+  return std::all_of(store.ErrorMarks.begin(), store.ErrorMarks.end(),
+                     [](int16_t mark) { return mark == 0; });
 }
 
 // Samples whose value tells where they came from: sample i is i modulo 251.

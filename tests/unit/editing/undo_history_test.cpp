@@ -10,6 +10,7 @@
 namespace morvandell {
 namespace {
 
+using editing_test::NoSampleMarked;
 using editing_test::StoreOf;
 using Samples = std::vector<uint8_t>;
 
@@ -42,7 +43,7 @@ TEST(UndoHistory, UndoAndRedoStepThroughThreeEdits) {
     ASSERT_TRUE(s.step(store));
     const size_t length = s.value == 1 ? 10 : 10 + s.value;
     EXPECT_EQ(store.WaveData, Filled(s.value, length));
-    EXPECT_EQ(store.ErrorMarks, std::vector<int16_t>(length, 0));
+    EXPECT_TRUE(NoSampleMarked(store));
     EXPECT_EQ(store.UndoData.CanRedo(), s.can_redo) << "at " << int{s.value};
   }
   // A new edit after Undo forgets what Redo could have brought back.

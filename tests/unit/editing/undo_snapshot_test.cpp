@@ -14,6 +14,7 @@
 namespace morvandell {
 namespace {
 
+using editing_test::NoSampleMarked;
 using editing_test::Numbered;
 using editing_test::StoreOf;
 
@@ -26,7 +27,7 @@ TEST(UndoSnapshot, UndoGivesBackEverySampleAgainAndAgain) {
     store.ErrorMarks.assign(edited_length, -1);
     ASSERT_TRUE(Undo(store));
     EXPECT_EQ(store.WaveData, original) << "after an edit to " << edited_length << " samples";
-    EXPECT_EQ(store.ErrorMarks, std::vector<int16_t>(1000, 0));
+    EXPECT_TRUE(NoSampleMarked(store));
   }
 }
 
