@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QToolButton>
+#include <cstdlib>
 
 #include "blocks/ShowBlocks.h"
 #include "common/numbers.h"
@@ -261,15 +262,22 @@ void FrmMain::AddSilenceCommand() {
 }
 
 // A selection centred already would be left as it is: the status bar says so instead of a
-// command that seems to do nothing, and no undo step is spent on it.
+// command that seems to do nothing, and no undo step is spent on it. A shift of a level or two
+// hardly shows in the strip, so the status bar also tells how far the samples moved.
 void FrmMain::AdjustAzimuthCommand() {
-  if (AzimuthOffset(store_) == 0) {
+  const int offset = AzimuthOffset(store_);
+  if (offset == 0) {
     statusPanel_->setText("The selection is centred on the silence level: nothing to adjust.");
     return;
   }
   WaitPanel::Hold hold(*waitPanel_);
   LetPendingEventsRun();
-  if (SnapshotTaken(AdjustAzimuthAuto(store_))) Refresh_Disp();
+  if (!SnapshotTaken(AdjustAzimuthAuto(store_))) return;
+  statusPanel_->setText(QString("The selection moved %1 level(s) %2 to centre it on the silence "
+                                "level.")
+                            .arg(std::abs(offset))
+                            .arg(offset > 0 ? "down" : "up"));
+  Refresh_Disp();
 }
 
 }  // namespace morvandell

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -249,6 +250,7 @@ class SelectionTest : public QObject {
     Action("Mnu_Azim_A")->trigger();
     const std::vector<uint8_t> centred = Samples();
     QVERIFY(centred != before);
+    QVERIFY(Find<QLabel>("StatusBar1")->text().contains(QRegularExpression("moved \\d+ level")));
     Action("Mnu_Azim_A")->trigger();
     QVERIFY(Samples() == centred);
     QVERIFY(Find<QLabel>("StatusBar1")->text().contains("nothing to adjust"));
