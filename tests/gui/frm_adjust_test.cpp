@@ -5,22 +5,20 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QTemporaryDir>
 #include <QtTest>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <vector>
 
-#include "audio/wav_writer.h"
 #include "editing/AdjustGraph.h"
 #include "editing/FrmAdjust.h"
-#include "scripted_prompts.h"
-#include "tests/support/find_control.h"
+#include "main_window_fixture.h"
 #include "ui/FrmMain.h"
 #include "ui/WaitPanel.h"
 
 using namespace morvandell;
+using namespace morvandell::testing;
 
 namespace {
 
@@ -53,14 +51,10 @@ bool HasRedSamples(const QImage& image, int centreRow) {
 
 }  // namespace
 
-class FrmAdjustTest : public QObject {
+class FrmAdjustTest : public QObject, private MainWindowFixture {
   Q_OBJECT
 
  private:
-  QTemporaryDir dir_;
-  std::unique_ptr<ScriptedPrompts> prompts_;
-  std::unique_ptr<FrmMain> window_;
-
   FrmAdjust* Adjust() { return window_->findChild<FrmAdjust*>("FrmAdjust"); }
   template <class T>
   T* Control(const char* name) {
@@ -71,10 +65,9 @@ class FrmAdjustTest : public QObject {
   const SampleStore& Store() const { return window_->Store(); }
 
   void LoadAndOpen(int secondBitPulses) {
-    const QString path = dir_.filePath("beeps.wav");
-    QVERIFY(Save_Wav(BeepBursts(secondBitPulses), path.toStdString()));
-    window_->LoadFile(path);
-    window_->findChild<QAction*>("Mnu_Adj")->trigger();
+    QVERIFY(SaveRecording("beeps.wav", BeepBursts(secondBitPulses)));
+    window_->LoadFile(wavPath_);
+    Action("Mnu_Adj")->trigger();
     QVERIFY(Adjust()->isVisible());
   }
 
@@ -94,23 +87,14 @@ class FrmAdjustTest : public QObject {
  private slots:
   void initTestCase() { QVERIFY(dir_.isValid()); }
 
-  void init() {
-    prompts_ = std::make_unique<ScriptedPrompts>();
-    window_ = std::make_unique<FrmMain>(*prompts_);
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-  }
-
-  void cleanup() {
-    window_.reset();
-    prompts_.reset();
-  }
+  void init() { QVERIFY(OpenWindow()); }
+  void cleanup() { CloseWindow(); }
 
   void openingTakesTheSnapshotThatUndoRestores() {
     LoadAndOpen(9);
     const std::vector<uint8_t> before = Store().WaveData;
     QCOMPARE(Store().UndoData.Latest(), before);
-    QVERIFY(window_->findChild<QAction*>("Mnu_Undo")->isEnabled());
+    QVERIFY(Action("Mnu_Undo")->isEnabled());
 
     // Coefficient 1 triples every distance from 128: 200 becomes 255 and 60 becomes 0.
     window_->Select(41, 60);

@@ -7,66 +7,24 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMediaDevices>
-#include <QProcess>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
 #include <vector>
 
-#include "scripted_prompts.h"
-#include "tests/support/find_control.h"
-#include "tests/support/spectrum_signal.h"
+#include "main_window_fixture.h"
 #include "ui/FrmMain.h"
 #include "ui/SoundImage.h"
 #include "ui/SoundPlayer.h"
 
 using namespace morvandell;
+using namespace morvandell::testing;
 
-namespace {
-
-QByteArray Bytes(const std::vector<uint8_t>& bytes) {
-  return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
-}
-
-// A TAP block: its length, then the body.
-QByteArray TapRecord(const std::vector<uint8_t>& body) {
-  return QByteArray(1, char(body.size() & 0xFF)) + QByteArray(1, char(body.size() >> 8)) +
-         Bytes(body);
-}
-
-QByteArray ReadAll(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool WriteAll(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-}  // namespace
-
-class FrmMainSessionTest : public QObject {
+class FrmMainSessionTest : public QObject, private MainWindowFixture {
   Q_OBJECT
 
  private:
-  QTemporaryDir dir_;
-  QString tapPath_;
-  QString wavPath_;
-  std::unique_ptr<ScriptedPrompts> prompts_;
-  std::unique_ptr<FrmMain> window_;
-
-  template <class T>
-  T* Find(const char* name) {
-    return testing::FindControl<T>(*window_, name);
-  }
-  QAction* Action(const char* name) { return Find<QAction>(name); }
   QString Status() { return Find<QLabel>("StatusBar1")->text(); }
-  void LoadRender() {
-    prompts_->fileAnswers.push_back(wavPath_);
-    Action("Mnu_Load")->trigger();
-  }
   // Saves the list through "Save Binarys." under `name` in the test folder.
   void SaveImage(const QString& name) {
     prompts_->fileAnswers.push_back(dir_.filePath(name));
@@ -81,28 +39,9 @@ class FrmMainSessionTest : public QObject {
   }
 
  private slots:
-  void initTestCase() {
-    QVERIFY(dir_.isValid());
-    tapPath_ = dir_.filePath("source.tap");
-    wavPath_ = dir_.filePath("render.wav");
-    std::vector<uint8_t> data;
-    for (int i = 0; i < 300; ++i) data.push_back(uint8_t(i * 7 + 3));
-    QVERIFY(WriteAll(tapPath_, TapRecord(testing::HeaderBody("morvandell", 300)) +
-                                   TapRecord(testing::TapBody(0xFF, data))));
-    QCOMPARE(QProcess::execute("tape2wav", {"-r", "22050", tapPath_, wavPath_}), 0);
-  }
-
-  void init() {
-    prompts_ = std::make_unique<ScriptedPrompts>();
-    window_ = std::make_unique<FrmMain>(*prompts_);
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-  }
-
-  void cleanup() {
-    window_.reset();
-    prompts_.reset();
-  }
+  void initTestCase() { RenderSourceTap(); }
+  void init() { QVERIFY(OpenWindow()); }
+  void cleanup() { CloseWindow(); }
 
   // Three filters, then "Undo." back past the first (which it gives again) and "Redo." forward
   // to the last, each entry enabled only while it can step.

@@ -36,8 +36,7 @@
 #include "blocks/block_texts.h"
 #include "decoder/LevelPic.h"
 #include "decoder/level_chart.h"
-#include "scripted_prompts.h"
-#include "tests/support/find_control.h"
+#include "main_window_fixture.h"
 #include "tests/support/spectrum_signal.h"
 #include "ui/FrmMain.h"
 #include "ui/QuitOnSignals.h"
@@ -45,38 +44,9 @@
 #include "ui/WaitPanel.h"
 
 using namespace morvandell;
+using namespace morvandell::testing;
 
 namespace {
-
-QByteArray TapBlock(const QByteArray& body) {
-  QByteArray block = body;
-  char check = 0;
-  for (char byte : body) check ^= byte;
-  block.append(check);
-  QByteArray framed;
-  framed.append(char(block.size() & 0xFF)).append(char(block.size() >> 8));
-  return framed + block;
-}
-
-// A header "morvandell" and a 300-byte data block.
-QByteArray SourceTap() {
-  QByteArray data;
-  for (int i = 0; i < 300; ++i) data.append(char((i * 7 + 3) & 0xFF));
-  QByteArray header;
-  header.append(char(0)).append(char(3)).append("morvandell");
-  for (int word : {300, 32768, 32768}) header.append(char(word & 0xFF)).append(char(word >> 8));
-  return TapBlock(header) + TapBlock(QByteArray(1, char(0xFF)) + data);
-}
-
-QByteArray ReadAll(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool WriteAll(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 // The recording at `from` with a minute of hiss just over the threshold ahead of it: the hiss's
 // short pulses outnumber the tape's bits, so the likeliest pair of bands is the hiss's own.
@@ -90,27 +60,12 @@ bool WriteWithHissAhead(const QString& from, const QString& to) {
 
 }  // namespace
 
-class FrmMainTest : public QObject {
+class FrmMainTest : public QObject, private MainWindowFixture {
   Q_OBJECT
 
  private:
-  QTemporaryDir dir_;
-  QString tapPath_;
-  QString wavPath_;
-  std::unique_ptr<ScriptedPrompts> prompts_;
-  std::unique_ptr<FrmMain> window_;
-
-  template <class T>
-  T* Find(const char* name) {
-    return testing::FindControl<T>(*window_, name);
-  }
-  QAction* Action(const char* name) { return Find<QAction>(name); }
   QTreeWidget* List() { return Find<QTreeWidget>("ListView"); }
 
-  void LoadRender() {
-    prompts_->fileAnswers.push_back(wavPath_);
-    Action("Mnu_Load")->trigger();
-  }
   // Picks the trigger level with "Auto" and decodes the whole recording.
   void Decode() {
     Find<QPushButton>("AutoLevel")->click();
@@ -125,25 +80,9 @@ class FrmMainTest : public QObject {
   }
 
  private slots:
-  void initTestCase() {
-    QVERIFY(dir_.isValid());
-    tapPath_ = dir_.filePath("source.tap");
-    wavPath_ = dir_.filePath("render.wav");
-    QVERIFY(WriteAll(tapPath_, SourceTap()));
-    QCOMPARE(QProcess::execute("tape2wav", {"-r", "22050", tapPath_, wavPath_}), 0);
-  }
-
-  void init() {
-    prompts_ = std::make_unique<ScriptedPrompts>();
-    window_ = std::make_unique<FrmMain>(*prompts_);
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-  }
-
-  void cleanup() {
-    window_.reset();
-    prompts_.reset();
-  }
+  void initTestCase() { RenderSourceTap(); }
+  void init() { QVERIFY(OpenWindow()); }
+  void cleanup() { CloseWindow(); }
 
   void entryStates_data() {
     QTest::addColumn<QString>("name");

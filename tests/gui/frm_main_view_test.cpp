@@ -6,18 +6,16 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusBar>
-#include <QTemporaryDir>
 #include <QWheelEvent>
 #include <QtTest>
 #include <memory>
 
-#include "audio/wav_writer.h"
-#include "scripted_prompts.h"
-#include "tests/support/find_control.h"
+#include "main_window_fixture.h"
 #include "ui/FrmMain.h"
 #include "ui/SoundImage.h"
 
 using namespace morvandell;
+using namespace morvandell::testing;
 
 namespace {
 
@@ -32,26 +30,14 @@ std::vector<uint8_t> SquareWave() {
 
 }  // namespace
 
-class FrmMainViewTest : public QObject {
+class FrmMainViewTest : public QObject, private MainWindowFixture {
   Q_OBJECT
 
  private:
-  QTemporaryDir dir_;
-  QString wavPath_;
-  std::unique_ptr<ScriptedPrompts> prompts_;
-  std::unique_ptr<FrmMain> window_;
-
-  template <class T>
-  T* Find(const char* name) {
-    return testing::FindControl<T>(*window_, name);
-  }
-  SoundImage* View() { return Find<SoundImage>("Sound_Image"); }
-
   // The sample a right click at column x picks (0 reads as 1).
   int SampleAt(int x) {
     QSignalSpy spy(View(), &SoundImage::contextRequested);
-    QTimer::singleShot(0, window_.get(), [this] { Find<QMenu>("POPUP")->close(); });
-    QTest::mousePress(View(), Qt::RightButton, {}, QPoint(x, 40));
+    RightClickView(x);
     return spy.isEmpty() ? -1 : spy.at(0).at(0).toInt();
   }
   // The offscreen pop-up leaves the window without keyboard shortcuts, so after the first key
@@ -59,23 +45,9 @@ class FrmMainViewTest : public QObject {
   void Trigger(const char* entry) { Find<QAction>(entry)->trigger(); }
 
  private slots:
-  void initTestCase() {
-    QVERIFY(dir_.isValid());
-    wavPath_ = dir_.filePath("square.wav");
-    QVERIFY(Save_Wav(SquareWave(), wavPath_.toStdString()).ok());
-  }
-
-  void init() {
-    prompts_ = std::make_unique<ScriptedPrompts>();
-    window_ = std::make_unique<FrmMain>(*prompts_);
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-  }
-
-  void cleanup() {
-    window_.reset();
-    prompts_.reset();
-  }
+  void initTestCase() { QVERIFY(SaveRecording("square.wav", SquareWave())); }
+  void init() { QVERIFY(OpenWindow()); }
+  void cleanup() { CloseWindow(); }
 
   // The window starts with the layout's size; growing it widens the view, its scroll bar, the
   // block bar and the list, makes the list taller, and moves what lies right of or below them.

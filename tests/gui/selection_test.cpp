@@ -2,31 +2,27 @@
 // offscreen, with the real widgets and a small recording made here.
 #include <QAction>
 #include <QApplication>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScrollBar>
-#include <QTemporaryDir>
-#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 #include <algorithm>
 #include <functional>
 #include <memory>
 
-#include "audio/wav_writer.h"
 #include "blocks/block_folder.h"
 #include "decoder/LevelPic.h"
-#include "scripted_prompts.h"
-#include "tests/support/find_control.h"
+#include "main_window_fixture.h"
 #include "ui/FrmMain.h"
 #include "ui/SoundImage.h"
 #include "ui/WaitPanel.h"
 
 using namespace morvandell;
+using namespace morvandell::testing;
 
 namespace {
 
@@ -55,20 +51,10 @@ QByteArray Zx81Program(int size) {
 
 }  // namespace
 
-class SelectionTest : public QObject {
+class SelectionTest : public QObject, private MainWindowFixture {
   Q_OBJECT
 
  private:
-  QTemporaryDir dir_;
-  QString wavPath_;
-  std::unique_ptr<ScriptedPrompts> prompts_;
-  std::unique_ptr<FrmMain> window_;
-
-  template <class T>
-  T* Find(const char* name) {
-    return testing::FindControl<T>(*window_, name);
-  }
-  QAction* Action(const char* name) { return Find<QAction>(name); }
   const std::vector<uint8_t>& Samples() { return window_->Store().WaveData; }
   int32_t SelStart() { return window_->Store().SelStart; }
   int32_t SelEnd() { return window_->Store().SelEnd; }
@@ -76,11 +62,7 @@ class SelectionTest : public QObject {
   // A right click on `sample` (the view starts at 0); `whileOpen` sees the pop-up before it
   // closes.
   void RightClick(int sample, const std::function<void()>& whileOpen = {}) {
-    QTimer::singleShot(0, window_.get(), [this, whileOpen] {
-      if (whileOpen) whileOpen();
-      Find<QMenu>("POPUP")->close();
-    });
-    QTest::mousePress(Find<SoundImage>("Sound_Image"), Qt::RightButton, {}, QPoint(2 * sample, 40));
+    RightClickView(2 * sample, whileOpen);
   }
   void Choose(int sample, const char* entry) {
     RightClick(sample);
@@ -88,7 +70,7 @@ class SelectionTest : public QObject {
   }
   // A drag with Shift and the left button through (x, y).
   void Pencil(int x, int y) {
-    auto* view = Find<SoundImage>("Sound_Image");
+    auto* view = View();
     QTest::mousePress(view, Qt::LeftButton, Qt::ShiftModifier, QPoint(x, y));
     QMouseEvent drag(QEvent::MouseMove, QPointF(x, y), view->mapToGlobal(QPointF(x, y)),
                      Qt::NoButton, Qt::LeftButton, Qt::ShiftModifier);
@@ -100,25 +82,15 @@ class SelectionTest : public QObject {
   }
 
  private slots:
-  void initTestCase() {
-    QVERIFY(dir_.isValid());
-    wavPath_ = dir_.filePath("fixture.wav");
-    QVERIFY(Save_Wav(Fixture(), wavPath_.toStdString()).ok());
-  }
+  void initTestCase() { QVERIFY(SaveRecording("fixture.wav", Fixture())); }
 
   void init() {
-    prompts_ = std::make_unique<ScriptedPrompts>();
-    window_ = std::make_unique<FrmMain>(*prompts_);
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    QVERIFY(OpenWindow());
     window_->LoadFile(wavPath_);
     QCOMPARE(Samples().size(), size_t(kSamples));
   }
 
-  void cleanup() {
-    window_.reset();
-    prompts_.reset();
-  }
+  void cleanup() { CloseWindow(); }
 
   void popupStates_data() {
     QTest::addColumn<int>("start");
@@ -303,7 +275,7 @@ class SelectionTest : public QObject {
     QCOMPARE(SelStart(), 0);  // the stamp unselects
     QCOMPARE(preview->width(), 1000);
     QVERIFY(Find<QLabel>("cTag2")->isVisible());
-    auto* view = Find<SoundImage>("Sound_Image");
+    auto* view = View();
     QTest::mouseMove(view, QPoint(40, 20));
     QVERIFY(preview->isVisible());
     QCOMPARE(preview->pos(), view->pos() + QPoint(40, 0));  // over column 40 of the view
@@ -340,11 +312,7 @@ class SelectionTest : public QObject {
     const QByteArray program = Zx81Program(333);
     const QString source = dir_.filePath("source.p");
     const QString tape = dir_.filePath("zx81.wav");
-    {
-      QFile file(source);
-      QVERIFY(file.open(QIODevice::WriteOnly));
-      file.write(program);
-    }
+    QVERIFY(WriteAll(source, program));
     QCOMPARE(QProcess::execute("castool", {"convert", "zx81_p", source, tape}), 0);
     window_->LoadFile(tape);
     Action("Mnu_SAll")->trigger();
