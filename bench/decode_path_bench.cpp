@@ -20,6 +20,7 @@
 
 #include "audio/sample_store.h"
 #include "audio/wav_reader.h"
+#include "bench/bare_read.h"
 #include "cli/recording_decode.h"
 #include "tests/support/spectrum_signal.h"
 
@@ -122,20 +123,7 @@ void SetPeakMemory(benchmark::State& state) {
 void BM_BareRead(benchmark::State& state, const Recording* recording) {
   const std::string path = Prepared(*recording);
   if (path.empty()) return state.SkipWithError("cannot write the recording");
-  constexpr sf_count_t kChunkFrames = 1 << 14;
-  std::vector<short> buffer(static_cast<size_t>(kChunkFrames) * 2);
-  for (auto _ : state) {
-    SF_INFO info{};
-    SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
-    if (!file) return state.SkipWithError("cannot open the recording");
-    int64_t frames = 0;
-    for (sf_count_t n; (n = sf_readf_short(file, buffer.data(), kChunkFrames)) > 0;) {
-      frames += n;
-      benchmark::DoNotOptimize(buffer.data());
-    }
-    sf_close(file);
-    benchmark::DoNotOptimize(frames);
-  }
+  bench::BareReadEachIteration(state, path);
 }
 
 void BM_Load(benchmark::State& state, const Recording* recording) {

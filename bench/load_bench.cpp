@@ -13,6 +13,7 @@
 
 #include "audio/sample_store.h"
 #include "audio/wav_reader.h"
+#include "bench/bare_read.h"
 
 namespace {
 
@@ -75,19 +76,7 @@ void SetCounters(benchmark::State& state) {
 
 void BM_BareReadShort(benchmark::State& state) {
   if (Recording().empty()) return state.SkipWithError("cannot write the recording");
-  std::vector<short> buffer(static_cast<size_t>(kChunkFrames) * 2);
-  for (auto _ : state) {
-    SF_INFO info{};
-    SNDFILE* file = sf_open(Recording().c_str(), SFM_READ, &info);
-    if (!file) return state.SkipWithError("cannot open the recording");
-    int64_t frames = 0;
-    for (sf_count_t n; (n = sf_readf_short(file, buffer.data(), kChunkFrames)) > 0;) {
-      frames += n;
-      benchmark::DoNotOptimize(buffer.data());
-    }
-    sf_close(file);
-    benchmark::DoNotOptimize(frames);
-  }
+  morvandell::bench::BareReadEachIteration(state, Recording());
   SetCounters(state);
 }
 
