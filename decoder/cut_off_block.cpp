@@ -1,6 +1,7 @@
 // Recognising a data block that the end of the recording cut off.
 #include "decoder/cut_off_block.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "viewer/spectrum_header.h"
@@ -19,6 +20,14 @@ int64_t AnnouncedBytes(const BlockEntry& header, const BlockSource& blocks) {
   return read ? read->data_length + kFlagAndChecksum : 0;
 }
 
+// Nothing but pilot tone (bytes of 255): the block's flag byte never came.
+bool OnlyPilot(const BlockEntry& block, const BlockSource& blocks) {
+  const Result<std::vector<uint8_t>> bytes = blocks.Read(block.Key);
+  return bytes && !bytes.value().empty() &&
+         std::all_of(bytes.value().begin(), bytes.value().end(),
+                     [](uint8_t byte) { return byte == 0xFF; });
+}
+
 }  // namespace
 
 bool EndsInCutOffBlock(const BlockList& list, const BlockSource& blocks) {
@@ -27,6 +36,7 @@ bool EndsInCutOffBlock(const BlockList& list, const BlockSource& blocks) {
   if (!last || !last->IsData() || last->Family != FamilyCode::Spectrum ||
       last->Check != BlockCheck::Bad || !last->ByteCount)
     return false;
+  if (OnlyPilot(*last, blocks)) return true;
   for (size_t position = list.size() - 1; position >= 1; --position) {
     const BlockEntry& entry = *list.At(position);
     if (entry.IsSilence()) continue;

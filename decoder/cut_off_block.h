@@ -10,7 +10,8 @@
 namespace morvandell {
 
 // Whether the list ends with a BAD Spectrum data block that ran into the end of the decoded
-// samples (no silence closed it) and holds fewer bytes than the good header before it announced.
+// samples (no silence closed it) and either holds nothing but its pilot tone or fewer bytes than
+// the good header before it announced.
 bool EndsInCutOffBlock(const BlockList& list, const BlockSource& blocks);
 
 // CountChecks, leaving out a cut-off block at the end: what another decoding could mend.

@@ -53,12 +53,29 @@ TEST(CutOffBlock, OnlyAShortFailedLastBlockAfterAGoodHeaderIsCutOff) {
   }
 }
 
-TEST(CutOffBlock, AFailedBlockWithNoHeaderBeforeItIsNotCutOff) {
-  Tape tape = TapeOf({Silence("SIL1", 1000), Data("DTA0", Pattern(300, 1))});
-  tape.list.FindKey("DTA0")->Check = BlockCheck::Bad;
-  tape.list.FindKey("DTA0")->ByteCount = 300;
-  EXPECT_FALSE(EndsInCutOffBlock(tape.list, tape.blocks));
-  EXPECT_FALSE(EndsInCutOffBlock(BlockList{}, tape.blocks));
+// With no header before it, only a block of nothing but pilot tone (the flag never came) that
+// the recording's end cut off counts.
+TEST(CutOffBlock, WithoutAHeaderOnlyAPilotToneRunningIntoTheEndIsCutOff) {
+  struct Case {
+    const char* what;
+    Bytes bytes;
+    bool silence_after;
+    bool cut_off;
+  };
+  const Case cases[] = {
+      {"pilot tone up to the end", Bytes(80, 0xFF), false, true},
+      {"pilot tone closed by a silence", Bytes(80, 0xFF), true, false},
+      {"failed data up to the end", Pattern(300, 1), false, false},
+  };
+  for (const Case& c : cases) {
+    std::vector<Item> items = {Silence("SIL1", 1000), Data("DTA0", c.bytes)};
+    if (c.silence_after) items.push_back(Silence("SIL3", 1000));
+    Tape tape = TapeOf(items);
+    tape.list.FindKey("DTA0")->Check = BlockCheck::Bad;
+    tape.list.FindKey("DTA0")->ByteCount = static_cast<int64_t>(c.bytes.size());
+    EXPECT_EQ(EndsInCutOffBlock(tape.list, tape.blocks), c.cut_off) << c.what;
+  }
+  EXPECT_FALSE(EndsInCutOffBlock(BlockList{}, BlockMap{}));
 }
 
 }  // namespace
