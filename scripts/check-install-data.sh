@@ -2,7 +2,8 @@
 # Checks the files installed beside the programs, as configured in a build folder (default
 # build): the desktop entry and the AppStream data validate, every man page renders without a
 # warning, each man page names every option its program's usage texts print (so the two cannot
-# drift apart), and the bash completion proposes options and values.
+# drift apart), both programs print the same version, and the bash completion proposes options
+# and values.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
@@ -51,6 +52,10 @@ for command in $(grep -oE 'morvandell-cli [a-z]+' <<<"$usage" | cut -d' ' -f2 | 
 done
 if [ -x "$window" ]; then
   check_options "morvandell.1" "$("$window" --help)" "$(page_text "$data/morvandell.1")"
+  # Both programs print the one version; the window does so without a display.
+  version=$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$window" --version)
+  [ "${version#morvandell }" = "$("$cli" --version | cut -d' ' -f2)" ] ||
+    fail "the versions differ: $version, $("$cli" --version)"
 fi
 
 # The completion, as bash runs it: the options of a command, a value list, a command name.
