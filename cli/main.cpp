@@ -5,6 +5,7 @@
 
 #include "cli/commands.h"
 #include "cli/interrupt.h"
+#include "common/version.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ int main(int argc, char** argv) {
   if (command == "edit") return RunEdit(args);
   if (command == "view") return RunView(args);
   if (command == "--version") {
-    std::printf("morvandell-cli %s\n", MORVANDELL_VERSION);
+    std::printf("morvandell-cli %s\n", morvandell::kVersion);
     return kExitOk;
   }
   if (command == "--help" || command == "-h") {
