@@ -9,6 +9,7 @@
 #include <array>
 #include <atomic>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -107,8 +108,9 @@ void RemoveBlockFolders() {
 
 void OnSignal(int signal_number) {
   int none = 0;
-  g_signal.compare_exchange_strong(none, signal_number);
-  if (g_deferrals.load() > 0) return;  // the last InterruptDeferral acts on it
+  const bool first = g_signal.compare_exchange_strong(none, signal_number);
+  // The last InterruptDeferral acts on a first signal; a second one means "stop now".
+  if (first && g_deferrals.load() > 0) return;
   CleanUpAndExit();
 }
 
@@ -127,6 +129,10 @@ void InstallInterruptHandlers() {
   // A second signal waits while the first one cleans up.
   for (int blocked : {SIGTERM, SIGINT, SIGHUP}) sigaddset(&action.sa_mask, blocked);
   for (int handled : {SIGTERM, SIGINT, SIGHUP}) ::sigaction(handled, &action, nullptr);
+  // A closed pipe and the file-size limit make the write fail (EPIPE, EFBIG) instead of ending
+  // the process, so the outputs are finished or their temporary files removed.
+  ::signal(SIGPIPE, SIG_IGN);
+  ::signal(SIGXFSZ, SIG_IGN);
 }
 
 bool Interrupted() { return g_signal.load() != 0; }
@@ -157,7 +163,9 @@ void UnregisterCleanupPath(const std::string& path) {
 InterruptDeferral::InterruptDeferral() { g_deferrals.fetch_add(1); }
 
 InterruptDeferral::~InterruptDeferral() {
-  if (g_deferrals.fetch_sub(1) == 1 && Interrupted()) CleanUpAndExit();
+  if (g_deferrals.fetch_sub(1) != 1 || !Interrupted()) return;
+  std::fflush(stdout);  // the table printed before the signal was acted on
+  CleanUpAndExit();
 }
 
 CleanupRegistration::CleanupRegistration(std::string path, bool is_folder)

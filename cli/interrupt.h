@@ -15,7 +15,8 @@
 
 namespace morvandell::cli {
 
-// Installs the handler for TERM, INT and HUP. Call once, early in main.
+// Installs the handler for TERM, INT and HUP, and ignores PIPE and XFSZ (writes then fail with
+// EPIPE or EFBIG). Call once, early in main.
 void InstallInterruptHandlers();
 
 // Whether one of the three signals arrived, and which (0 if none). A signal is only noted, not
@@ -30,7 +31,8 @@ void RegisterCleanupPath(const std::string& path, bool is_folder);
 void UnregisterCleanupPath(const std::string& path);
 
 // While one of these exists (in any thread), a signal is noted but the program goes on; when the
-// last one ends, a noted signal cleans up and exits. Wrap a step that must not stop halfway, such
+// last one ends, a noted signal flushes stdout, cleans up and exits. A second signal cleans up
+// and exits at once. Wrap a step that must not stop halfway, such
 // as writing an output file atomically, whose temporary file would otherwise stay behind.
 class InterruptDeferral {
  public:

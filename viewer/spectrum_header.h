@@ -1,6 +1,7 @@
 // The facts a Spectrum header block gives about the block that follows it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -20,6 +21,8 @@ struct SpectrumHeader {
   uint16_t parameter1 = 0;  // a program's autostart line; CODE's start address
   uint16_t parameter2 = 0;  // a program's length without its variables
 };
+
+inline constexpr size_t kSpectrumHeaderBlockBytes = 19;
 
 // Reads a header block file (19 bytes: flag 0, type, ten name characters, data length,
 // parameter 1, parameter 2, checksum); nullopt for anything else. The checksum is not checked:
