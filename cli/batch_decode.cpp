@@ -110,7 +110,7 @@ Status RefuseOverwrites(const std::vector<BatchItem>& items, const std::string& 
   for (const BatchItem& item : items) {
     if (!item.unsearchable.empty()) continue;
     inputs.push_back({item.input, "the input"});
-    outputs.push_back({item.output, "the image of '" + item.input + "'"});
+    outputs.push_back({item.output, "the image"});
   }
   if (!report.empty()) outputs.push_back({report, "--report"});
   return RefuseOverwrites(inputs, outputs, "");

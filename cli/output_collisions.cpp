@@ -62,8 +62,8 @@ class SeenFiles {
 };
 
 Error SameFile(const RunFile& output, const RunFile& other) {
-  return Error{output.role + " '" + output.path + "' is " + other.role + " '" + other.path +
-               "': an output never replaces an input or another output"};
+  return Error{output.role + " '" + output.path + "' would replace " + other.role + " '" +
+               other.path + "': an output never replaces an input or another output"};
 }
 
 }  // namespace

@@ -10,8 +10,7 @@
 
 namespace morvandell::cli {
 
-// A file of the run and what it is, for the message: "the input", "-o", "--report", "the image
-// of 'a.wav'".
+// A file of the run and what it is, for the message: "the input", "the image", "-o", "--report".
 struct RunFile {
   std::string path;
   std::string role;
