@@ -178,6 +178,8 @@ TEST(BatchDecodeArguments, MistakesAreUsageErrors) {
       {Quoted(dir / "a/x.wav") + out + " -j 0", "1 to 256"},
       {Quoted(dir / "a/x.wav") + out + " --format wav", "tzx, tap or cdt"},
       {Quoted(dir / "a/x.wav") + " " + Quoted(dir / "b/x.wav") + out, "would both be written"},
+      {Quoted(dir / "a/x.wav") + " --out-dir ''", "an empty name for --out-dir"},
+      {Quoted(dir / "a/x.wav") + out + " --bogus", "unknown option --bogus"},
   };
   for (const auto& c : cases) {
     const CliRun run = RunCli("decode " + c.args, dir);
