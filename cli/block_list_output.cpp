@@ -22,6 +22,12 @@ std::string Padded(const std::string& text, size_t width) {
   return text + std::string(width > shown ? width - shown : 0, ' ');
 }
 
+void AppendJsonEscape(std::string& out, unsigned char code) {
+  char escape[8];
+  std::snprintf(escape, sizeof escape, "\\u%04x", code);
+  out += escape;
+}
+
 }  // namespace
 
 std::string JsonString(const std::string& text) {
@@ -33,12 +39,14 @@ std::string JsonString(const std::string& text) {
     if (c == '"' || c == '\\') {
       out += '\\';
       out += c;
-    } else if (byte < 0x20 || length == 0) {
+    } else if (byte < 0x20 || byte == 0x7F || length == 0) {
       // A control character, or a byte of no UTF-8 sequence (a file name in another encoding):
       // \u00NN keeps the JSON valid and reads as the byte's Latin-1 character.
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "\\u%04x", byte);
-      out += escape;
+      AppendJsonEscape(out, byte);
+    } else if (byte == 0xC2 && static_cast<unsigned char>(text[i + 1]) <= 0x9F) {
+      // A C1 control (U+0080..U+009F): valid JSON, but a terminal showing the file acts on it.
+      AppendJsonEscape(out, static_cast<unsigned char>(text[i + 1]));
+      ++i;
     } else {
       out.append(text, i, length);
       i += length;
