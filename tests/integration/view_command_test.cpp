@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "decoder/viewer_text.h"
 #include "tests/support/sound_files.h"
 #include "tests/unit/viewer/basic_program.h"
 #include "viewer/png_file.h"
 #include "viewer/spectrum_screen.h"
+#include "viewer/viewer_text.h"
 
 namespace morvandell {
 namespace {

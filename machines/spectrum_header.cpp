@@ -1,5 +1,5 @@
 // Spectrum header blocks.
-#include "viewer/spectrum_header.h"
+#include "machines/spectrum_header.h"
 
 namespace morvandell {
 namespace {
