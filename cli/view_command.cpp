@@ -56,6 +56,7 @@ Result<ViewOptions> ParseViewOptions(const std::vector<std::string>& args) {
         return option == "--family" || option == "--header" || option == "--screen";
       },
       [&](const std::string& option, const std::string& value) {
+        if (value.empty()) return Status(Error{"an empty name for " + option});
         std::string& named = option == "--family"   ? options.family
                              : option == "--header" ? options.header
                                                     : options.screen;

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "common/cleanup_paths.h"
 #include "common/system_error.h"
 
 namespace morvandell {
@@ -82,6 +83,8 @@ Status WriteFileAtomically(const std::string& path, std::span<const uint8_t> byt
   std::string temp = FolderPart(target) + "/.morvandell-XXXXXX";
   const int fd = ::mkstemp(temp.data());
   if (fd < 0) return SystemError("Cannot write", path, errno);
+  // A program ended by a signal while it writes removes the temporary file.
+  const CleanupRegistration remove_on_signal(temp, false);
   // The old file's owner and group where this process may set them (root; or a group the user
   // is in); a failure just leaves the user's own.
   if (exists) (void)!::fchown(fd, old.st_uid, old.st_gid);

@@ -163,5 +163,33 @@ TEST(Interrupt, ABatchPrintsItsTableAfterOneSignalAndStopsAtTheSecond) {
   }
 }
 
+// The write of an output is finished after a first signal; a second one cuts it short, and its
+// temporary file goes with the run.
+TEST(Interrupt, ASecondSignalDuringAWriteRemovesItsTemporaryFile) {
+  const ScratchDir dir;
+  testing::WriteLongRecording(dir / "long.raw");
+  fs::create_directory(dir / "out");
+  const pid_t child =
+      StartCli({"edit", dir / "long.raw", "-o", dir / "out/edited.wav"}, dir / "out");
+  ASSERT_GT(child, 0);
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (LeftBehind(dir / "out").empty() && !HasEnded(child) &&
+         std::chrono::steady_clock::now() < give_up)
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  // Held still while the two signals are sent: two different ones, as a second INT sent before
+  // the first is handled would merge with it.
+  ASSERT_EQ(::kill(child, SIGSTOP), 0);
+  ASSERT_FALSE(LeftBehind(dir / "out").empty()) << "the write ended before it was stopped";
+  ASSERT_EQ(::kill(child, SIGINT), 0);
+  ASSERT_EQ(::kill(child, SIGTERM), 0);
+  ASSERT_EQ(::kill(child, SIGCONT), 0);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 128 + SIGINT);
+  EXPECT_EQ(LeftBehind(dir / "out"), std::vector<std::string>());
+  EXPECT_FALSE(fs::exists(dir / "out/edited.wav"));
+}
+
 }  // namespace
 }  // namespace morvandell
