@@ -191,5 +191,26 @@ TEST(Interrupt, ASecondSignalDuringAWriteRemovesItsTemporaryFile) {
   EXPECT_FALSE(fs::exists(dir / "out/edited.wav"));
 }
 
+// A run ended by KILL leaves its block folder; the next run removes it, whatever its command.
+TEST(Interrupt, EveryCommandRemovesTheBlockFoldersOfEndedRuns) {
+  const ScratchDir dir;
+  fs::create_directory(dir / "tmp");
+  WriteBytes(dir / "tape.raw", Bytes(5000, 128));
+  WriteBytes(dir / "block.bin", {0xFF, 1, 2, 3});
+  const pid_t ended = ::fork();
+  if (ended == 0) ::_exit(0);
+  ::waitpid(ended, nullptr, 0);
+  const std::string stale = dir / ("tmp/morvandell-blocks-" + std::to_string(ended) + "-a1b2c3");
+  const std::string tape = Quoted(dir / "tape.raw");
+  for (const std::string& command :
+       {"info " + tape, "check " + tape, "edit " + tape + " -o " + Quoted(dir / "out.wav"),
+        "view " + Quoted(dir / "block.bin"), "decode " + tape}) {
+    fs::create_directory(stale);
+    WriteBytes(stale + "/Block0.bin", {1, 2, 3});
+    RunCli(command, dir, "export TMPDIR=" + Quoted(dir / "tmp") + ";");
+    EXPECT_FALSE(fs::exists(stale)) << command;
+  }
+}
+
 }  // namespace
 }  // namespace morvandell
