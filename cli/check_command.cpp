@@ -81,6 +81,10 @@ Result<CheckOptions> ParseCheckOptions(const std::vector<std::string>& args) {
                                     options.tag = true;
                                     return true;
                                   },
+                                  [](const std::string& option) {
+                                    return option == "--range" || option == "--beeps" ||
+                                           option == "--gap" || option == "--threshold";
+                                  },
                                   [&](const std::string& option, const std::string& value) {
                                     return ReadOption(option, value, options);
                                   }};

@@ -4,12 +4,16 @@
 #include <optional>
 
 #include "cli/batch_decode.h"
+#include "cli/block_copy.h"
 #include "cli/block_list_output.h"
 #include "cli/command_output.h"
 #include "cli/decode_options.h"
 #include "cli/interrupt.h"
 #include "cli/list_edits.h"
+#include "cli/memory_guard.h"
+#include "cli/output_collisions.h"
 #include "cli/recording_decode.h"
+#include "cli/terminal_text.h"
 
 namespace morvandell::cli {
 namespace {
@@ -25,7 +29,7 @@ int WriteOutput(const DecodeOptions& options, Session& session) {
     return Fail(kExitWriteFailed, written.error().message);
   }
   for (const std::string& warning : warnings)
-    std::fprintf(stderr, "morvandell-cli: warning: %s\n", warning.c_str());
+    std::fprintf(stderr, "morvandell-cli: warning: %s\n", TerminalSafe(warning).c_str());
   return kExitOk;
 }
 
@@ -56,13 +60,17 @@ int RunDecode(const std::vector<std::string>& args) {
         "-o " + options.output + ": the name must end in .tzx, .tap, .cdt, .p, .k7 or .bin",
         kDecodeUsage);
 
-  // Block folders of earlier runs that were killed.
-  BlockFolder::RemoveAbandoned();
   if (options.Batch()) return RunBatchDecode(options, {family, program});
+  std::vector<RunFile> outputs;
+  if (!options.output.empty()) outputs.push_back({options.output, "-o"});
+  if (const Status apart =
+          RefuseOverwrites({{options.inputs.front(), "the input"}}, outputs, options.blocks_dir);
+      !apart)
+    return UsageError(apart.error().message, kDecodeUsage);
 
   Session session;
   DecodedRecording recording =
-      DecodeRecording(options, {family, program}, options.inputs.front(), session);
+      DecodeWithinMemory(options, {family, program}, options.inputs.front(), session);
   if (!recording.ok()) {
     if (recording.status == kExitUsage) return UsageError(recording.error, kDecodeUsage);
     return Fail(recording.status, recording.error);
@@ -76,7 +84,7 @@ int RunDecode(const std::vector<std::string>& args) {
   else
     PrintTable(list, stdout);
   for (const std::string& warning : summary.warnings)
-    std::fprintf(stderr, "morvandell-cli: warning: %s\n", warning.c_str());
+    std::fprintf(stderr, "morvandell-cli: warning: %s\n", TerminalSafe(warning).c_str());
   const bool some_bad = WarnOfBadBlocks(list);
   if (!recording.block_files)
     return Fail(kExitWriteFailed, recording.block_files.error().message + " (nothing was written)");
@@ -85,7 +93,9 @@ int RunDecode(const std::vector<std::string>& args) {
   // Writing is not cut short by a signal: it would leave a temporary file beside the target.
   const InterruptDeferral finish_writing;
   if (!options.blocks_dir.empty())
-    if (const Status copied = session.SaveBlocks(options.blocks_dir); !copied)
+    if (const Status copied =
+            CopyBlocks(session.BlocksWithFiles(), *session.Folder(), options.blocks_dir);
+        !copied)
       return Fail(kExitWriteFailed, copied.error().message);
   const int written = options.output.empty() ? kExitOk : WriteOutput(options, session);
   return written == kExitOk && some_bad ? kExitSomeBad : written;

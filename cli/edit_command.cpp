@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/argument_walk.h"
 #include "cli/command_output.h"
 #include "cli/edit_operations.h"
 #include "cli/interrupt.h"
@@ -29,13 +30,18 @@ struct EditOptions {
 
 Result<EditOptions> ParseEditOptions(const std::vector<std::string>& args) {
   EditOptions request;
+  bool options_ended = false;  // by "--": a name starting with '-' follows
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    if (arg == "--help" || arg == "-h") {
+    if ((arg == "--help" || arg == "-h") && !options_ended) {
       request.help = true;
       continue;
     }
-    const bool option = arg.size() > 1 && arg.front() == '-';
+    if (arg == "--" && !options_ended) {
+      options_ended = true;
+      continue;
+    }
+    const bool option = !options_ended && IsOption(arg);
     if (!option) {
       if (!request.input.empty())
         return Error{"more than one input: '" + request.input + "' and '" + arg + "'"};

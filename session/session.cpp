@@ -3,7 +3,6 @@
 #include "session/session.h"
 
 #include <algorithm>
-#include <filesystem>
 
 #include "audio/wav_reader.h"
 #include "audio/wav_writer.h"
@@ -96,6 +95,13 @@ void Session::Close() {
   selection_.reset();
   list_.Clear();
   path_.clear();
+}
+
+void Session::ReleaseMemory() {
+  Close();
+  buffers_ = LoadBuffers{};
+  std::vector<int32_t>().swap(pulses_);
+  undo_.Clear();
 }
 
 Changes Session::Select(std::optional<SampleRange> range) {
@@ -303,22 +309,6 @@ Status Session::ExportImage(const std::string& path, Warnings& warnings) {
 Status Session::SaveRecording(const std::string& path) {
   if (const Status saved = Save_Wav(store_.WaveData, path); !saved) return saved;
   samplesUnsaved_ = false;
-  return {};
-}
-
-Status Session::SaveBlocks(const std::string& dir) const {
-  std::error_code error;
-  std::filesystem::create_directories(dir, error);
-  if (error) return Error{"cannot make the folder " + dir + ": " + error.message()};
-  for (const BlockEntry* entry : BlocksWithFiles()) {
-    const Result<std::vector<uint8_t>> bytes = folder_->Read(entry->Key);
-    if (!bytes) return bytes.error();
-    const std::string target =
-        (std::filesystem::path(dir) /
-         std::filesystem::path(folder_->BlockFilePath(entry->Key)).filename())
-            .string();
-    if (const Status written = WriteFileAtomically(target, bytes.value()); !written) return written;
-  }
   return {};
 }
 

@@ -3,8 +3,8 @@
 // cases through it, so a capability built here reaches the window and morvandell-cli alike.
 //
 // How a front end uses it: hold one Session per open recording. A command builds a request,
-// calls one use case (Load, Decode, Edit, Undo, Redo, EditBlock, ExportImage, SaveRecording,
-// SaveBlocks) and redraws what the returned Changes name; an error comes back as a value whose
+// calls one use case (Load, Decode, Edit, Undo, Redo, EditBlock, ExportImage, SaveRecording)
+// and redraws what the returned Changes name; an error comes back as a value whose
 // message can be shown as it is. The state is read through the const accessors (Store, Blocks,
 // Folder, Selection, Settings). Edit is the only way to change the samples and takes the undo
 // step itself: one request is one step ("Undo." reverts it, with the block list decoded since).
@@ -158,6 +158,9 @@ class Session {
   // Gives the samples' memory back for the next Load (a batch worker between recordings): the
   // session then holds no recording.
   void Close();
+  // Close, and the memory kept for the next load goes back to the system too (after running out
+  // of memory).
+  void ReleaseMemory();
 
   // The memory the undo copies may take together (0: only the newest copy is kept).
   void SetUndoBudget(size_t bytes) { undo_ = UndoHistoryOf<BlockSnapshot>(bytes); }
@@ -188,9 +191,6 @@ class Session {
   Status ExportImage(const std::string& path, Warnings& warnings);
   // Writes the samples as a 22050 Hz 8-bit mono WAV file.
   Status SaveRecording(const std::string& path);
-  // Copies every block file into `dir` (made when missing) as Block<n>.bin.
-  Status SaveBlocks(const std::string& dir) const;
-
   // The data entries whose block file is there, in list order.
   std::vector<const BlockEntry*> BlocksWithFiles() const;
 
