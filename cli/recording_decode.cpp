@@ -73,23 +73,34 @@ Status DecodeTape(const DecodeOptions& options, int32_t threshold, const TapeFam
                          .TriggerLevel = 0,
                          .Threshold = threshold,
                          .Selection = selection,
-                         .Family = family.Code};
+                         .Family = family.Code,
+                         .OwnBlockTrigger = !options.trigger,
+                         .OwnBlockIgnore = !options.ignore};
   const ConditionMode condition =
       family.Code == FamilyCode::Spectrum ? options.condition : ConditionMode::Off;
   // One measuring serves the level tries and the decoding: the levels do not change it.
   MeasuredRun run = MeasureRun(store, settings, decoding, std::move(pulses));
+  // When no levels fit the whole recording, the blocks may still show their own (a tape of
+  // mostly uniform data has no second band): decoding goes on if some block decodes.
+  const auto decode_conditioned = [&](const Status& chosen) {
+    if (condition == ConditionMode::Off) return chosen;
+    const ConditioningOutcome conditioned =
+        ConditionBadStretches(store, settings, decoding, ConditionMode::On, list, folder);
+    if (CountChecks(list).ok == 0) return chosen;
+    block_files = conditioned.block_files;
+    return Status{};
+  };
+  Status chosen;
   if (options.method == kSurfaces) {
-    if (const Status chosen = ChooseRunLevels(options, run, settings, decoding); !chosen) {
+    chosen = ChooseRunLevels(options, run, settings, decoding);
+    if (!chosen && !decoding.OwnBlockTrigger) {
       pulses = std::move(run.Pulses.PulseList);
-      if (condition == ConditionMode::Off) return chosen;
-      const ConditioningOutcome conditioned =
-          ConditionBadStretches(store, settings, decoding, ConditionMode::On, list, folder);
-      if (CountChecks(list).ok == 0) return chosen;
-      block_files = conditioned.block_files;
-      return {};
+      return decode_conditioned(chosen);
     }
-    summary.trigger = decoding.TriggerLevel;
-    summary.ignore = settings.IgnoreLevel;
+    if (chosen) {
+      summary.trigger = decoding.TriggerLevel;
+      summary.ignore = settings.IgnoreLevel;
+    }
   }
   decoding.RepairBadBlocks = true;
   DecoderState state;
@@ -97,6 +108,7 @@ Status DecodeTape(const DecodeOptions& options, int32_t threshold, const TapeFam
   for (std::string& warning : decoded.Warnings) summary.warnings.push_back(std::move(warning));
   block_files = decoded.BlockFileError;
   pulses = std::move(decoded.PulseList);
+  if (!chosen && CountChecks(list).ok == 0) return decode_conditioned(chosen);
   if (!block_files) return {};
   block_files =
       ConditionBadStretches(store, settings, decoding, condition, list, folder).block_files;

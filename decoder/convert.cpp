@@ -52,8 +52,15 @@ std::vector<BitRule> RepairRules(const DecoderSettings& settings, const ConvertI
 
 DecodeRequest RequestOf(const TapeFamily& family, const DecoderSettings& settings,
                         const ConvertInputs& inputs) {
-  return {&family, RuleOf(settings, inputs.TriggerLevel), std::clamp(settings.ByteStart, 0, 7),
-          !inputs.Selection.has_value(), RepairRules(settings, inputs)};
+  const bool surfaces = settings.MeasureMethod == kSurfaces;
+  return {.family = &family,
+          .rule = RuleOf(settings, inputs.TriggerLevel),
+          .byte_start = std::clamp(settings.ByteStart, 0, 7),
+          .whole_recording = !inputs.Selection.has_value(),
+          .repair_rules = RepairRules(settings, inputs),
+          .judge_decision = surfaces || settings.MeasureMethod == kLevelTrigger,
+          .own_trigger = surfaces && inputs.OwnBlockTrigger,
+          .own_ignore = surfaces && inputs.OwnBlockIgnore};
 }
 
 }  // namespace

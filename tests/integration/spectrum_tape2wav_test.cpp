@@ -23,15 +23,25 @@ Bytes Tap(const std::vector<Bytes>& bodies) {
   return tap;
 }
 
-// A TZX block: 0x10 (standard timings) or, with a pilot count, 0x11 with the ROM's timings.
-void AppendTzxBlock(Bytes& tzx, const Bytes& body, int pause_ms, int pilot_pulses = 0) {
+// Pilot, two sync and the 0 and 1 bit pulses, in T-states.
+struct TzxTimings {
+  uint32_t pilot, sync1, sync2, zero, one;
+};
+constexpr TzxTimings kRomTimings{2168, 667, 735, 855, 1710};
+// A turbo loader's: ROM pilot and sync, bits at 0.7 of the ROM's.
+constexpr TzxTimings kTurboTimings{2168, 667, 735, 598, 1197};
+
+// A TZX block: 0x10 (standard timings) or, with a pilot count, 0x11 with `timings`.
+void AppendTzxBlock(Bytes& tzx, const Bytes& body, int pause_ms, int pilot_pulses = 0,
+                    const TzxTimings& timings = kRomTimings) {
   if (pilot_pulses == 0) {
     tzx.push_back(0x10);
     AppendWord(tzx, pause_ms, 2);
     AppendWord(tzx, static_cast<uint32_t>(body.size()), 2);
   } else {
     tzx.push_back(0x11);
-    for (uint32_t t : {2168u, 667u, 735u, 855u, 1710u}) AppendWord(tzx, t, 2);
+    for (uint32_t t : {timings.pilot, timings.sync1, timings.sync2, timings.zero, timings.one})
+      AppendWord(tzx, t, 2);
     AppendWord(tzx, pilot_pulses, 2);
     tzx.push_back(8);
     AppendWord(tzx, pause_ms, 2);
@@ -123,6 +133,83 @@ TEST(SpectrumTape2wav, ShortPilotAndAnAbruptEndDecode) {
   EXPECT_EQ(decoded.status, 0);
   EXPECT_TRUE(decoded.tap == Tap(bodies)) << decoded.json;
   EXPECT_EQ(Count(decoded.json, "\"check\": \"OK\""), bodies.size());
+}
+
+// A ROM-speed loader (a header, a data block, a run of zeros) followed by turbo blocks (a
+// header, data, a blank screen). One trigger for the whole tape lies above every turbo data
+// pulse: each block must read its bits with its own decision.
+struct MixedTape {
+  std::vector<Bytes> bodies;
+  Bytes tzx{'Z', 'X', 'T', 'a', 'p', 'e', '!', 0x1A, 1, 20};
+};
+
+MixedTape MakeMixedTape() {
+  MixedTape tape;
+  Bytes blank_screen(6912, 0);
+  const auto add = [&tape](const Bytes& body, bool turbo) {
+    tape.bodies.push_back(body);
+    const int pilot = body.front() < 0x80 ? 8063 : 3223;
+    if (turbo)
+      AppendTzxBlock(tape.tzx, body, 1000, pilot, kTurboTimings);
+    else
+      AppendTzxBlock(tape.tzx, body, 1000);
+  };
+  add(testing::HeaderBody("loader    ", 300), false);
+  add(DataWithChecksumParity(300, true), false);
+  add(testing::TapBody(0x00, Bytes(40, 0)), false);  // every bit a 0
+  add(testing::HeaderBody("turbo     ", 500), true);
+  add(testing::TapBody(0xFF, Payload(500, 17)), true);
+  add(testing::TapBody(0xFF, blank_screen), true);
+  return tape;
+}
+
+TEST(SpectrumTape2wav, MixedSpeedTapeDecodesEveryBlockWithItsOwnDecision) {
+  const ScratchDir dir;
+  const MixedTape tape = MakeMixedTape();
+  WriteBytes(dir / "mixed.tzx", tape.tzx);
+  for (const char* rate : {"22050", "44100", "48000"}) {
+    const std::string wav = dir / (std::string(rate) + ".wav");
+    ASSERT_EQ(Shell("tape2wav -r " + std::string(rate) + " " + Quoted(dir / "mixed.tzx") + " " +
+                    Quoted(wav) + " >/dev/null"),
+              0);
+    // A worn head's azimuth error or a cheap recorder: the treble goes.
+    for (const char* low_pass : {"", "3000", "8000"}) {
+      SCOPED_TRACE(std::string(rate) + " Hz, low-pass " + low_pass);
+      std::string input = wav;
+      if (*low_pass) {
+        input = dir / "low.wav";
+        ASSERT_EQ(Shell("sox -V1 " + Quoted(wav) + " " + Quoted(input) + " lowpass " + low_pass),
+                  0);
+      }
+      const Decoded decoded = DecodeToTap(dir, input);
+      EXPECT_EQ(decoded.status, 0);
+      EXPECT_TRUE(decoded.tap == Tap(tape.bodies)) << decoded.json;
+      EXPECT_EQ(Count(decoded.json, "\"check\": \"OK\""), tape.bodies.size());
+    }
+  }
+}
+
+// The trigger the whole tape suggests, set by hand: the ROM blocks (the run of zeros too)
+// read right; the turbo blocks read every bit as 0, which an exclusive-or checksum passes, and
+// must be BAD, named, and fail the run.
+TEST(SpectrumTape2wav, DecisionOutsideTheDataIsBadWhateverTheChecksum) {
+  const ScratchDir dir;
+  const MixedTape tape = MakeMixedTape();
+  WriteBytes(dir / "mixed.tzx", tape.tzx);
+  const std::string wav = dir / "mixed.wav";
+  ASSERT_EQ(
+      Shell("tape2wav -r 22050 " + Quoted(dir / "mixed.tzx") + " " + Quoted(wav) + " >/dev/null"),
+      0);
+  const std::string json = DecodeToTap(dir, wav).json;
+  const size_t at = json.find("\"trigger\": ");
+  ASSERT_NE(at, std::string::npos) << json;
+  const int trigger = std::stoi(json.substr(at + 11));
+  const CliRun run = RunCli("decode " + Quoted(wav) + " -o " + Quoted(dir / "fixed.tap") +
+                                " --condition off --trigger " + std::to_string(trigger),
+                            dir);
+  EXPECT_EQ(run.status, 5) << run.out;
+  EXPECT_EQ(Count(run.err, "BAD, suspect: the decision missed the data"), 3u) << run.err;
+  EXPECT_EQ(Count(run.out, " OK "), 3u) << run.out;
 }
 
 }  // namespace
