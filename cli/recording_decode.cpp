@@ -127,7 +127,9 @@ DecodedRecording DecodeLoaded(const DecodeOptions& options, DecoderChoice decode
                               std::vector<int32_t>& pulses) {
   DecodedRecording recording;
   recording.summary = {input, options.family, options.threshold.value_or(0), {}, {}, {}, {}};
-  const int32_t threshold = options.threshold.value_or(ChooseSilenceThreshold(store.WaveData));
+  const int32_t threshold =
+      options.threshold.value_or(decoder.program ? ChooseThresholdOverRest(store.WaveData)
+                                                 : ChooseSilenceThreshold(store.WaveData));
   recording.summary.threshold = threshold;
   const bool selection_family = decoder.program || decoder.family->Code != FamilyCode::Spectrum;
   const Result<std::optional<SampleSelection>> selection =
