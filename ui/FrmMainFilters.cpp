@@ -7,12 +7,12 @@
 #include <QScrollBar>
 #include <optional>
 
-#include "blocks/ShowBlocks.h"
 #include "editing/signal_filters.h"
 #include "editing/undo_snapshot.h"
 #include "ui/FrmMain.h"
 #include "ui/SoundImage.h"
 #include "ui/WaitPanel.h"
+#include "ui/widgets/ShowBlocks.h"
 
 namespace morvandell {
 

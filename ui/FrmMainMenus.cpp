@@ -9,14 +9,14 @@
 #include <QScrollBar>
 #include <QToolButton>
 
-#include "blocks/ShowBlocks.h"
 #include "common/family_code.h"
-#include "editing/FrmAdjust.h"
 #include "editing/signal_filters.h"
 #include "ui/FrmMain.h"
 #include "ui/GrowingLayout.h"
 #include "ui/SoundImage.h"
 #include "ui/Twips.h"
+#include "ui/adjust/FrmAdjust.h"
+#include "ui/widgets/ShowBlocks.h"
 
 namespace morvandell {
 

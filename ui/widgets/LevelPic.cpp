@@ -1,6 +1,6 @@
 // The level chart widget: paints the rows computed by ComputeLevelChart, shows the marks picked
 // with the mouse and a hover line that vanishes after Timer1.
-#include "decoder/LevelPic.h"
+#include "ui/widgets/LevelPic.h"
 
 #include <QAction>
 #include <QMenu>

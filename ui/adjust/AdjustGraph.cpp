@@ -1,6 +1,6 @@
 // The adjust window's graph: the samples are drawn into a picture that the widget repaints
 // from; the band, the marker lines and the gap cursor are laid over it at each paint.
-#include "editing/AdjustGraph.h"
+#include "ui/adjust/AdjustGraph.h"
 
 #include <QLabel>
 #include <QMouseEvent>

@@ -7,11 +7,11 @@
 #include <QStyle>
 #include <QToolButton>
 
-#include "editing/AdjustGraph.h"
-#include "editing/FrmAdjust.h"
 #include "editing/level_band.h"
 #include "editing/scroll_position.h"
 #include "ui/Twips.h"
+#include "ui/adjust/AdjustGraph.h"
+#include "ui/adjust/FrmAdjust.h"
 
 namespace morvandell {
 namespace {

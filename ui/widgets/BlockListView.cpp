@@ -1,6 +1,6 @@
 // Fills the report view from the BlockList and turns a double click on a data entry into the
 // sample where its block starts.
-#include "blocks/BlockListView.h"
+#include "ui/widgets/BlockListView.h"
 
 #include <QHeaderView>
 #include <QMouseEvent>
