@@ -88,6 +88,7 @@ MeasuredRun MeasureRun(const SampleStore& store, const DecoderSettings& settings
   Measurement& measurement = run.Pulses;
   const int32_t method = settings.MeasureMethod;
   const int32_t silent_below = method == kRmsValue ? 0 : inputs.Threshold;
+  run.Samples = {range, silent_below};
   const size_t lead = MeasureLeadingSilence(range, silent_below, run.List);
   if (method == kRmsValue)
     MeasureFalls(range, measurement, run.List);
@@ -133,9 +134,11 @@ ConvertOutput ConvertMeasured(MeasuredRun run, BlockList& list, const BlockFolde
       if (decoding && !family)
         output.Warnings.push_back("no decoder for family " +
                                   std::to_string(static_cast<int32_t>(inputs.Family)));
-      if (decoding && family)
-        output.BlockFileError = DecodeBlocks(measurement, RequestOf(*family, settings, inputs),
-                                             list, &folder, output.Warnings);
+      if (decoding && family) {
+        DecodeRequest request = RequestOf(*family, settings, inputs);
+        if (request.judge_decision) request.samples = &run.Samples;
+        output.BlockFileError = DecodeBlocks(measurement, request, list, &folder, output.Warnings);
+      }
     }
   }
   if (selection) state.PulseMax = remembered_max;

@@ -85,6 +85,7 @@ struct MeasuredRun {
   Measurement Pulses;
   bool InRange = false;       // the selection was a working range
   bool NothingFound = false;  // Surfaces found no pulse: the decoding phase is skipped
+  MeasuredSamples Samples;    // the samples measured (they belong to the store measured)
 };
 
 // `pulse_storage` is memory for the pulse list, reused when it is large enough.

@@ -3,6 +3,7 @@
 
 #include "decoder/block_shape.h"
 #include "decoder/convert.h"
+#include "decoder/measure_timings.h"
 #include "decoder/spectrum_block.h"
 #include "decoder/tape_families.h"
 #include "machines/spectrum_header.h"
@@ -186,6 +187,9 @@ Status DecodeBlocks(const Measurement& measurement, const DecodeRequest& request
       entry->Name = block.verdict.NameText;
       entry->Check = block.verdict.Check;
       entry->Suspect = block.suspect;
+      if (request.samples && block.verdict.Kind != SpectrumKind::Raw)
+        entry->Timings = MeasureBlockTimings(request.samples->Range, entry->FirstSample,
+                                             entry->LastSample, request.samples->SignalFrom);
     }
     std::vector<uint8_t>& bytes = block.bytes;
     entry->ByteCount = static_cast<int64_t>(bytes.size());

@@ -34,6 +34,9 @@ struct DecodeRequest {
   // than the run's; the repair rules are then taken around the block's own.
   bool own_trigger = false;
   bool own_ignore = false;
+  // The samples the pulses were measured from: each Spectrum block's timings are measured
+  // from them (none: no timings).
+  const MeasuredSamples* samples = nullptr;
 };
 
 // Decodes every data block of `measurement` into `list` and `folder` (none: no block file is

@@ -17,6 +17,12 @@ struct MeasureRange {
   int64_t first_index = 0;
 };
 
+// The samples of a measuring run and the level from which a sample was signal.
+struct MeasuredSamples {
+  MeasureRange Range;
+  int32_t SignalFrom = 0;
+};
+
 struct Measurement {
   std::vector<int32_t> PulseList;
   int32_t PulseMax = 0;

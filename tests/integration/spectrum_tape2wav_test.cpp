@@ -2,7 +2,9 @@
 // morvandell-cli: the TAP it writes must equal the source, every block's checksum OK.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -210,6 +212,67 @@ TEST(SpectrumTape2wav, DecisionOutsideTheDataIsBadWhateverTheChecksum) {
   EXPECT_EQ(run.status, 5) << run.out;
   EXPECT_EQ(Count(run.err, "BAD, suspect: the decision missed the data"), 3u) << run.err;
   EXPECT_EQ(Count(run.out, " OK "), 3u) << run.out;
+}
+
+// The "timings" object of every block of a --json listing that has one, field by field.
+std::vector<std::map<std::string, int>> TimingsOf(const std::string& json) {
+  std::vector<std::map<std::string, int>> all;
+  for (size_t at = json.find("\"timings\": {"); at != std::string::npos;
+       at = json.find("\"timings\": {", at + 1)) {
+    const size_t end = json.find('}', at);
+    std::map<std::string, int> fields;
+    for (size_t key = json.find('"', at + 12); key < end; key = json.find('"', key + 1)) {
+      const size_t key_end = json.find('"', key + 1);
+      const std::string name = json.substr(key + 1, key_end - key - 1);
+      const std::string value =
+          json.substr(key_end + 3, json.find_first_of(",}", key_end) - key_end - 3);
+      fields[name] = value == "true" ? 1 : value == "false" ? 0 : std::stoi(value);
+      key = json.find_first_of(",}", key_end);
+    }
+    all.push_back(fields);
+  }
+  return all;
+}
+
+// The turbo blocks go into the TZX with their measured timings (ID 11), the ROM-speed ones as
+// standard blocks (ID 10); rendered again, the image gives the same bytes and timings.
+TEST(SpectrumTape2wav, TurboBlocksKeepTheirTimingsThroughARoundTrip) {
+  const ScratchDir dir;
+  const MixedTape tape = MakeMixedTape();
+  WriteBytes(dir / "mixed.tzx", tape.tzx);
+  const auto render = [&dir](const std::string& tzx, const std::string& wav) {
+    return Shell("tape2wav -r 22050 " + Quoted(dir / tzx) + " " + Quoted(dir / wav) +
+                 " >/dev/null");
+  };
+  ASSERT_EQ(render("mixed.tzx", "first.wav"), 0);
+  const CliRun first =
+      RunCli("decode " + Quoted(dir / "first.wav") + " --json -o " + Quoted(dir / "ours.tzx"), dir);
+  ASSERT_EQ(first.status, 0) << first.err;
+  ASSERT_EQ(Shell("tzxlist " + Quoted(dir / "ours.tzx") + " >" + Quoted(dir / "list.txt")), 0);
+  const Bytes list_bytes = ReadBytes(dir / "list.txt");
+  const std::string list(list_bytes.begin(), list_bytes.end());
+  EXPECT_EQ(Count(list, "Standard Speed Data"), 3u) << list;
+  EXPECT_EQ(Count(list, "Turbo Speed Data"), 3u) << list;
+
+  ASSERT_EQ(render("ours.tzx", "second.wav"), 0);
+  const Decoded second = DecodeToTap(dir, dir / "second.wav");
+  EXPECT_EQ(second.status, 0);
+  EXPECT_TRUE(second.tap == Tap(tape.bodies)) << second.json;
+
+  const auto before = TimingsOf(first.out);
+  const auto after = TimingsOf(second.json);
+  ASSERT_EQ(before.size(), tape.bodies.size()) << first.out;
+  ASSERT_EQ(after.size(), before.size()) << second.json;
+  for (size_t b = 0; b < before.size(); ++b) {
+    SCOPED_TRACE("block " + std::to_string(b));
+    EXPECT_EQ(before[b].at("turbo"), b >= 3 ? 1 : 0);
+    EXPECT_EQ(after[b].at("turbo"), before[b].at("turbo"));
+    // The sync pulses are a few samples long: a sample's rounding is 3 % of them.
+    for (const auto& [field, tolerance] : std::map<std::string, double>{
+             {"pilot", 0.03}, {"zero", 0.03}, {"one", 0.03}, {"sync1", 0.05}, {"sync2", 0.05}})
+      EXPECT_NEAR(after[b].at(field), before[b].at(field), tolerance * before[b].at(field))
+          << field;
+  }
 }
 
 }  // namespace
