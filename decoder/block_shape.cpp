@@ -26,6 +26,7 @@ constexpr double kZeroUnderPilot = 0.47;
 constexpr double kUniformStep = 1.5;   // a uniform block's decision, this far from its width
 constexpr double kIgnoreOfZero = 0.4;  // under 40 % of the 0 bits' width: noise
 constexpr size_t kFewestInCluster = 4;
+constexpr size_t kMostBitsClustered = 16384;
 
 int32_t Median(std::vector<int32_t>::iterator first, std::vector<int32_t>::iterator last) {
   const auto middle = first + (last - first) / 2;
@@ -96,7 +97,10 @@ BlockShape ShapeOfBlock(std::span<const int32_t> pulses, std::vector<int32_t>& s
   if (sync + 1 >= pulses.size()) return shape;
   shape.DataFirst = sync + 1;
   scratch.clear();
-  for (size_t i = shape.DataFirst; i < pulses.size(); ++i)
+  // The first bits hold both widths on any real block (a blank screen's flag byte is all 1
+  // bits): the clusters are found among them.
+  const size_t end = std::min(pulses.size(), shape.DataFirst + kMostBitsClustered);
+  for (size_t i = shape.DataFirst; i < end; ++i)
     if (pulses[i] > shape.NoiseBelow) scratch.push_back(pulses[i]);
   if (scratch.empty()) return shape;
   FindClusters(scratch, shape);

@@ -95,6 +95,7 @@ MeasuredRun MeasureRun(const SampleStore& store, const DecoderSettings& settings
   else
     MeasureRuns(range, lead, silent_below, method, measurement, run.List);
   run.NothingFound = measurement.PulseMax == 0 && method == kSurfaces;
+  if (method != kRmsValue && inputs.Mode == ConvertMode::Decode) ShapeBlocks(measurement);
   if (!run.NothingFound && run.List.empty()) {
     run.List.Append(MakePlaceholderEntry(measurement.OpenFirstSample, measurement.OpenLastSample));
     measurement.BlockLastPulse = {static_cast<int32_t>(measurement.PulseList.size()) - 1};

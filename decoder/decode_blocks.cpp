@@ -56,7 +56,7 @@ struct BlockBytes {
 };
 
 // A Spectrum block's pulses and what they say about its bits (no shape: not judged).
-struct BlockPulses {
+struct JudgedPulses {
   std::span<const int32_t> pulses;
   const BlockShape* shape = nullptr;
 };
@@ -65,7 +65,7 @@ enum class BlockOutcome { Decoded, NoBits, TooFewBits, NothingKept };
 
 // Bits, byte offset, fit, bytes and recognition of block `n` under `rule`.
 BlockOutcome BytesOfBlock(const Measurement& measurement, size_t n, const DecodeRequest& request,
-                          const BitRule& rule, const BlockPulses& judged, int previous_offset,
+                          const BitRule& rule, const JudgedPulses& judged, int previous_offset,
                           BitStream& stream, BlockBytes& out) {
   const TapeFamily& family = *out.family;
   out.verdict = {};
@@ -106,7 +106,7 @@ std::string RuleText(const BitRule& rule) {
 // A block whose checksum failed, decoded again under each repair rule; the first whose checksum
 // holds replaces it. A repaired header must still be a header of its 19 bytes.
 void Repair(const Measurement& measurement, size_t n, const DecodeRequest& request,
-            const std::vector<BitRule>& rules, const BlockPulses& judged, const TapeFamily* family,
+            const std::vector<BitRule>& rules, const JudgedPulses& judged, const TapeFamily* family,
             int previous_offset, BitStream& stream, BlockBytes& block, std::string& repaired_with) {
   BlockBytes trial;
   for (const BitRule& rule : rules) {
@@ -150,7 +150,6 @@ Status DecodeBlocks(const Measurement& measurement, const DecodeRequest& request
   const TapeFamily* family = request.family;
   BitStream stream;
   BlockBytes block;
-  std::vector<int32_t> scratch;
   int previous_offset = 0;
   for (size_t n = 0; n < measurement.BlockLastPulse.size(); ++n) {
     BlockEntry* entry = list.At(measurement.BlockEntryPosition[n]);
@@ -158,17 +157,10 @@ Status DecodeBlocks(const Measurement& measurement, const DecodeRequest& request
     if (family->TagAtStart) entry->Family = family->Code;
     block.family = family;
     // Only Spectrum ROM coding has the pilot, sync and two bit widths a shape reads.
-    const bool shaped =
-        family == &kSpectrumFamily && (request.judge_decision || request.own_trigger);
-    const int32_t first = measurement.BlockFirstPulse[n];
-    const int32_t last = measurement.BlockLastPulse[n];
-    const std::span<const int32_t> pulses =
-        last >= first
-            ? std::span(measurement.PulseList)
-                  .subspan(static_cast<size_t>(first), static_cast<size_t>(last - first) + 1)
-            : std::span<const int32_t>();
-    const BlockShape shape = shaped ? ShapeOfBlock(pulses, scratch) : BlockShape{};
-    const BlockPulses judged{pulses, request.judge_decision ? &shape : nullptr};
+    const bool shaped = family == &kSpectrumFamily && n < measurement.BlockShapes.size();
+    const std::span<const int32_t> pulses = BlockPulses(measurement, n);
+    const BlockShape shape = shaped ? measurement.BlockShapes[n] : BlockShape{};
+    const JudgedPulses judged{pulses, request.judge_decision ? &shape : nullptr};
     const BitRule rule = BlockRule(request, shape);
     const BlockOutcome outcome =
         BytesOfBlock(measurement, n, request, rule, judged, previous_offset, stream, block);

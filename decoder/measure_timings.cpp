@@ -22,24 +22,35 @@ constexpr double kPilotSpread = 0.25;  // pilot waves lie within a quarter of th
 constexpr double kClusterRatio = 1.4;  // a 1 bit's wave is about twice a 0 bit's
 constexpr double kZeroUnderPilot = 0.47;
 constexpr size_t kFewestBits = 8;
+constexpr size_t kMostBits = 4096;
 
 int32_t TStates(double samples) {
   return static_cast<int32_t>(std::lround(samples * kTStatesPerSample));
 }
 
-// The lengths of the alternating runs over and under the threshold, the first one over it.
-std::vector<int32_t> Runs(const uint8_t* samples, size_t count, int32_t signal_from) {
-  std::vector<int32_t> runs;
-  size_t i = 0;
-  while (i < count && samples[i] < signal_from) ++i;
-  while (i < count) {
-    const bool over = samples[i] >= signal_from;
-    const size_t first = i;
-    while (i < count && (samples[i] >= signal_from) == over) ++i;
-    runs.push_back(static_cast<int32_t>(i - first));
+// The lengths of the alternating runs over and under the threshold, one by one, the first
+// one over it.
+class RunReader {
+ public:
+  RunReader(const uint8_t* samples, size_t count, int32_t signal_from)
+      : samples_(samples), count_(count), signal_from_(signal_from) {
+    while (i_ < count_ && samples_[i_] < signal_from_) ++i_;
   }
-  return runs;
-}
+  bool Next(int32_t& run) {
+    if (i_ >= count_) return false;
+    const bool over = samples_[i_] >= signal_from_;
+    const size_t first = i_;
+    while (i_ < count_ && (samples_[i_] >= signal_from_) == over) ++i_;
+    run = static_cast<int32_t>(i_ - first);
+    return true;
+  }
+
+ private:
+  const uint8_t* samples_;
+  size_t count_;
+  int32_t signal_from_;
+  size_t i_ = 0;
+};
 
 double Mean(const std::vector<double>& values) {
   double sum = 0;
@@ -54,17 +65,24 @@ std::optional<BlockTimings> MeasureBlockTimings(const MeasureRange& range, int64
   const int64_t first = first_sample - range.first_index;
   const int64_t end = last_sample + 1 - range.first_index;
   if (first < 0 || end > static_cast<int64_t>(range.count) || end <= first) return std::nullopt;
-  const std::vector<int32_t> runs = Runs(range.samples + first, static_cast<size_t>(end - first),
-                                         std::max<int32_t>(signal_from, 1));
-  if (runs.size() < kPilotFirst + kPilotRuns + 2 * kFewestBits) return std::nullopt;
-
-  std::vector<int32_t> pilot_runs(runs.begin() + kPilotFirst,
-                                  runs.begin() + kPilotFirst + kPilotRuns);
+  RunReader reader(range.samples + first, static_cast<size_t>(end - first),
+                   std::max<int32_t>(signal_from, 1));
+  std::vector<int32_t> runs;
+  int32_t run = 0;
+  while (runs.size() < kPilotFirst + kPilotRuns && reader.Next(run)) runs.push_back(run);
+  if (runs.size() < kPilotFirst + kPilotRuns) return std::nullopt;
+  std::vector<int32_t> pilot_runs(runs.begin() + kPilotFirst, runs.end());
   std::nth_element(pilot_runs.begin(), pilot_runs.begin() + kPilotRuns / 2, pilot_runs.end());
   const double middle = pilot_runs[kPilotRuns / 2];
-  size_t sync = kPilotFirst + kPilotRuns;
-  while (sync + 1 < runs.size() && runs[sync] >= middle * kSyncUnderPilot) ++sync;
-  if (sync + 2 + 2 * kFewestBits > runs.size()) return std::nullopt;
+  // The sync is the first run well under the pilot's; the bits after it are timed from their
+  // first kMostBits waves, which hold both widths on any real block.
+  size_t sync = 0;
+  while (reader.Next(run)) {
+    runs.push_back(run);
+    if (sync == 0 && run < middle * kSyncUnderPilot) sync = runs.size() - 1;
+    if (sync != 0 && runs.size() >= sync + 2 + 2 * kMostBits) break;
+  }
+  if (sync == 0 || sync + 2 + 2 * kFewestBits > runs.size()) return std::nullopt;
 
   // The pilot: its whole waves past the settling runs (a run longer than a wave, where the
   // tone grows out of a held level, is left out); the offset of the threshold from the runs
