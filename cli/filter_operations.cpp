@@ -21,7 +21,7 @@ class FilterOperationTable {
     const std::span<const SignalFilter* const> filters = RegisteredFilters();
     texts_.reserve(filters.size());
     for (const SignalFilter* filter : filters) {
-      std::string help = "\"" + std::string(filter->Caption) + "\"";
+      std::string help = "\"" + std::string(filter->Title) + "\"";
       if (filter->TakesRange) help += " on samples A to B";
       texts_.push_back({"--" + std::string(filter->CliName), std::move(help)});
     }

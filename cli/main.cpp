@@ -10,6 +10,7 @@
 #include "cli/commands.h"
 #include "cli/interrupt.h"
 #include "cli/terminal_text.h"
+#include "common/version.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ int RunCommand(const std::string& command, const std::vector<std::string>& args)
   if (command == "edit") return RunEdit(args);
   if (command == "view") return RunView(args);
   if (command == "--version") {
-    std::printf("morvandell-cli %s\n", MORVANDELL_VERSION);
+    std::printf("morvandell-cli %s\n", morvandell::kVersion);
     return kExitOk;
   }
   if (command == "--help" || command == "-h") {
