@@ -137,6 +137,13 @@ Error TooBig(const std::string& path) {
                ErrorKind::TooBig};
 }
 
+// Below kLowestSampleRate a tape's pulses cannot be told apart, and converting a few samples
+// to 22050 per second would still cost a full store.
+Error TooSlow(const std::string& path, int rate) {
+  return Error{"'" + path + "' is sampled at " + std::to_string(rate) +
+               " Hz: a tape signal needs at least " + std::to_string(kLowestSampleRate) + " Hz"};
+}
+
 // A stream whose header leaves the length open (a FLAC with 0 total samples, which libsndfile
 // reports as SF_COUNT_MAX frames) is counted by reading it through, stopping as soon as it
 // passes the limit, and then read again from the start. False when it cannot be read again.
@@ -161,7 +168,8 @@ Status LoadSound(const std::string& path, SampleStore& store, LoadBuffers& buffe
   OpenSound& sound = opened.value();
   if (!CountUnknownLength(sound)) return Unreadable(path, "cannot read it again from the start");
 
-  // Refuse before reading a sample: the header says how long the recording will be.
+  // Refuse before reading a sample: the header says how fast and how long the recording is.
+  if (sound.info.samplerate < kLowestSampleRate) return TooSlow(path, sound.info.samplerate);
   const int64_t length = ConvertedLength(sound.info.frames, sound.info.samplerate);
   if (length < 0 || length > kMaxStoreSamples) return TooBig(path);
   if (length < 2) return NoSamples(path);

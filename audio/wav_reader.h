@@ -16,6 +16,10 @@ namespace morvandell {
 // The most samples a recording may hold once converted (about 75 minutes at 22050 per second).
 inline constexpr int64_t kMaxStoreSamples = 100'000'000;
 
+// The lowest sample rate a recording may have: the shortest tape pulses (about 1 kHz and up)
+// need several samples each. A slower file is refused from its header.
+inline constexpr int kLowestSampleRate = 4000;
+
 // True when the name ends in ".raw" (any case): such a file is read as headerless 8-bit data.
 bool IsRawFileName(const std::string& path);
 
@@ -29,7 +33,8 @@ Result<WavInfo> ReadWavHeader(const std::string& path);
 // On failure the store is untouched and the error's kind tells the window which message box to
 // show: Corrupt for a file that is not a sound file we can read or holds no samples ("Wav format
 // corrupt!"), TooBig for more than kMaxStoreSamples once held ("File too big ! (Buffer
-// overflow)"), Failed for a missing or unreadable file or too little memory. Does not touch
+// overflow)"), Failed for a missing or unreadable file, a rate below kLowestSampleRate or too
+// little memory. Does not touch
 // ErrorMarks, selection or scroll state: the load command resets those. `channels` picks the
 // channel of a stereo file (ChannelText then says "stereo (left)", "(right)" or "(mix)").
 Status LoadSamples(const std::string& path, SampleStore& store,

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "blocks/block_texts.h"
+#include "blocks/tzx_writer.h"
 #include "common/atomic_file.h"
 
 namespace morvandell {

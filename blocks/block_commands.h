@@ -16,7 +16,6 @@
 
 namespace morvandell {
 
-inline constexpr int64_t kLongestPauseMs = 65535;
 inline constexpr const char* kPauseAllowed =
     "The pause must be a whole number of milliseconds from 0 to 65535.";
 

@@ -18,7 +18,6 @@ constexpr uint8_t kPauseBlock = 0x20;
 constexpr uint8_t kTextDescriptionBlock = 0x30;
 constexpr uint16_t kPauseAfterDataMs = 3000;  // every data block, whatever follows it
 constexpr std::string_view kDescription = "Created with  Morvandell.";
-constexpr int64_t kLongestPauseMs = 65535;
 
 void AppendBytes(std::vector<uint8_t>& image, std::string_view text) {
   image.insert(image.end(), text.begin(), text.end());

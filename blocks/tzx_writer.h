@@ -15,6 +15,9 @@
 
 namespace morvandell {
 
+// The longest pause a pause block holds: its length is a 16-bit number of milliseconds.
+inline constexpr int64_t kLongestPauseMs = 65535;
+
 // The image of `list`, its blocks read from `blocks`. Data entries without usable block bytes
 // are left out and pauses outside 0..65535 ms clamped, each named in the image's warnings; a
 // block that is there but cannot be read is an error.

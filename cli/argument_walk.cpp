@@ -3,19 +3,26 @@
 
 namespace morvandell::cli {
 
+bool IsOption(const std::string& arg) { return arg.size() > 1 && arg.front() == '-'; }
+
 Status WalkArguments(const std::vector<std::string>& args, const ArgumentHandlers& handlers,
                      std::vector<std::string>& inputs, bool& help) {
+  bool options_ended = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    if (arg == "--help" || arg == "-h") {
+    if (options_ended || !IsOption(arg)) {
+      inputs.push_back(arg);
+    } else if (arg == "--") {
+      options_ended = true;
+    } else if (arg == "--help" || arg == "-h") {
       help = true;
     } else if (handlers.flag(arg)) {
       continue;
-    } else if (arg.size() > 1 && arg.front() == '-') {
+    } else if (!handlers.takes_value(arg)) {
+      return Error{"unknown option " + arg};
+    } else {
       if (i + 1 >= args.size()) return Error{"option " + arg + " needs a value"};
       if (const Status read = handlers.option(arg, args[++i]); !read) return read;
-    } else {
-      inputs.push_back(arg);
     }
   }
   return {};

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <new>
 #include <thread>
 
 #include "cli/batch_inputs.h"
@@ -16,6 +17,9 @@
 #include "cli/batch_report.h"
 #include "cli/commands.h"
 #include "cli/interrupt.h"
+#include "cli/memory_guard.h"
+#include "cli/output_collisions.h"
+#include "cli/terminal_text.h"
 #include "common/atomic_file.h"
 
 namespace morvandell::cli {
@@ -35,11 +39,16 @@ InputResult DecodeItem(const DecodeOptions& options, DecoderChoice decoder, cons
   result.output = item.output;
   result.summary.family = options.family;
   result.summary.threshold = options.threshold.value_or(0);
+  if (!item.unsearchable.empty()) {
+    result.status = InputStatus::NotSearched;
+    result.message = item.unsearchable;
+    return result;
+  }
   if (!options.force && OutputIsCurrent(item)) {
     result.status = InputStatus::Skipped;
     return result;
   }
-  DecodedRecording recording = DecodeRecording(options, decoder, item.input, buffers);
+  DecodedRecording recording = DecodeWithinMemory(options, decoder, item.input, buffers);
   result.summary = std::move(recording.summary);
   if (!recording.ok()) {
     result.status = FailureStatus(recording.status);
@@ -77,6 +86,36 @@ InputResult DecodeItem(const DecodeOptions& options, DecoderChoice decoder, cons
   return result;
 }
 
+// DecodeItem; running out of memory past the decoding itself (making the image) fails the one
+// recording too.
+InputResult DecodeItemWithinMemory(const DecodeOptions& options, DecoderChoice decoder,
+                                   const BatchItem& item, DecodeBuffers& buffers) {
+  try {
+    return DecodeItem(options, decoder, item, buffers);
+  } catch (const std::bad_alloc&) {
+    buffers = DecodeBuffers{};
+    InputResult result;
+    result.input = item.input;
+    result.output = item.output;
+    result.status = InputStatus::Unreadable;
+    result.message = "not enough memory to decode '" + item.input + "'";
+    return result;
+  }
+}
+
+// No image may replace a recording of the run, nor the report any of them.
+Status RefuseOverwrites(const std::vector<BatchItem>& items, const std::string& report) {
+  std::vector<RunFile> inputs;
+  std::vector<RunFile> outputs;
+  for (const BatchItem& item : items) {
+    if (!item.unsearchable.empty()) continue;
+    inputs.push_back({item.input, "the input"});
+    outputs.push_back({item.output, "the image"});
+  }
+  if (!report.empty()) outputs.push_back({report, "--report"});
+  return RefuseOverwrites(inputs, outputs, "");
+}
+
 void Work(const DecodeOptions& options, DecoderChoice decoder, const std::vector<BatchItem>& items,
           std::atomic<size_t>& next, std::vector<InputResult>& results, BatchProgress& progress) {
   DecodeBuffers buffers;  // reused by every recording this worker decodes
@@ -85,7 +124,7 @@ void Work(const DecodeOptions& options, DecoderChoice decoder, const std::vector
     if (index >= items.size()) break;
     progress.Started(items[index].input);
     const auto start = std::chrono::steady_clock::now();
-    InputResult result = DecodeItem(options, decoder, items[index], buffers);
+    InputResult result = DecodeItemWithinMemory(options, decoder, items[index], buffers);
     result.seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     progress.Finished(result);
@@ -106,13 +145,17 @@ int RunBatchDecode(const DecodeOptions& options, DecoderChoice decoder) {
   const Result<std::vector<BatchItem>> listed =
       ListBatchItems(options.inputs, options.out_dir, options.format);
   if (!listed) {
-    std::fprintf(stderr, "morvandell-cli: %s\n", listed.error().message.c_str());
+    std::fprintf(stderr, "morvandell-cli: %s\n", TerminalSafe(listed.error().message).c_str());
     return kExitUsage;
   }
   const std::vector<BatchItem>& items = listed.value();
   if (items.empty()) {
     std::fprintf(stderr, "morvandell-cli: no recording found in the inputs\n");
     return kExitNoData;
+  }
+  if (const Status apart = RefuseOverwrites(items, options.report); !apart) {
+    std::fprintf(stderr, "morvandell-cli: %s\n", TerminalSafe(apart.error().message).c_str());
+    return kExitUsage;
   }
   // The first signal stops handing out recordings; the ones running finish and their images
   // are written whole. The table and report follow, then the deferral ends the run with
@@ -141,7 +184,7 @@ int RunBatchDecode(const DecodeOptions& options, DecoderChoice decoder) {
     const Status written = WriteFileAtomically(
         options.report, std::span(reinterpret_cast<const uint8_t*>(json.data()), json.size()));
     if (!written) {
-      std::fprintf(stderr, "morvandell-cli: %s\n", written.error().message.c_str());
+      std::fprintf(stderr, "morvandell-cli: %s\n", TerminalSafe(written.error().message).c_str());
       status = kExitWriteFailed;
     }
   }

@@ -28,20 +28,43 @@ std::string OutputPath(const fs::path& out_dir, fs::path relative, ImageFormat f
   return (out_dir / relative).lexically_normal().string();
 }
 
-Status AddFolder(const fs::path& folder, const fs::path& out_dir, ImageFormat format,
-                 std::vector<BatchItem>& items) {
+// The folder as an item of its own: it is reported, the rest of the batch goes on.
+BatchItem UnsearchableFolder(const fs::path& folder, const std::error_code& error) {
+  return {folder.string(), "",
+          "cannot search the folder " + folder.string() + ": " + error.message()};
+}
+
+// Whether the walk can go into the folder it stands on; a subfolder that cannot be opened is
+// listed as an item of its own and not entered.
+bool CanEnter(const fs::recursive_directory_iterator& walk, std::vector<BatchItem>& refused) {
+  std::error_code ignored;
+  if (walk->is_symlink(ignored) || !walk->is_directory(ignored)) return true;
+  std::error_code error;
+  fs::directory_iterator probe(walk->path(), error);
+  if (!error) return true;
+  refused.push_back(UnsearchableFolder(walk->path(), error));
+  return false;
+}
+
+void AddFolder(const fs::path& folder, const fs::path& out_dir, ImageFormat format,
+               std::vector<BatchItem>& items) {
   std::vector<fs::path> found;
+  std::vector<BatchItem> refused;
   std::error_code error;
   fs::recursive_directory_iterator walk(folder, error), end;
   for (; !error && walk != end; walk.increment(error)) {
     std::error_code ignored;
-    if (walk->is_regular_file(ignored) && IsRecordingName(walk->path())) found.push_back(*walk);
+    if (!CanEnter(walk, refused))
+      walk.disable_recursion_pending();
+    else if (walk->is_regular_file(ignored) && IsRecordingName(walk->path()))
+      found.push_back(*walk);
   }
-  if (error) return Error{"cannot search the folder " + folder.string() + ": " + error.message()};
+  if (error) refused.push_back(UnsearchableFolder(folder, error));
   std::ranges::sort(found);
   for (const fs::path& path : found)
-    items.push_back({path.string(), OutputPath(out_dir, path.lexically_relative(folder), format)});
-  return {};
+    items.push_back(
+        {path.string(), OutputPath(out_dir, path.lexically_relative(folder), format), {}});
+  for (BatchItem& item : refused) items.push_back(std::move(item));
 }
 
 }  // namespace
@@ -52,16 +75,19 @@ Result<std::vector<BatchItem>> ListBatchItems(const std::vector<std::string>& in
   for (const std::string& input : inputs) {
     std::error_code ignored;
     if (fs::is_directory(input, ignored)) {
-      if (const Status added = AddFolder(input, out_dir, format, listed); !added)
-        return added.error();
+      AddFolder(input, out_dir, format, listed);
     } else {
-      listed.push_back({input, OutputPath(out_dir, fs::path(input).filename(), format)});
+      listed.push_back({input, OutputPath(out_dir, fs::path(input).filename(), format), {}});
     }
   }
   std::vector<BatchItem> items;
   std::map<std::string, std::pair<std::string, std::string>>
       input_of_output;  // canonical, as named
   for (BatchItem& item : listed) {
+    if (!item.unsearchable.empty()) {
+      items.push_back(std::move(item));
+      continue;
+    }
     std::error_code error;
     std::string same_file = fs::weakly_canonical(item.input, error).string();
     if (error) same_file = item.input;

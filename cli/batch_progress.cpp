@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "cli/terminal_text.h"
+
 namespace morvandell::cli {
 namespace {
 
@@ -20,7 +22,7 @@ std::string Clock(double seconds) {
 }
 
 std::string FileName(const std::string& path) {
-  return std::filesystem::path(path).filename().string();
+  return TerminalSafe(std::filesystem::path(path).filename().string());
 }
 
 size_t TerminalWidth(std::FILE* out) {
@@ -55,11 +57,11 @@ void BatchProgress::Finished(const InputResult& result) {
   }
   // On a terminal a failure is kept on a line of its own above the progress line.
   if (terminal_) std::fprintf(out_, "\r\033[K");
-  std::fprintf(out_, "[%zu/%zu] %s: %s", done_, total_, result.input.c_str(),
+  std::fprintf(out_, "[%zu/%zu] %s: %s", done_, total_, TerminalSafe(result.input).c_str(),
                StatusText(result.status));
   if (result.status == InputStatus::Decoded || result.status == InputStatus::SomeBad)
     std::fprintf(out_, ", %d blocks OK, %d BAD", result.ok_blocks, result.bad_blocks);
-  if (failed) std::fprintf(out_, " (%s)", result.message.c_str());
+  if (failed) std::fprintf(out_, " (%s)", TerminalSafe(result.message).c_str());
   std::fprintf(out_, "\n");
   if (terminal_) Redraw();
   std::fflush(out_);

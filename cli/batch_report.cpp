@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "cli/commands.h"
+#include "cli/terminal_text.h"
 
 namespace morvandell::cli {
 
@@ -23,6 +24,8 @@ const char* StatusText(InputStatus status) {
       return "unreadable";
     case InputStatus::NotWritten:
       return "not written";
+    case InputStatus::NotSearched:
+      return "not searched";
   }
   return "";
 }
@@ -34,25 +37,28 @@ int BatchExitStatus(const std::vector<InputResult>& results) {
   if (any(InputStatus::NotWritten)) return kExitWriteFailed;
   if (any(InputStatus::SomeBad)) return kExitSomeBad;
   if (any(InputStatus::NothingDecoded)) return kExitNoData;
-  if (any(InputStatus::Unreadable)) return kExitUnreadableInput;
+  if (any(InputStatus::Unreadable) || any(InputStatus::NotSearched)) return kExitUnreadableInput;
   return kExitOk;
 }
 
 void PrintBatchTable(const std::vector<InputResult>& results, std::FILE* out) {
+  std::vector<std::string> names;
+  for (const InputResult& result : results) names.push_back(TerminalSafe(result.input));
   size_t width = 5;
-  for (const InputResult& result : results) width = std::max(width, result.input.size());
+  for (const std::string& name : names) width = std::max(width, name.size());
   const int name_width = static_cast<int>(width);
   std::fprintf(out, "%-*s  %-15s  %4s  %4s  %8s\n", name_width, "Input", "Status", "OK", "BAD",
                "Time");
-  int counts[static_cast<int>(InputStatus::NotWritten) + 1] = {};
-  for (const InputResult& result : results) {
+  int counts[kInputStatusCount] = {};
+  for (size_t i = 0; i < results.size(); ++i) {
+    const InputResult& result = results[i];
     ++counts[static_cast<int>(result.status)];
-    std::fprintf(out, "%-*s  %-15s  %4d  %4d  %7.2fs\n", name_width, result.input.c_str(),
+    std::fprintf(out, "%-*s  %-15s  %4d  %4d  %7.2fs\n", name_width, names[i].c_str(),
                  StatusText(result.status), result.ok_blocks, result.bad_blocks, result.seconds);
   }
   std::fprintf(out, "%zu recordings:", results.size());
   const char* separator = " ";
-  for (int status = 0; status <= static_cast<int>(InputStatus::NotWritten); ++status) {
+  for (int status = 0; status < kInputStatusCount; ++status) {
     if (counts[status] == 0) continue;
     std::fprintf(out, "%s%d %s", separator, counts[status],
                  StatusText(static_cast<InputStatus>(status)));

@@ -20,7 +20,9 @@ enum class InputStatus {
   NothingDecoded,  // no data block
   Unreadable,      // the recording could not be loaded
   NotWritten,      // the image could not be written
+  NotSearched,     // a folder of the inputs could not be searched
 };
+inline constexpr int kInputStatusCount = static_cast<int>(InputStatus::NotSearched) + 1;
 
 const char* StatusText(InputStatus status);
 
@@ -37,7 +39,8 @@ struct InputResult {
 };
 
 // The exit status of the whole run: 4 when an image could not be written, else 5 when some
-// block is BAD, else 3 when a recording gave nothing, else 2 when one was unreadable, else 0.
+// block is BAD, else 3 when a recording gave nothing, else 2 when one was unreadable or a folder
+// could not be searched, else 0.
 int BatchExitStatus(const std::vector<InputResult>& results);
 
 void PrintBatchTable(const std::vector<InputResult>& results, std::FILE* out);

@@ -5,6 +5,8 @@
 
 #include "audio/sample_store.h"
 #include "blocks/block_texts.h"
+#include "cli/terminal_text.h"
+#include "common/utf8.h"
 
 namespace morvandell::cli {
 namespace {
@@ -20,49 +22,37 @@ std::string Padded(const std::string& text, size_t width) {
   return text + std::string(width > shown ? width - shown : 0, ' ');
 }
 
-// A tape name may hold any byte: control characters (C0, DEL, and C1 as the UTF-8 pairs
-// C2 80..C2 9F) are shown as \xNN so they cannot move the cursor or drive the terminal.
-std::string TerminalSafe(const std::string& text) {
-  std::string out;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    int control = -1;
-    if (byte < 0x20 || byte == 0x7F) {
-      control = byte;
-    } else if (byte == 0xC2 && i + 1 < text.size()) {
-      const auto next = static_cast<unsigned char>(text[i + 1]);
-      if (next >= 0x80 && next <= 0x9F) {
-        control = next;
-        ++i;
-      }
-    }
-    if (control < 0) {
-      out += text[i];
-      continue;
-    }
-    char escape[8];
-    std::snprintf(escape, sizeof escape, "\\x%02x", static_cast<unsigned>(control));
-    out += escape;
-  }
-  return out;
+void AppendJsonEscape(std::string& out, unsigned char code) {
+  char escape[8];
+  std::snprintf(escape, sizeof escape, "\\u%04x", code);
+  out += escape;
 }
 
 }  // namespace
 
 std::string JsonString(const std::string& text) {
   std::string out = "\"";
-  for (const char c : text) {
+  for (size_t i = 0; i < text.size();) {
+    const char c = text[i];
     const auto byte = static_cast<unsigned char>(c);
+    const size_t length = Utf8SequenceLength(text, i);
     if (c == '"' || c == '\\') {
       out += '\\';
       out += c;
-    } else if (byte < 0x20) {
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "\\u%04x", byte);
-      out += escape;
+    } else if (byte < 0x20 || byte == 0x7F || length == 0) {
+      // A control character, or a byte of no UTF-8 sequence (a file name in another encoding):
+      // \u00NN keeps the JSON valid and reads as the byte's Latin-1 character.
+      AppendJsonEscape(out, byte);
+    } else if (byte == 0xC2 && static_cast<unsigned char>(text[i + 1]) <= 0x9F) {
+      // A C1 control (U+0080..U+009F): valid JSON, but a terminal showing the file acts on it.
+      AppendJsonEscape(out, static_cast<unsigned char>(text[i + 1]));
+      ++i;
     } else {
-      out += c;
+      out.append(text, i, length);
+      i += length;
+      continue;
     }
+    ++i;
   }
   return out + "\"";
 }

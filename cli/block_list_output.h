@@ -25,7 +25,9 @@ struct RunSummary {
 // m:ss.mmm of a recording sample, or "" for -1.
 std::string StartTimeText(int64_t sample);
 
-// A text as a JSON string, quotes and escapes included.
+// A text as a JSON string, quotes and escapes included. Control characters (C0, DEL, C1) and
+// bytes that are no part of well-formed UTF-8 are written as \u00NN, so the JSON is valid UTF-8
+// whatever the text holds, and a byte of another encoding reads as its Latin-1 character.
 std::string JsonString(const std::string& text);
 // A number, or null.
 std::string JsonNumberOrNull(const std::optional<int32_t>& value);

@@ -9,6 +9,7 @@
 #include "cli/argument_walk.h"
 #include "cli/commands.h"
 #include "cli/number_arguments.h"
+#include "cli/terminal_text.h"
 #include "editing/beep_check_text.h"
 #include "editing/beep_checker.h"
 
@@ -81,6 +82,10 @@ Result<CheckOptions> ParseCheckOptions(const std::vector<std::string>& args) {
                                     options.tag = true;
                                     return true;
                                   },
+                                  [](const std::string& option) {
+                                    return option == "--range" || option == "--beeps" ||
+                                           option == "--gap" || option == "--threshold";
+                                  },
                                   [&](const std::string& option, const std::string& value) {
                                     return ReadOption(option, value, options);
                                   }};
@@ -93,7 +98,7 @@ Result<CheckOptions> ParseCheckOptions(const std::vector<std::string>& args) {
 }
 
 int UsageError(const std::string& message) {
-  std::fprintf(stderr, "morvandell-cli: %s\n%s", message.c_str(), kCheckUsage);
+  std::fprintf(stderr, "morvandell-cli: %s\n%s", TerminalSafe(message).c_str(), kCheckUsage);
   return kExitUsage;
 }
 
@@ -123,7 +128,7 @@ int RunCheck(const std::vector<std::string>& args) {
   SampleStore store;
   const Status loaded = LoadSamples(options.input, store);
   if (!loaded) {
-    std::fprintf(stderr, "morvandell-cli: %s\n", loaded.error().message.c_str());
+    std::fprintf(stderr, "morvandell-cli: %s\n", TerminalSafe(loaded.error().message).c_str());
     return kExitUnreadableInput;
   }
 

@@ -7,12 +7,16 @@
 #include <optional>
 
 #include "cli/batch_decode.h"
+#include "cli/block_copy.h"
 #include "cli/block_list_output.h"
 #include "cli/commands.h"
 #include "cli/decode_options.h"
 #include "cli/interrupt.h"
 #include "cli/list_edits.h"
+#include "cli/memory_guard.h"
+#include "cli/output_collisions.h"
 #include "cli/recording_decode.h"
+#include "cli/terminal_text.h"
 #include "common/atomic_file.h"
 
 namespace morvandell::cli {
@@ -33,29 +37,13 @@ OutputKind OutputKindOf(const std::string& path) {
 }
 
 int Fail(int status, const std::string& message) {
-  std::fprintf(stderr, "morvandell-cli: %s\n", message.c_str());
+  std::fprintf(stderr, "morvandell-cli: %s\n", TerminalSafe(message).c_str());
   return status;
 }
 
 int UsageError(const std::string& message) {
-  std::fprintf(stderr, "morvandell-cli: %s\n%s", message.c_str(), kDecodeUsage);
+  std::fprintf(stderr, "morvandell-cli: %s\n%s", TerminalSafe(message).c_str(), kDecodeUsage);
   return kExitUsage;
-}
-
-Status CopyBlocks(const std::vector<const BlockEntry*>& blocks, const BlockFolder& folder,
-                  const std::string& dir) {
-  std::error_code error;
-  std::filesystem::create_directories(dir, error);
-  if (error) return Error{"cannot make the folder " + dir + ": " + error.message()};
-  for (const BlockEntry* entry : blocks) {
-    const Result<std::vector<uint8_t>> bytes = folder.Read(entry->Key);
-    if (!bytes) return bytes.error();
-    const std::string target = (std::filesystem::path(dir) /
-                                std::filesystem::path(folder.BlockFilePath(entry->Key)).filename())
-                                   .string();
-    if (const Status written = WriteFileAtomically(target, bytes.value()); !written) return written;
-  }
-  return {};
 }
 
 int WriteOutput(const DecodeOptions& options, OutputKind kind, const BlockList& list,
@@ -78,7 +66,7 @@ int WriteOutput(const DecodeOptions& options, OutputKind kind, const BlockList& 
   if (const Status written = WriteImage(format, list, folder, options.output, warnings); !written)
     return Fail(kExitWriteFailed, written.error().message);
   for (const std::string& warning : warnings)
-    std::fprintf(stderr, "morvandell-cli: warning: %s\n", warning.c_str());
+    std::fprintf(stderr, "morvandell-cli: warning: %s\n", TerminalSafe(warning).c_str());
   return kExitOk;
 }
 
@@ -113,13 +101,17 @@ int RunDecode(const std::vector<std::string>& args) {
     return UsageError("-o " + options.output +
                       ": the name must end in .tzx, .tap, .cdt, .p, .k7 or .bin");
 
-  // Block folders of earlier runs that were killed.
-  BlockFolder::RemoveAbandoned();
   if (options.Batch()) return RunBatchDecode(options, {family, program});
+  std::vector<RunFile> outputs;
+  if (!options.output.empty()) outputs.push_back({options.output, "-o"});
+  if (const Status apart =
+          RefuseOverwrites({{options.inputs.front(), "the input"}}, outputs, options.blocks_dir);
+      !apart)
+    return UsageError(apart.error().message);
 
   DecodeBuffers buffers;
   DecodedRecording recording =
-      DecodeRecording(options, {family, program}, options.inputs.front(), buffers);
+      DecodeWithinMemory(options, {family, program}, options.inputs.front(), buffers);
   if (!recording.ok()) {
     if (recording.status == kExitUsage) return UsageError(recording.error);
     return Fail(recording.status, recording.error);
@@ -135,7 +127,7 @@ int RunDecode(const std::vector<std::string>& args) {
   else
     PrintTable(list, stdout);
   for (const std::string& warning : summary.warnings)
-    std::fprintf(stderr, "morvandell-cli: warning: %s\n", warning.c_str());
+    std::fprintf(stderr, "morvandell-cli: warning: %s\n", TerminalSafe(warning).c_str());
   const bool some_bad = WarnOfBadBlocks(list);
   if (!recording.block_files)
     return Fail(kExitWriteFailed, recording.block_files.error().message + " (nothing was written)");

@@ -1,6 +1,7 @@
 // Command-line options of `morvandell-cli decode`.
 #include "cli/decode_options.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "blocks/block_commands.h"
@@ -58,7 +59,24 @@ std::optional<ListEditKind> EditOf(const std::string& option) {
   return std::nullopt;
 }
 
+constexpr std::string_view kValueOptions[] = {
+    "-o",        "--blocks",         "--family",       "--threshold",
+    "--trigger", "--ignore",         "--method",       "--byte-start",
+    "--range",   "--condition",      "--out-dir",      "--format",
+    "-j",        "--report",         "--set-pause",    "--delete",
+    "--invert",  "--silence-before", "--silence-after"};
+
+bool TakesValue(const std::string& option) {
+  return std::ranges::find(kValueOptions, option) != std::end(kValueOptions);
+}
+
+// The options that name a file or folder: an empty name would silently ask for nothing.
+bool NamesAPath(const std::string& option) {
+  return option == "-o" || option == "--blocks" || option == "--out-dir" || option == "--report";
+}
+
 Status ReadOption(const std::string& option, const std::string& value, DecodeOptions& options) {
+  if (NamesAPath(option) && value.empty()) return Error{"an empty name for " + option};
   if (option == "-o") {
     options.output = value;
   } else if (option == "--blocks") {
@@ -121,8 +139,10 @@ Status ReadOption(const std::string& option, const std::string& value, DecodeOpt
 // The options of one mode that the other does not take.
 Status CheckMode(const std::vector<std::string>& args, const DecodeOptions& options) {
   const auto given = [&](const char* option) {
-    for (const std::string& arg : args)
+    for (const std::string& arg : args) {
+      if (arg == "--") return false;  // inputs from here on
       if (arg == option) return true;
+    }
     return false;
   };
   const char* const single_only[] = {
@@ -156,6 +176,7 @@ Result<DecodeOptions> ParseDecodeOptions(const std::vector<std::string>& args) {
                                       return false;
                                     return true;
                                   },
+                                  TakesValue,
                                   [&](const std::string& option, const std::string& value) {
                                     return ReadOption(option, value, options);
                                   }};

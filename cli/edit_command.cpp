@@ -8,9 +8,11 @@
 
 #include "audio/wav_reader.h"
 #include "audio/wav_writer.h"
+#include "cli/argument_walk.h"
 #include "cli/commands.h"
 #include "cli/edit_operations.h"
 #include "cli/interrupt.h"
+#include "cli/terminal_text.h"
 #include "editing/scroll_position.h"
 
 namespace morvandell::cli {
@@ -31,13 +33,18 @@ struct EditRequest {
 
 Result<EditRequest> ParseEditRequest(const std::vector<std::string>& args) {
   EditRequest request;
+  bool options_ended = false;  // by "--": a name starting with '-' follows
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    if (arg == "--help" || arg == "-h") {
+    if ((arg == "--help" || arg == "-h") && !options_ended) {
       request.help = true;
       continue;
     }
-    const bool option = arg.size() > 1 && arg.front() == '-';
+    if (arg == "--" && !options_ended) {
+      options_ended = true;
+      continue;
+    }
+    const bool option = !options_ended && IsOption(arg);
     if (!option) {
       if (!request.input.empty())
         return Error{"more than one input: '" + request.input + "' and '" + arg + "'"};
@@ -67,12 +74,13 @@ Result<EditRequest> ParseEditRequest(const std::vector<std::string>& args) {
 }
 
 int Fail(int status, const std::string& message) {
-  std::fprintf(stderr, "morvandell-cli: %s\n", message.c_str());
+  std::fprintf(stderr, "morvandell-cli: %s\n", TerminalSafe(message).c_str());
   return status;
 }
 
 int UsageError(const std::string& message) {
-  std::fprintf(stderr, "morvandell-cli: %s\n%s", message.c_str(), EditUsage().c_str());
+  std::fprintf(stderr, "morvandell-cli: %s\n%s", TerminalSafe(message).c_str(),
+               EditUsage().c_str());
   return kExitUsage;
 }
 

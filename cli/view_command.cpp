@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "cli/argument_walk.h"
 #include "cli/commands.h"
 #include "cli/interrupt.h"
+#include "cli/terminal_text.h"
 #include "common/atomic_file.h"
 #include "decoder/tape_families.h"
 #include "viewer/png_file.h"
@@ -28,6 +30,9 @@ constexpr const char* kViewUsage =
     "                      cpc, zxlr8, 5bips, basicode, zx81, zx81-pause\n"
     "  --header FILE       the Spectrum header block that came right before the block\n";
 
+// A Spectrum block: the flag byte, up to 65535 bytes of data and the checksum.
+constexpr size_t kLongestTapeBlockBytes = 1 + 65535 + 1;
+
 struct ViewOptions {
   std::string block;
   std::string family = "spectrum";
@@ -40,28 +45,30 @@ struct ViewOptions {
 
 Result<ViewOptions> ParseViewOptions(const std::vector<std::string>& args) {
   ViewOptions options;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (arg == "--help" || arg == "-h") {
-      options.help = true;
-    } else if (arg == "--basic") {
-      options.basic = true;
-    } else if (arg == "--auto") {
-      options.automatic = true;
-    } else if (arg == "--family" || arg == "--header" || arg == "--screen") {
-      if (i + 1 >= args.size()) return Error{"option " + arg + " needs a value"};
-      std::string& value = arg == "--family"   ? options.family
-                           : arg == "--header" ? options.header
-                                               : options.screen;
-      value = args[++i];
-    } else if (arg.size() > 1 && arg.front() == '-') {
-      return Error{"unknown option " + arg};
-    } else if (options.block.empty()) {
-      options.block = arg;
-    } else {
-      return Error{"more than one block file: '" + options.block + "' and '" + arg + "'"};
-    }
-  }
+  const ArgumentHandlers handlers{
+      [&](const std::string& flag) {
+        bool& set = flag == "--basic" ? options.basic : options.automatic;
+        if (flag != "--basic" && flag != "--auto") return false;
+        set = true;
+        return true;
+      },
+      [](const std::string& option) {
+        return option == "--family" || option == "--header" || option == "--screen";
+      },
+      [&](const std::string& option, const std::string& value) {
+        if (value.empty()) return Status(Error{"an empty name for " + option});
+        std::string& named = option == "--family"   ? options.family
+                             : option == "--header" ? options.header
+                                                    : options.screen;
+        named = value;
+        return Status{};
+      }};
+  std::vector<std::string> blocks;
+  if (const Status walked = WalkArguments(args, handlers, blocks, options.help); !walked)
+    return walked.error();
+  if (blocks.size() > 1)
+    return Error{"more than one block file: '" + blocks[0] + "' and '" + blocks[1] + "'"};
+  if (!blocks.empty()) options.block = blocks.front();
   if (options.block.empty() && !options.help) return Error{"no block file"};
   if (options.basic && options.automatic) return Error{"--basic and --auto exclude each other"};
   return options;
@@ -76,18 +83,31 @@ std::optional<FamilyCode> FamilyOfName(const std::string& name) {
 }
 
 int Fail(int status, const std::string& message) {
-  std::fprintf(stderr, "morvandell-cli: %s\n", message.c_str());
+  std::fprintf(stderr, "morvandell-cli: %s\n", TerminalSafe(message).c_str());
   return status;
 }
 
 int UsageError(const std::string& message) {
-  std::fprintf(stderr, "morvandell-cli: %s\n%s", message.c_str(), kViewUsage);
+  std::fprintf(stderr, "morvandell-cli: %s\n%s", TerminalSafe(message).c_str(), kViewUsage);
   return kExitUsage;
 }
 
 void Print(const std::string& text) {
   std::fwrite(text.data(), 1, text.size(), stdout);
   if (!text.empty() && text.back() != '\n') std::fputc('\n', stdout);
+}
+
+// The part of a block file a view shows: the text shows up to kViewerWholeLimit bytes (reading
+// that many tells whether it is cut); a listing or picture reads a whole tape block, and a file
+// longer than the longest one is refused rather than read without end.
+Result<std::vector<uint8_t>> ReadShownPart(const std::string& path, bool text_only) {
+  if (text_only) return ReadFileStart(path, kViewerWholeLimit);
+  Result<std::vector<uint8_t>> bytes = ReadFileStart(path, kLongestTapeBlockBytes + 1);
+  if (bytes && bytes.value().size() > kLongestTapeBlockBytes)
+    return Error{"'" + path + "' is longer than any tape block (" +
+                 std::to_string(kLongestTapeBlockBytes) +
+                 " bytes): only the text view, without options, shows its start"};
+  return bytes;
 }
 
 int WriteScreen(const ViewSubject& subject, const std::string& path) {
@@ -128,11 +148,14 @@ int RunView(const std::vector<std::string>& args) {
   const std::optional<FamilyCode> family = FamilyOfName(options.family);
   if (!family) return UsageError("unknown family " + options.family);
 
-  const Result<std::vector<uint8_t>> block = ReadWholeFile(options.block);
+  const bool text_only = !options.basic && !options.automatic && options.screen.empty();
+  const Result<std::vector<uint8_t>> block = ReadShownPart(options.block, text_only);
   if (!block) return Fail(kExitUnreadableInput, block.error().message);
   ViewSubject subject{block.value(), *family, std::nullopt};
   if (!options.header.empty()) {
-    const Result<std::vector<uint8_t>> header = ReadWholeFile(options.header);
+    // One byte past a header block's length, so that a longer file is told from a header.
+    const Result<std::vector<uint8_t>> header =
+        ReadFileStart(options.header, kSpectrumHeaderBlockBytes + 1);
     if (!header) return Fail(kExitUnreadableInput, header.error().message);
     subject.header = ReadSpectrumHeader(header.value());
     if (!subject.header)

@@ -5,11 +5,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <vector>
 
+#include "common/cleanup_paths.h"
 #include "common/system_error.h"
 
 namespace morvandell {
@@ -81,6 +83,8 @@ Status WriteFileAtomically(const std::string& path, std::span<const uint8_t> byt
   std::string temp = FolderPart(target) + "/.morvandell-XXXXXX";
   const int fd = ::mkstemp(temp.data());
   if (fd < 0) return SystemError("Cannot write", path, errno);
+  // A program ended by a signal while it writes removes the temporary file.
+  const CleanupRegistration remove_on_signal(temp, false);
   // The old file's owner and group where this process may set them (root; or a group the user
   // is in); a failure just leaves the user's own.
   if (exists) (void)!::fchown(fd, old.st_uid, old.st_gid);
@@ -119,6 +123,40 @@ Result<std::vector<uint8_t>> ReadWholeFile(const std::string& path) {
     bytes.insert(bytes.end(), buffer, buffer + n);
   }
   ::close(fd);
+  return bytes;
+}
+
+Result<std::vector<uint8_t>> ReadFileStart(const std::string& path, size_t most) {
+  // O_NONBLOCK: opening a FIFO would otherwise wait for a writer.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return SystemError("Cannot read", path, errno);
+  struct stat status {};
+  Status usable;
+  if (::fstat(fd, &status) != 0)
+    usable = SystemError("Cannot read", path, errno);
+  else if (S_ISDIR(status.st_mode))
+    usable = SystemError("Cannot read", path, EISDIR);
+  else if (!S_ISREG(status.st_mode))
+    usable = Error{"Cannot read '" + path + "': not a regular file"};
+  if (!usable) {
+    ::close(fd);
+    return usable.error();
+  }
+  std::vector<uint8_t> bytes(std::min<size_t>(most, static_cast<size_t>(status.st_size)));
+  size_t got = 0;
+  while (got < bytes.size()) {
+    const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      Error error = SystemError("Cannot read", path, errno);
+      ::close(fd);
+      return error;
+    }
+    if (n == 0) break;  // the file shrank since its size was taken
+    got += static_cast<size_t>(n);
+  }
+  ::close(fd);
+  bytes.resize(got);
   return bytes;
 }
 

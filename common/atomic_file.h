@@ -27,4 +27,9 @@ Status WriteFileAtomically(const std::string& path, std::span<const uint8_t> byt
 // Reads a whole file.
 Result<std::vector<uint8_t>> ReadWholeFile(const std::string& path);
 
+// Reads at most `most` bytes from the start of a regular file. Anything else (a device, a FIFO,
+// a folder) is refused at once without waiting for a writer, so an input can never make the
+// program read without end.
+Result<std::vector<uint8_t>> ReadFileStart(const std::string& path, size_t most);
+
 }  // namespace morvandell

@@ -5,15 +5,14 @@
 
 namespace morvandell {
 
-std::optional<BeepCheckSettings> ReadBeepCheckSettings(std::string_view reset_caption,
+std::optional<BeepCheckSettings> ReadBeepCheckSettings(std::optional<int64_t> reset_time,
                                                        std::string_view beeps_zero_text,
                                                        std::string_view beeps_one_text,
                                                        int beep_threshold) {
-  for (std::string_view text : {reset_caption, beeps_zero_text, beeps_one_text})
+  if (!reset_time || *reset_time == 0) return std::nullopt;
+  for (std::string_view text : {beeps_zero_text, beeps_one_text})
     if (!HasLeadingNumber(text)) return std::nullopt;
-  const int64_t reset_time = LeadingWholeNumber(reset_caption);
-  if (reset_time == 0) return std::nullopt;
-  return BeepCheckSettings{reset_time, LeadingWholeNumber(beeps_zero_text),
+  return BeepCheckSettings{*reset_time, LeadingWholeNumber(beeps_zero_text),
                            LeadingWholeNumber(beeps_one_text), beep_threshold};
 }
 

@@ -1,7 +1,8 @@
 // The texts around the beep checker: reading its settings from the adjust window's boxes and
-// the caption a check leaves on its button, shared by the window and the command line.
+// the caption a check leaves on its button.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,10 +11,11 @@
 
 namespace morvandell {
 
-// Reads the reset time from the gap button's caption and the two beep counts from their boxes.
-// Nothing to do (the buttons do nothing and keep their captions) when a text is not a number,
-// as during a gap measurement ("?S?", "?E?"), or when the reset time is 0.
-std::optional<BeepCheckSettings> ReadBeepCheckSettings(std::string_view reset_caption,
+// The settings of a check: the reset time the gap measurement shows and the two beep counts
+// read from their boxes. Nothing to do (the buttons do nothing and keep their captions) when
+// there is no reset time, as during a gap measurement, when it is 0, or when a box does not
+// hold a number.
+std::optional<BeepCheckSettings> ReadBeepCheckSettings(std::optional<int64_t> reset_time,
                                                        std::string_view beeps_zero_text,
                                                        std::string_view beeps_one_text,
                                                        int beep_threshold);

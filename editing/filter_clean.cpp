@@ -19,11 +19,6 @@ constexpr double kFlatAbove = 1.15;  // within +-15 % of the sample before
 constexpr double kFlatBelow = 0.85;
 constexpr size_t kLongestKeptRun = 30;
 
-constexpr AfterFilterStep kAfterClean[] = {
-    AfterFilterStep::HideWait,  AfterFilterStep::RedrawView, AfterFilterStep::RefreshBlocs,
-    AfterFilterStep::Reconvert, AfterFilterStep::Beep,
-};
-
 void Apply(std::span<uint8_t> samples, SampleRange /*range*/) { CleanSignal(samples); }
 
 void SmoothFlatStretches(std::span<uint8_t> samples, size_t last) {
@@ -74,10 +69,6 @@ void CleanSignal(std::span<uint8_t> samples) {
   SilenceLongRuns(samples, last);
 }
 
-constinit const SignalFilter kCleanFilter{.CliName = "clean",
-                                          .Caption = "Clean this sample.(All)",
-                                          .MenuName = "Mnu_Clean",
-                                          .Apply = Apply,
-                                          .After = kAfterClean};
+constinit const SignalFilter kCleanFilter{.CliName = "clean", .Apply = Apply};
 
 }  // namespace morvandell

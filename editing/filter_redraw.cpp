@@ -21,11 +21,6 @@ constexpr int64_t kLongestCycle = 49;
 constexpr int kLargestAmplitude = 100;  // a full-scale wave is drawn at 128 +- 100
 constexpr double kRate = kStoreRate;
 
-constexpr AfterFilterStep kAfterRedraw[] = {
-    AfterFilterStep::RedrawView, AfterFilterStep::RefreshBlocs,  AfterFilterStep::Reconvert,
-    AfterFilterStep::HideWait,   AfterFilterStep::ProcessEvents, AfterFilterStep::Beep,
-};
-
 void Apply(std::span<uint8_t> samples, SampleRange /*range*/) { RedrawHarmonics(samples); }
 
 // The turn per sample of a cycle of `length` samples, taken through the whole frequency at
@@ -126,10 +121,6 @@ void RedrawHarmonics(std::span<uint8_t> samples) {
   }
 }
 
-constinit const SignalFilter kRedrawFilter{.CliName = "redraw",
-                                           .Caption = "Redraw harmonics.(All)",
-                                           .MenuName = "Mnu_Redraw",
-                                           .Apply = Apply,
-                                           .After = kAfterRedraw};
+constinit const SignalFilter kRedrawFilter{.CliName = "redraw", .Apply = Apply};
 
 }  // namespace morvandell

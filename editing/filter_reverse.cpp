@@ -9,13 +9,6 @@ namespace {
 
 constexpr uint8_t kFullScale = 255;
 
-constexpr AfterFilterStep kAfterReverse[] = {
-    AfterFilterStep::RefreshDisp,
-    AfterFilterStep::RefreshBlocs,
-    AfterFilterStep::HideWait,
-    AfterFilterStep::ProcessEvents,
-};
-
 void ReverseAll(std::span<uint8_t> samples, SampleRange /*range*/) { ReverseSignal(samples); }
 
 }  // namespace
@@ -31,17 +24,9 @@ void ReverseRange(std::span<uint8_t> samples, SampleRange range) {
   ReverseSignal(samples.subspan(static_cast<size_t>(first), static_cast<size_t>(last - first + 1)));
 }
 
-constinit const SignalFilter kReverseFilter{.CliName = "reverse",
-                                            .Caption = "Reverse signal.(All)",
-                                            .MenuName = "Mnu_Rev",
-                                            .Apply = ReverseAll,
-                                            .After = kAfterReverse};
+constinit const SignalFilter kReverseFilter{.CliName = "reverse", .Apply = ReverseAll};
 
-constinit const SignalFilter kReverseRangeFilter{.CliName = "reverse-range",
-                                                 .Caption = "Reverse signal.(selection)",
-                                                 .MenuName = "Mnu_RevS",
-                                                 .TakesRange = true,
-                                                 .Apply = ReverseRange,
-                                                 .After = kAfterReverse};
+constinit const SignalFilter kReverseRangeFilter{
+    .CliName = "reverse-range", .TakesRange = true, .Apply = ReverseRange};
 
 }  // namespace morvandell

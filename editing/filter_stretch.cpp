@@ -18,11 +18,6 @@ constexpr double kLowTarget = 30;
 constexpr int kLowFloor = 28;  // samples at or below it are set to the low target directly
 constexpr size_t kUntouchedAtEnd = 2;
 
-constexpr AfterFilterStep kAfterStretch[] = {
-    AfterFilterStep::Reconvert, AfterFilterStep::RefreshDisp,   AfterFilterStep::RefreshBlocs,
-    AfterFilterStep::HideWait,  AfterFilterStep::ProcessEvents, AfterFilterStep::Beep,
-};
-
 void Apply(std::span<uint8_t> samples, SampleRange /*range*/) { StretchLevels(samples); }
 
 struct Stretch {
@@ -66,10 +61,6 @@ void StretchLevels(std::span<uint8_t> samples) {
   for (uint8_t& sample : changed) sample = to[sample];
 }
 
-constinit const SignalFilter kStretchFilter{.CliName = "stretch",
-                                            .Caption = "Adjust low & high values.(All)",
-                                            .MenuName = "mnu_exp",
-                                            .Apply = Apply,
-                                            .After = kAfterStretch};
+constinit const SignalFilter kStretchFilter{.CliName = "stretch", .Apply = Apply};
 
 }  // namespace morvandell

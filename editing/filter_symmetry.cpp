@@ -13,13 +13,6 @@ namespace {
 
 constexpr int kFullScale = 255;
 
-constexpr AfterFilterStep kAfterSymmetry[] = {
-    AfterFilterStep::RedrawView,
-    AfterFilterStep::HideWait,
-    AfterFilterStep::ProcessEvents,
-    AfterFilterStep::Beep,
-};
-
 void Apply(std::span<uint8_t> samples, SampleRange /*range*/) { CorrectSymmetry(samples); }
 
 // Centres the falling run from the peak at `peak` to the trough at `trough` on 128. The sum
@@ -53,10 +46,6 @@ void CorrectSymmetry(std::span<uint8_t> samples) {
   }
 }
 
-constinit const SignalFilter kSymmetryFilter{.CliName = "symmetry",
-                                             .Caption = "Auto-correct Symmetry.(All)",
-                                             .MenuName = "Mnu_Sym",
-                                             .Apply = Apply,
-                                             .After = kAfterSymmetry};
+constinit const SignalFilter kSymmetryFilter{.CliName = "symmetry", .Apply = Apply};
 
 }  // namespace morvandell

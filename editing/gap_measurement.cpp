@@ -12,8 +12,8 @@ constexpr int kPixelsPerSample = 2;
 
 int ColumnOf(double x) { return static_cast<int>(RoundHalfEven(x)); }
 
-std::string SamplesBetween(int first_column, int column) {
-  return std::to_string(std::abs(column - first_column) / kPixelsPerSample);
+int64_t SamplesBetween(int first_column, int column) {
+  return std::abs(column - first_column) / kPixelsPerSample;
 }
 
 }  // namespace
@@ -21,12 +21,13 @@ std::string SamplesBetween(int first_column, int column) {
 std::string GapMeasurement::Start() {
   ResetMeasuring = true;
   ResetFirstX = 0;
+  shown_.reset();
   return "?S?";
 }
 
-std::optional<std::string> GapMeasurement::Move(double column) const {
+std::optional<std::string> GapMeasurement::Move(double column) {
   if (!ResetMeasuring || ResetFirstX == 0) return std::nullopt;
-  return SamplesBetween(ResetFirstX, ColumnOf(column));
+  return Show(SamplesBetween(ResetFirstX, ColumnOf(column)));
 }
 
 std::optional<std::string> GapMeasurement::Click(double column) {
@@ -36,7 +37,12 @@ std::optional<std::string> GapMeasurement::Click(double column) {
     return "?E?";
   }
   ResetMeasuring = false;
-  return SamplesBetween(ResetFirstX, ColumnOf(column));
+  return Show(SamplesBetween(ResetFirstX, ColumnOf(column)));
+}
+
+std::string GapMeasurement::Show(int64_t gap) {
+  shown_ = gap;
+  return std::to_string(gap);
 }
 
 }  // namespace morvandell

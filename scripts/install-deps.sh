@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages Morvandell needs to build, run and test.
+# Installs the Debian 12 packages Morvandell needs to build, run, test and package.
 # Idempotent: does nothing (and touches no network) when all are present.
 set -euo pipefail
 
@@ -12,6 +12,7 @@ PACKAGES=(
   clang-14 libclang-rt-14-dev
   fuse-emulator-utils mame-tools sox
   xvfb xauth
+  librsvg2-bin desktop-file-utils appstream man-db bash-completion dpkg-dev file
 )
 
 missing=()

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: the full build (core, CLI,
-# Qt programs, benchmarks compiled but not run), the core tests again under ASan and UBSan, the
-# fuzzers for a minute each, a check that no include runs against the folder order, and a check
-# that every C++ file is formatted as .clang-format says.
+# Qt programs, benchmarks compiled but not run), the checks of the installed data files, the
+# core tests again under ASan and UBSan, the fuzzers for a minute each, a check that no include
+# runs against the folder order, and a check that every C++ file is formatted as .clang-format
+# says.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -11,6 +12,8 @@ jobs=$(nproc)
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$jobs"
 (cd build && ctest --output-on-failure -j "$jobs")
+# The installed data files: desktop entry, AppStream data, man pages, completion.
+bash scripts/check-install-data.sh build
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMORVANDELL_SANITIZE=ON \
   -DMORVANDELL_GUI=OFF -DMORVANDELL_BENCH=OFF >/dev/null

@@ -39,6 +39,7 @@ namespace morvandell {
 class BlockListCommands;
 class BlockListView;
 class FrmAdjust;
+struct FilterMenuEntry;
 class GrowingLayout;
 class LevelPic;
 class MethodPanel;
@@ -160,7 +161,7 @@ class FrmMain : public QMainWindow, public AdjustHost {
   // The repair filters of the "Tools" menu (FrmMainFilters.cpp).
   void CreateFilterActions();
   QAction* FilterAction(const SignalFilter& filter) const;
-  void RunFilter(const SignalFilter& filter);
+  void RunFilter(const FilterMenuEntry& entry);
 
   // Playback (FrmMainPlayback.cpp).
   void WirePlayback();

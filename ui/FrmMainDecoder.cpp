@@ -7,6 +7,7 @@
 #include <QSignalBlocker>
 #include <algorithm>
 #include <limits>
+#include <new>
 
 #include "common/numbers.h"
 #include "common/time_text.h"
@@ -153,15 +154,24 @@ void FrmMain::MeasureWholeRecording() { Measure(ThresholdBoxValue(), false); }
 
 void FrmMain::RunConvert(const ConvertInputs& inputs) {
   if (!folder_) return;
-  ConvertOutput output = Convert(store_, list_, *folder_, settings_, decoderState_, inputs);
-  // A Spectrum decoding's failed stretches are decoded again from a conditioned copy while
-  // the entry is checked; the recording shown stays as it is.
-  if (inputs.Mode == ConvertMode::Decode && inputs.Family == FamilyCode::Spectrum &&
-      output.BlockFileError.ok()) {
-    const ConditionMode mode =
-        conditionAction_->isChecked() ? ConditionMode::Auto : ConditionMode::Off;
-    output.BlockFileError =
-        ConditionBadStretches(store_, settings_, inputs, mode, list_, *folder_).block_files;
+  ConvertOutput output;
+  try {
+    output = Convert(store_, list_, *folder_, settings_, decoderState_, inputs);
+    // A Spectrum decoding's failed stretches are decoded again from a conditioned copy while
+    // the entry is checked; the recording shown stays as it is.
+    if (inputs.Mode == ConvertMode::Decode && inputs.Family == FamilyCode::Spectrum &&
+        output.BlockFileError.ok()) {
+      const ConditionMode mode =
+          conditionAction_->isChecked() ? ConditionMode::Auto : ConditionMode::Off;
+      output.BlockFileError =
+          ConditionBadStretches(store_, settings_, inputs, mode, list_, *folder_).block_files;
+    }
+  } catch (const std::bad_alloc&) {
+    // The recording stays; the list may be cut short, so no image is offered from it.
+    blockListView_->Fill(list_);
+    saveImageAction_->setEnabled(false);
+    ShowError("Decoding failed", "There is not enough memory to measure and decode the recording.");
+    return;
   }
   blockListView_->Fill(list_);
   if (output.ChartRedrawn) {

@@ -1,6 +1,6 @@
-// The repair filters of the "Tools" menu: one entry per row of the filter table, each taking
-// the undo snapshot, showing the wait panel, running the filter and then the steps its row
-// lists (redraws, a measuring run, the beep) in the row's order.
+// The repair filters of the "Tools" menu: one entry per filter the window offers, each taking
+// the undo snapshot, showing the wait panel, running the filter and then the steps its menu
+// entry lists (redraws, a measuring run, the beep) in that order.
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
@@ -9,6 +9,7 @@
 
 #include "editing/signal_filters.h"
 #include "editing/undo_snapshot.h"
+#include "ui/FilterMenu.h"
 #include "ui/FrmMain.h"
 #include "ui/SoundImage.h"
 #include "ui/WaitPanel.h"
@@ -18,26 +19,30 @@ namespace morvandell {
 
 void FrmMain::CreateFilterActions() {
   for (const SignalFilter* filter : RegisteredFilters()) {
+    const FilterMenuEntry* entry = MenuEntryOf(*filter);
+    if (!entry) continue;
     // The captions carry no mnemonics: "&" in "low & high" is shown as itself.
-    auto* action = new QAction(QString::fromUtf8(filter->Caption).replace('&', "&&"), toolsMenu_);
-    action->setObjectName(QString::fromUtf8(filter->MenuName));
-    connect(action, &QAction::triggered, this, [this, filter] { RunFilter(*filter); });
+    auto* action = new QAction(QString(entry->Caption).replace('&', "&&"), toolsMenu_);
+    action->setObjectName(entry->MenuName);
+    connect(action, &QAction::triggered, this, [this, entry] { RunFilter(*entry); });
   }
 }
 
 QAction* FrmMain::FilterAction(const SignalFilter& filter) const {
-  return toolsMenu_->findChild<QAction*>(QString::fromUtf8(filter.MenuName),
-                                         Qt::FindDirectChildrenOnly);
+  const FilterMenuEntry* entry = MenuEntryOf(filter);
+  return entry ? toolsMenu_->findChild<QAction*>(entry->MenuName, Qt::FindDirectChildrenOnly)
+               : nullptr;
 }
 
-void FrmMain::RunFilter(const SignalFilter& filter) {
+void FrmMain::RunFilter(const FilterMenuEntry& entry) {
+  const SignalFilter& filter = *entry.Filter;
   if (IsBusy() || store_.IsEmpty()) return;
   if (!SnapshotTaken(Save_Stat(store_))) return;
 
   std::optional<WaitPanel::Hold> wait(std::in_place, *waitPanel_);
   LetPendingEventsRun();
   filter.Apply(store_.WaveData, {store_.SelStart, store_.SelEnd});
-  for (const AfterFilterStep step : filter.After) {
+  for (const AfterFilterStep step : entry.After) {
     switch (step) {
       case AfterFilterStep::RedrawView:
         waveView_->SamplesChanged();

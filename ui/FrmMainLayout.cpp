@@ -17,6 +17,7 @@
 #include <QToolButton>
 
 #include "editing/scroll_position.h"
+#include "ui/Controls.h"
 #include "ui/FrmMain.h"
 #include "ui/GrowingLayout.h"
 #include "ui/MethodPanel.h"
@@ -43,51 +44,6 @@ const QColor kWindowBack(224, 224, 224);
 const QColor kFrameBack(64, 64, 64);
 const QColor kFrameText(224, 224, 224);
 const QColor kDecorGrey(160, 160, 160);
-
-void Paint(QWidget* widget, const QColor& back, const QColor& text = Qt::black) {
-  widget->setAutoFillBackground(true);
-  QPalette colours = widget->palette();
-  colours.setColor(QPalette::Window, back);
-  colours.setColor(QPalette::WindowText, text);
-  widget->setPalette(colours);
-}
-
-QLabel* Label(QWidget* parent, const QString& text, QRect place) {
-  auto* label = new QLabel(text, parent);
-  label->setGeometry(place);
-  return label;
-}
-
-// A label that ends where the box it names begins.
-QLabel* RightLabel(QWidget* parent, const QString& text, QRect place) {
-  QLabel* label = Label(parent, text, place);
-  label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  return label;
-}
-
-QLineEdit* TextBox(QWidget* parent, const char* name, const QString& text, QRect place) {
-  auto* box = new QLineEdit(text, parent);
-  box->setObjectName(name);
-  box->setAlignment(Qt::AlignCenter);
-  box->setGeometry(place);
-  return box;
-}
-
-// Shrinks the box's font until `widest` fits inside it, so no time is cut at its left.
-void FitFont(QLineEdit* box, const QString& widest) {
-  box->setStyleSheet("padding: 0px;");
-  constexpr int kLineEditMargin = 2;  // QLineEdit keeps this many pixels clear on each side
-  constexpr double kSmallestPointSize = 5.0;
-  constexpr double kPointStep = 0.25;
-  const int frame = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box);
-  const int room = box->width() - 2 * (frame + kLineEditMargin);
-  QFont font = box->font();
-  while (QFontMetrics(font).horizontalAdvance(widest) > room &&
-         font.pointSizeF() > kSmallestPointSize) {
-    font.setPointSizeF(font.pointSizeF() - kPointStep);
-  }
-  box->setFont(font);
-}
 
 // The picture behind the settings: a dark vertical gradient.
 QPixmap BackgroundPicture(QSize size) {

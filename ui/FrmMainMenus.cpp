@@ -11,6 +11,7 @@
 
 #include "common/family_code.h"
 #include "editing/signal_filters.h"
+#include "ui/AboutBox.h"
 #include "ui/FrmMain.h"
 #include "ui/GrowingLayout.h"
 #include "ui/SoundImage.h"
@@ -126,6 +127,7 @@ void FrmMain::createActions() {
   exitAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
   connect(exitAction_, &QAction::triggered, this, &FrmMain::Exit);
   AddSpacer(bar, "Mnu_Spacer2");
+  AddHelpMenu(*bar, *this, prompts_);
 
   // Shortcuts of entries that sit in the bar itself work from anywhere in the window.
   for (QAction* action : {saveImageAction_, undoAction_, exitAction_}) {

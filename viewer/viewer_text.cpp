@@ -9,6 +9,9 @@ namespace morvandell {
 namespace {
 
 constexpr uint8_t kFirstPrintable = 32;
+// DEL and the C1 controls: Latin-1 gives them no character and a terminal acts on them.
+constexpr uint8_t kDelete = 0x7F;
+constexpr uint8_t kLastC1Control = 0x9F;
 constexpr char kControlStandIn = '_';
 constexpr std::string_view kLineBreak = "\r\n";
 constexpr std::string_view kWholeEnding = "<EOF>";
@@ -25,7 +28,7 @@ std::string ViewerText(std::span<const uint8_t> file_bytes, int64_t family) {
     for (uint8_t byte : shown) text += ZX81_Char(byte);
   } else {
     for (uint8_t byte : shown) {
-      if (byte < kFirstPrintable)
+      if (byte < kFirstPrintable || (byte >= kDelete && byte <= kLastC1Control))
         text += kControlStandIn;
       else
         AppendLatin1(text, byte);
@@ -38,7 +41,7 @@ std::string ViewerText(std::span<const uint8_t> file_bytes, int64_t family) {
 
 Result<std::string> Fill_Viewer(const std::string& path, int64_t family) {
   if (path.empty()) return std::string();
-  auto bytes = ReadWholeFile(path);
+  auto bytes = ReadFileStart(path, kViewerWholeLimit);  // enough to tell whether it is cut
   if (!bytes) return bytes.error();
   return ViewerText(bytes.value(), family);
 }

@@ -16,9 +16,9 @@ inline constexpr size_t kViewerWholeLimit = 32760;
 inline constexpr size_t kViewerCutBytes = 32750;
 
 // The viewer text of a file's bytes, as UTF-8. The ZX81 program family (5) shows each byte with
-// ZX81_Char; any other family shows bytes below 32 as "_" and the others as ISO 8859-1 characters.
-// The text ends with CR LF and "<EOF>", or with "<CUT: File too big to be previewed in this box.>"
-// when the file was cut.
+// ZX81_Char; any other family shows control codes (below 32, DEL and 128..159) as "_" and the
+// others as ISO 8859-1 characters. The text ends with CR LF and "<EOF>", or with "<CUT: File too
+// big to be previewed in this box.>" when the file was cut.
 std::string ViewerText(std::span<const uint8_t> file_bytes, int64_t family);
 
 // ViewerText of the file at `path`; the empty text for an empty path.

@@ -34,6 +34,7 @@
 #include "audio/wav_writer.h"
 #include "blocks/block_texts.h"
 #include "common/time_text.h"
+#include "common/version.h"
 #include "decoder/level_chart.h"
 #include "main_window_fixture.h"
 #include "tests/support/spectrum_signal.h"
@@ -110,6 +111,7 @@ class FrmMainTest : public QObject, private MainWindowFixture {
     row("Mnu_CutS", false, false);
     row("Mnu_AddS", true, true);
     row("Mnu_Quit", true, true);
+    row("Mnu_About", true, true);
     row("Go2St", false, false);
     row("Go2Ed", false, false);
     row("Sound_Image", false, true);
@@ -168,6 +170,8 @@ class FrmMainTest : public QObject, private MainWindowFixture {
         {"Mnu_Spacer1", "|"},
         {"Mnu_Quit", "Exit."},
         {"Mnu_Spacer2", "|"},
+        {"Mnu_Help", "Help"},
+        {"Mnu_About", "About Morvandell"},
         {"Mnu_pastetag", "Paste tag."},
         {"Mnu_SelS", "Selection start."},
         {"Mnu_SelE", "Selection end."},
@@ -202,6 +206,17 @@ class FrmMainTest : public QObject, private MainWindowFixture {
       const int room = box->width() - 2 * frame - 4;  // QLineEdit keeps 2 pixels each side
       QVERIFY2(box->fontMetrics().horizontalAdvance(text) <= room, qPrintable(text));
     }
+  }
+
+  // The About box names the version that --version prints, over the window.
+  void aboutShowsTheVersion() {
+    Action("Mnu_About")->trigger();
+    QCOMPARE(prompts_->messages.size(), size_t{1});
+    const MessageRequest& about = prompts_->messages[0];
+    QCOMPARE(about.owner, window_.get());
+    QCOMPARE(about.title, QString("About Morvandell"));
+    QVERIFY2(about.text.startsWith(QString("Morvandell %1\n").arg(kVersion)),
+             qPrintable(about.text));
   }
 
   void startAndLoadTexts() {

@@ -2,6 +2,7 @@
 // rendered here: clean, worn, one with a block whose checksum fails, one that is no sound file
 // and one with no tape on it.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -161,6 +162,44 @@ TEST(BatchDecodeInterrupt, AnInterruptedRunResumes) {
   EXPECT_NE(run.out.find(std::to_string(done) + " skipped"), std::string::npos) << run.out;
 }
 
+// A folder that cannot be searched, at the top or deep inside, is a row of its own; the
+// recordings around it are decoded.
+TEST(BatchDecodeFolders, AFolderThatCannotBeSearchedIsReportedAndPassedOver) {
+  ScratchDir dir;
+  for (const char* folder : {"in/locked", "in/open", "top"}) fs::create_directories(dir / folder);
+  testing::SquareTape tape;
+  tape.Silence(5000);
+  tape.Block(testing::HeaderBody("folders   ", 5));
+  for (const char* name : {"in/open/a.wav", "in/locked/b.wav", "top/c.wav"})
+    ASSERT_TRUE(Save_Wav(tape.samples(), dir / name));
+  // Root reads every folder: the run is made as an ordinary user then.
+  std::string as_user;
+  if (::geteuid() == 0) {
+    as_user = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+    for (const auto& entry : fs::recursive_directory_iterator(dir.path()))
+      fs::permissions(entry.path(), fs::perms::all);
+    fs::permissions(dir.path(), fs::perms::all);
+  }
+  fs::permissions(dir / "in/locked", fs::perms::none);
+  fs::permissions(dir / "top", fs::perms::none);
+  const CliRun run =
+      RunCli("decode " + Quoted(dir / "in") + " " + Quoted(dir / "top") + " --out-dir " +
+                 Quoted(dir / "out") + " --report " + Quoted(dir / "report.json"),
+             dir, as_user);
+  fs::permissions(dir / "in/locked", fs::perms::owner_all);
+  fs::permissions(dir / "top", fs::perms::owner_all);
+  EXPECT_EQ(run.status, 2) << run.err;
+  EXPECT_TRUE(fs::exists(dir / "out/open/a.tzx"));
+  EXPECT_NE(run.out.find("3 recordings: 1 decoded, 2 not searched"), std::string::npos) << run.out;
+  const std::string report = Text(ReadBytes(dir / "report.json"));
+  for (const char* folder : {"in/locked", "top"}) {
+    EXPECT_EQ(ReportedStatus(report, dir / folder), "not searched") << report;
+    EXPECT_NE(run.err.find("cannot search the folder " + (dir / folder) + ": Permission denied"),
+              std::string::npos)
+        << run.err;
+  }
+}
+
 TEST(BatchDecodeArguments, MistakesAreUsageErrors) {
   ScratchDir dir;
   fs::create_directories(dir / "a");
@@ -178,6 +217,8 @@ TEST(BatchDecodeArguments, MistakesAreUsageErrors) {
       {Quoted(dir / "a/x.wav") + out + " -j 0", "1 to 256"},
       {Quoted(dir / "a/x.wav") + out + " --format wav", "tzx, tap or cdt"},
       {Quoted(dir / "a/x.wav") + " " + Quoted(dir / "b/x.wav") + out, "would both be written"},
+      {Quoted(dir / "a/x.wav") + " --out-dir ''", "an empty name for --out-dir"},
+      {Quoted(dir / "a/x.wav") + out + " --bogus", "unknown option --bogus"},
   };
   for (const auto& c : cases) {
     const CliRun run = RunCli("decode " + c.args, dir);

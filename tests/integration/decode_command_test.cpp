@@ -47,6 +47,14 @@ TEST_F(DecodeCommand, PrintsTheListAndWritesWhatIsAsked) {
   EXPECT_NE(run.out.find("Spectrum data bloc.    000007 b.  OK"), std::string::npos) << run.out;
   EXPECT_EQ(ReadBytes(dir_ / "blocks/Block0.bin"), header_);
   EXPECT_EQ(ReadBytes(dir_ / "blocks/Block1.bin"), data_);
+  // Into a folder that holds other files: they stay, the block files are replaced.
+  WriteBytes(dir_ / "blocks/notes.txt", {'n'});
+  WriteBytes(dir_ / "blocks/Block1.bin", {0});
+  run = Decode(Path("tape.wav") + " --blocks " + Path("blocks/"), dir_);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(ReadBytes(dir_ / "blocks/Block1.bin"), data_);
+  EXPECT_EQ(ReadBytes(dir_ / "blocks/notes.txt"), Bytes{'n'});
+  EXPECT_EQ(LeftBehind(dir_.path()), std::vector<std::string>());
 
   // A single block: the range of the second block alone, written as raw bytes.
   const std::string range =

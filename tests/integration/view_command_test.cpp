@@ -1,7 +1,9 @@
 // Runs the built `morvandell-cli view` on block files written here.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "tests/unit/viewer/basic_program.h"
 #include "viewer/png_file.h"
 #include "viewer/spectrum_screen.h"
+#include "viewer/viewer_text.h"
 
 namespace morvandell {
 namespace {
@@ -43,10 +46,12 @@ class ViewCommand : public ::testing::Test {
     screen_block.push_back(0x00);
     WriteBytes(dir_ / "screen.bin", screen_block);
     WriteBytes(dir_ / "text.bin", {'A', 0x0D, 0x0A, 'B'});
+    WriteBytes(dir_ / "controls.bin", {0x1B, 0x7F, 0x9B, 0xE9});  // ESC, DEL, CSI, é
   }
 
-  CliRun View(const std::string& args) const {
-    const std::string command = std::string("'") + MORVANDELL_CLI + "' view " + args + " >'" +
+  // `prefix`: shell text run first ("ulimit -v N;").
+  CliRun View(const std::string& args, const std::string& prefix = "") const {
+    const std::string command = prefix + "'" + MORVANDELL_CLI + "' view " + args + " >'" +
                                 (dir_ / "stdout") + "' 2>'" + (dir_ / "stderr") + "'";
     const int raw = std::system(command.c_str());
     const auto text = [](const Bytes& b) { return std::string(b.begin(), b.end()); };
@@ -67,6 +72,7 @@ TEST_F(ViewCommand, PrintsTextListingsAndPictures) {
   } cases[] = {
       {Path("text.bin"), "A__B\r\n<EOF>\n"},
       {Path("text.bin") + " --family zx81", "?$??\r\n<EOF>\n"},
+      {Path("controls.bin"), "___\u00E9\r\n<EOF>\n"},
       {Path("text.bin") + " --auto", "A__B\r\n<EOF>\n"},
       {Path("program.bin") + " --basic", listing_},
       {Path("program.bin") + " --auto --header " + Path("header.bin"), listing_},
@@ -102,6 +108,39 @@ TEST_F(ViewCommand, FailuresSayWhatIsWrong) {
     const CliRun run = View(c.args);
     EXPECT_EQ(run.status, c.status) << c.args;
     EXPECT_NE(run.err.find(c.message), std::string::npos) << c.args << "\n" << run.err;
+  }
+}
+
+// What is no block file is refused at once, and a huge one costs no more than what is shown: the
+// runs get little memory and little time, which reading the whole input would pass.
+TEST_F(ViewCommand, ReadsNoMoreThanItShows) {
+  ASSERT_EQ(::mkfifo((dir_ / "fifo").c_str(), 0600), 0);  // no writer will ever come
+  {
+    std::ofstream huge(dir_ / "huge.bin", std::ios::binary);
+    huge.seekp(4LL << 30);  // 4 GB, sparse
+    huge.put('x');
+  }
+  std::string cut(kViewerCutBytes, '_');
+  cut += "\r\n<CUT: File too big to be previewed in this box.>\n";
+  const struct {
+    std::string args;
+    int status;
+    std::string out_or_message;
+  } cases[] = {
+      {"/dev/zero", 2, "not a regular file"},
+      {"/dev/zero --basic", 2, "not a regular file"},
+      {Path("fifo"), 2, "not a regular file"},
+      {Path("text.bin") + " --header " + Path("fifo"), 2, "not a regular file"},
+      {Path("huge.bin"), 0, cut},
+      {Path("huge.bin") + " --basic", 2, "longer than any tape block"},
+      {Path("text.bin") + " --header " + Path("huge.bin"), 2, "is not a Spectrum header"},
+  };
+  for (const auto& c : cases) {
+    const CliRun run = View(c.args, "ulimit -v 300000; timeout 20 ");
+    EXPECT_EQ(run.status, c.status) << c.args << "\n" << run.err;
+    EXPECT_NE((c.status == 0 ? run.out : run.err).find(c.out_or_message), std::string::npos)
+        << c.args << "\n"
+        << run.err;
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -34,14 +35,31 @@ struct CliRun {
   std::string err;
 };
 
-// Runs `morvandell-cli ARGS` (arguments already quoted), its output kept in files of `dir`.
-inline CliRun RunCli(const std::string& args, const ScratchDir& dir) {
+// Runs `morvandell-cli ARGS` (arguments already quoted), its output kept in files of `dir`;
+// `prefix` is shell text run first in the same shell ("ulimit -f 1;", "export TMPDIR=...;").
+inline CliRun RunCli(const std::string& args, const ScratchDir& dir,
+                     const std::string& prefix = "") {
   const std::string out = dir / "stdout";
   const std::string err = dir / "stderr";
-  const int status =
-      Shell(Quoted(MORVANDELL_CLI) + " " + args + " >" + Quoted(out) + " 2>" + Quoted(err));
+  const int status = Shell(prefix + Quoted(MORVANDELL_CLI) + " " + args + " >" + Quoted(out) +
+                           " 2>" + Quoted(err));
   const auto text = [](const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); };
   return {status, text(ReadBytes(out)), text(ReadBytes(err))};
+}
+
+// What a run leaves under `folder` only when it did not clean up after itself: the temporary
+// files of atomic writes and staging folders (".morvandell-..."), and block folders
+// ("morvandell-blocks-...").
+inline std::vector<std::string> LeftBehind(const std::string& folder) {
+  std::vector<std::string> left;
+  std::error_code error;
+  for (std::filesystem::recursive_directory_iterator walk(folder, error), end;
+       !error && walk != end; walk.increment(error)) {
+    const std::string name = walk->path().filename().string();
+    if (name.starts_with(".morvandell-") || name.starts_with("morvandell-blocks-"))
+      left.push_back(walk->path().string());
+  }
+  return left;
 }
 
 // Appends the `bytes` low bytes of `value`, least significant first.

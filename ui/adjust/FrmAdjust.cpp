@@ -230,13 +230,13 @@ void FrmAdjust::UndoEdits() {
   });
 }
 
-// "Check All.", "Check selected." and "Tag Errors.". Nothing happens while the gap button or
-// a beep count does not hold a number, or the gap is 0.
+// "Check All.", "Check selected." and "Tag Errors.". Nothing happens while the gap is being
+// measured or is 0, or while a beep count does not hold a number.
 void FrmAdjust::CheckBeepsWith(int index) {
   RunCommand([this, index] {
     const BandLevels levels = UnorderedBandLevels(bandBars_[0]->value(), bandBars_[1]->value());
     const auto settings =
-        ReadBeepCheckSettings(gapButton_->text().toStdString(), beepsZeroBox_->text().toStdString(),
+        ReadBeepCheckSettings(gap_.Gap(), beepsZeroBox_->text().toStdString(),
                               beepsOneBox_->text().toStdString(), BeepThresholdOf(levels));
     if (!settings) return;
     const auto range = index == kCheckSelected

@@ -9,6 +9,7 @@
 
 #include "editing/level_band.h"
 #include "editing/scroll_position.h"
+#include "ui/Controls.h"
 #include "ui/Twips.h"
 #include "ui/adjust/AdjustGraph.h"
 #include "ui/adjust/FrmAdjust.h"
@@ -24,42 +25,12 @@ constexpr double kNarrowPointSize = 6.5;
 const QColor kPanelGrey(192, 192, 192);
 const QColor kHeadingBlue(192, 192, 255);
 
-void Paint(QWidget* widget, const QColor& back) {
-  widget->setAutoFillBackground(true);
-  QPalette colours = widget->palette();
-  colours.setColor(QPalette::Window, back);
+// A panel of the window: its buttons take its background colour too.
+void PaintPanel(QWidget* panel, const QColor& back) {
+  Paint(panel, back);
+  QPalette colours = panel->palette();
   colours.setColor(QPalette::Button, back);
-  widget->setPalette(colours);
-}
-
-QLabel* Label(QWidget* parent, const QString& text, QRect place) {
-  auto* label = new QLabel(text, parent);
-  label->setGeometry(place);
-  return label;
-}
-
-QLineEdit* TextBox(QWidget* parent, const char* name, const QString& text, QRect place) {
-  auto* box = new QLineEdit(text, parent);
-  box->setObjectName(name);
-  box->setAlignment(Qt::AlignCenter);
-  box->setGeometry(place);
-  return box;
-}
-
-QPushButton* Button(QWidget* parent, const char* name, const QString& caption, QRect place) {
-  auto* button = new QPushButton(caption, parent);
-  button->setObjectName(name);
-  button->setGeometry(place);
-  return button;
-}
-
-QToolButton* SmallButton(QWidget* parent, const char* name, QStyle::StandardPixmap icon,
-                         QRect place) {
-  auto* button = new QToolButton(parent);
-  button->setObjectName(name);
-  button->setIcon(parent->style()->standardIcon(icon));
-  button->setGeometry(place);
-  return button;
+  panel->setPalette(colours);
 }
 
 }  // namespace
@@ -108,7 +79,7 @@ void FrmAdjust::BuildEditButtons() {
 
   auto* timePanel = new QWidget(this);
   timePanel->setGeometry(TwipRect(4035, 3480, 3075, 720));
-  Paint(timePanel, kPanelGrey);
+  PaintPanel(timePanel, kPanelGrey);
   timeBox_ = TextBox(this, "Time_Adj", "000:0", TwipRect(6585, 3495, 495, 285));
   undoButton_ = Button(this, "Command2", "Undo", TwipRect(7650, 3480, 825, 345));
   exitButton_ = Button(this, "Command3", "exit", TwipRect(7380, 3855, 1320, 345));
@@ -117,11 +88,11 @@ void FrmAdjust::BuildEditButtons() {
 void FrmAdjust::BuildBeepPanel() {
   auto* panel = new QWidget(this);
   panel->setGeometry(TwipRect(7110, 30, 1755, 3435));
-  Paint(panel, kPanelGrey);
+  PaintPanel(panel, kPanelGrey);
   QLabel* heading = Label(panel, "Beepers counter :", TwipRect(0, 0, 1755, 285));
   heading->setObjectName("Label5");
   heading->setAlignment(Qt::AlignCenter);
-  Paint(heading, kHeadingBlue);
+  PaintPanel(heading, kHeadingBlue);
 
   // The panel's controls are placed in window twips, less the panel's own corner.
   const auto place = [](int left, int top, int width, int height) {
@@ -135,8 +106,9 @@ void FrmAdjust::BuildBeepPanel() {
   QFont narrow = gapLabel->font();  // the caption is wider than the room left of its button
   narrow.setPointSizeF(kNarrowPointSize);
   gapLabel->setFont(narrow);
-  gapButton_ = Button(panel, "Command6", "24", place(8385, 1005, 465, 285));
-  Paint(gapButton_, Qt::white);
+  gapButton_ = Button(panel, "Command6", QString::number(GapMeasurement::kGapAtStart),
+                      place(8385, 1005, 465, 285));
+  PaintPanel(gapButton_, Qt::white);
   gapButton_->setFlat(true);
 
   // The three check buttons, from the top: "Check All.", "Tag Errors.", "Check selected.".

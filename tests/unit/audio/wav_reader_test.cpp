@@ -231,15 +231,19 @@ TEST(WavReader, MoreThanTwoChannelsHoldOnlyTheStrongestOne) {
     ASSERT_EQ(MiddleOfSegment(store, 48000, k), k % 2 ? 64 : 192) << "segment " << k;
   EXPECT_EQ(store.Info.ChannelText, "4 channels (channel 3)");
 
-  // A small file at 1 Hz promises 44 million samples per channel: held for all eight channels
-  // at once that would be 350 MB, for the one kept 44 MB.
+  // Eight channels at the lowest rate loaded, each sample 5.5 samples once held: the channels
+  // held all at once would be 88 MB, the one kept 11 MB.
   constexpr int kChannels = 8;
-  constexpr int64_t kFrames = 2000;
-  std::vector<float> slow(kFrames * kChannels, 0.f);
-  for (int64_t f = 0; f < kFrames; ++f) slow[f * kChannels + 5] = f % 2 ? 0.5f : -0.5f;
+  constexpr int64_t kFrames = 2'000'000;
   const std::string eight = dir / "eight.wav";
-  ASSERT_TRUE(WriteSound(eight, SF_FORMAT_WAV | SF_FORMAT_PCM_U8, 1, kChannels, slow));
-  const int64_t store_bytes = kFrames * kStoreRate;
+  {
+    std::vector<uint8_t> bytes =
+        WavHeader(kChannels, kLowestSampleRate, 8, static_cast<uint32_t>(kFrames * kChannels));
+    for (int64_t f = 0; f < kFrames; ++f)
+      for (int c = 0; c < kChannels; ++c) bytes.push_back(c != 5 ? 128 : f % 2 ? 192 : 64);
+    WriteBytes(eight, bytes);
+  }
+  const int64_t store_bytes = kFrames * kStoreRate / kLowestSampleRate;
   const int64_t peak_before = PeakResidentBytes();
   SampleStore slow_store;
   const Status loaded = LoadSamples(eight, slow_store);
@@ -501,6 +505,32 @@ TEST(WavReader, TooBigIsKnownFromTheHeader) {
     const Status loaded = LoadSamples(path, store);
     ASSERT_FALSE(loaded) << c.name;
     EXPECT_EQ(loaded.error().kind, c.kind) << loaded.error().message;
+    ExpectUntouched(store);
+  }
+}
+
+TEST(WavReader, TooSlowIsRefusedFromTheHeader) {
+  // A few kilobytes at 1 Hz would otherwise become a store of hundreds of megabytes.
+  const ScratchDir dir;
+  const struct {
+    int rate;
+    int channels;
+    bool loads;
+  } cases[] = {{1, 1, false},
+               {2, 2, false},
+               {kLowestSampleRate - 1, 1, false},
+               {kLowestSampleRate, 1, true}};
+  for (const auto& c : cases) {
+    const std::string path = dir / ("r" + std::to_string(c.rate) + ".wav");
+    std::vector<uint8_t> bytes = WavHeader(c.channels, c.rate, 8, 4500);
+    for (int i = 0; i < 4500; ++i) bytes.push_back(i % 8 < 4 ? 200 : 50);
+    WriteBytes(path, bytes);
+    SampleStore store = LoadedStore();
+    const Status loaded = LoadSamples(path, store);
+    EXPECT_EQ(loaded.ok(), c.loads) << c.rate;
+    if (c.loads) continue;
+    EXPECT_NE(loaded.error().message.find(std::to_string(c.rate) + " Hz"), std::string::npos)
+        << loaded.error().message;
     ExpectUntouched(store);
   }
 }

@@ -7,20 +7,24 @@ namespace {
 
 TEST(BeepCheckText, ReadsTheBoxesOrFindsNothingToDo) {
   const struct {
-    const char* reset;
+    std::optional<int64_t> reset;
     const char* zero;
     const char* one;
     bool runs;
   } cases[] = {
-      {"24", "4", "9", true},   {"30", " 5 beeps", "+8", true}, {"?S?", "4", "9", false},
-      {"?E?", "4", "9", false},  // a gap measurement is running
-      {"0", "4", "9", false},   {"24", "four", "9", false},     {"24", "4", "", false},
+      {24, "4", "9", true},
+      {30, " 5 beeps", "+8", true},
+      {std::nullopt, "4", "9", false},  // a gap measurement is running
+      {0, "4", "9", false},
+      {24, "four", "9", false},
+      {24, "4", "", false},
   };
   for (const auto& c : cases) {
     const auto settings = ReadBeepCheckSettings(c.reset, c.zero, c.one, 130);
-    ASSERT_EQ(settings.has_value(), c.runs) << c.reset << " " << c.zero << " " << c.one;
+    ASSERT_EQ(settings.has_value(), c.runs)
+        << c.reset.value_or(-1) << " " << c.zero << " " << c.one;
   }
-  const auto settings = ReadBeepCheckSettings("30", " 5 beeps", "+8", 130).value();
+  const auto settings = ReadBeepCheckSettings(30, " 5 beeps", "+8", 130).value();
   EXPECT_EQ(settings.ResetTime, 30);
   EXPECT_EQ(settings.BeepsZero, 5);
   EXPECT_EQ(settings.BeepsOne, 8);

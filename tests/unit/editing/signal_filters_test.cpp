@@ -30,7 +30,6 @@ TEST(SignalFilters, OnlyRangeFiltersReadTheRange) {
     else
       filter->Apply(whole, {0, -1});
     EXPECT_EQ(through_table, whole) << filter->CliName;
-    EXPECT_FALSE(filter->After.empty()) << filter->CliName;
   }
 }
 

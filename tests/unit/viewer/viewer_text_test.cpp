@@ -21,8 +21,8 @@ TEST(ViewerText, ShowsBytesByFamily) {
       {{0x41, 0x0D, 0x0A, 0x42}, 0, "A__B"},
       {{0x41, 0x0D, 0x0A, 0x42}, 1, "A__B"},
       {{0x00, 0x1F, 0x20, 0x7E}, 7, "__ ~"},
-      // ISO 8859-1, as UTF-8.
-      {{0x80, 0xA9, 0xE9, 0xFF}, 0, "\u0080\u00A9\u00E9\u00FF"},
+      // ISO 8859-1, as UTF-8; DEL and the C1 controls are control codes too.
+      {{0x7F, 0x80, 0x9B, 0x9F, 0xA0, 0xA9, 0xE9, 0xFF}, 0, "____\u00A0\u00A9\u00E9\u00FF"},
       {{}, 0, ""},
       {{}, 5, ""},
   };
