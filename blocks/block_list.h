@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "blocks/block_timings.h"
 #include "common/family_code.h"
 
 namespace morvandell {
@@ -35,6 +36,11 @@ struct BlockEntry {
   std::optional<std::string> Name;   // empty until the decoder names the block
   std::optional<int64_t> ByteCount;  // the length the list shows, once decoded
   BlockCheck Check = BlockCheck::None;
+  // BAD although the checksum held: the decision between 0 and 1 bits lay outside the block's
+  // data, so the bytes are not the tape's.
+  bool Suspect = false;
+  // A Spectrum block's timings as measured from the recording (none: not measured).
+  std::optional<BlockTimings> Timings;
   // The levels that decoded the block after its checksum failed with the run's own (as
   // "trigger 1620, ignore 238"); empty: decoded with the run's levels.
   std::string RepairedWith;

@@ -24,7 +24,8 @@ std::string TypeText(const BlockEntry& entry) {
 
 std::string CodesText(const BlockEntry& entry) {
   if (entry.IsSilence()) return entry.Inserted ? "3, s." : FormatTenths(entry.ShownSeconds) + " s.";
-  return IsZx81Program(entry) ? "P File" : "RAW";
+  if (IsZx81Program(entry)) return "P File";
+  return IsTurbo(entry.Timings) ? "turbo" : "RAW";
 }
 
 std::string NameText(const BlockEntry& entry) {

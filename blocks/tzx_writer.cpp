@@ -12,6 +12,8 @@ constexpr uint8_t kTzxEndOfText = 0x1A;
 constexpr uint8_t kTzxMajorVersion = 1;
 constexpr uint8_t kTzxMinorVersion = 13;
 constexpr uint8_t kStandardSpeedDataBlock = 0x10;
+constexpr uint8_t kTurboSpeedDataBlock = 0x11;
+constexpr uint8_t kBitsInLastByte = 8;
 constexpr uint8_t kPauseBlock = 0x20;
 constexpr uint8_t kTextDescriptionBlock = 0x30;
 constexpr uint16_t kPauseAfterDataMs = 3000;  // every data block, whatever follows it
@@ -39,7 +41,12 @@ void AppendPause(std::vector<uint8_t>& image, uint16_t milliseconds) {
   AppendWord(image, milliseconds);
 }
 
-void AppendStandardSpeedData(std::vector<uint8_t>& image, std::span<const uint8_t> block) {
+void AppendSpectrumData(std::vector<uint8_t>& image, std::span<const uint8_t> block,
+                        const BlockEntry& entry) {
+  if (IsTurbo(entry.Timings)) {
+    AppendTurboSpeedData(image, block, *entry.Timings, kPauseAfterDataMs);
+    return;
+  }
   image.push_back(kStandardSpeedDataBlock);
   AppendWord(image, kPauseAfterDataMs);
   AppendWord(image, static_cast<uint16_t>(block.size()));
@@ -58,8 +65,22 @@ uint16_t PauseOf(size_t position, const BlockEntry& entry, Warnings& warnings) {
 
 }  // namespace
 
+void AppendTurboSpeedData(std::vector<uint8_t>& image, std::span<const uint8_t> block,
+                          const BlockTimings& timings, uint16_t pause_ms) {
+  image.push_back(kTurboSpeedDataBlock);
+  for (const int32_t t : {timings.Pilot, timings.Sync1, timings.Sync2, timings.Zero, timings.One,
+                          timings.PilotPulses})
+    AppendWord(image, static_cast<uint16_t>(std::clamp<int32_t>(t, 1, UINT16_MAX)));
+  image.push_back(kBitsInLastByte);
+  AppendWord(image, pause_ms);
+  const auto length = static_cast<uint32_t>(block.size());
+  for (int shift = 0; shift < 24; shift += 8)
+    image.push_back(static_cast<uint8_t>(length >> shift));
+  image.insert(image.end(), block.begin(), block.end());
+}
+
 Result<TapeImage> Make_TZX(const BlockList& list, const BlockSource& blocks) {
-  return MakeTzxImage(list, blocks, AppendStandardSpeedData);
+  return MakeTzxImage(list, blocks, AppendSpectrumData);
 }
 
 Result<TapeImage> MakeTzxImage(const BlockList& list, const BlockSource& blocks,
@@ -77,7 +98,7 @@ Result<TapeImage> MakeTzxImage(const BlockList& list, const BlockSource& blocks,
     Result<std::vector<uint8_t>> block = ImageBlockOf(blocks, position, entry, image.warnings);
     if (!block) return block.error();
     if (block.value().empty()) continue;
-    append_data(image.bytes, block.value());
+    append_data(image.bytes, block.value(), entry);
     ++image.data_blocks;
   }
   return image;

@@ -1,6 +1,7 @@
 // TZX images, version 1.13: the header, a text description block, then one block per list
 // entry in order: a pause block (20 hex) per silence and a standard speed data block (10 hex,
-// 3000 ms pause after it) per data entry.
+// 3000 ms pause after it) per data entry, or a turbo speed data block (11 hex, the same pause)
+// with the block's own timings where they were measured away from the ROM's.
 #pragma once
 
 #include <cstdint>
@@ -22,8 +23,13 @@ inline constexpr int64_t kLongestPauseMs = 65535;
 // block that is there but cannot be read is an error.
 Result<TapeImage> Make_TZX(const BlockList& list, const BlockSource& blocks);
 
-// Appends one data block of an image (its block id first).
-using AppendDataBlock = void (*)(std::vector<uint8_t>& image, std::span<const uint8_t> block);
+// Appends one data block of an image (its block id first); `entry` is the block's list entry.
+using AppendDataBlock = void (*)(std::vector<uint8_t>& image, std::span<const uint8_t> block,
+                                 const BlockEntry& entry);
+
+// Appends a turbo speed data block (11 hex): `block` with `timings` and the pause after it.
+void AppendTurboSpeedData(std::vector<uint8_t>& image, std::span<const uint8_t> block,
+                          const BlockTimings& timings, uint16_t pause_ms);
 
 // The same image with every data entry written by `append_data` (images of other machines'
 // tapes in the TZX container).

@@ -61,6 +61,18 @@ std::string JsonNumberOrNull(const std::optional<int32_t>& value) {
   return value ? std::to_string(*value) : "null";
 }
 
+// A block's measured timings in T-states, or null.
+std::string TimingsJson(const std::optional<BlockTimings>& timings) {
+  if (!timings) return "null";
+  return "{\"pilot\": " + std::to_string(timings->Pilot) +
+         ", \"pilot_pulses\": " + std::to_string(timings->PilotPulses) +
+         ", \"sync1\": " + std::to_string(timings->Sync1) +
+         ", \"sync2\": " + std::to_string(timings->Sync2) +
+         ", \"zero\": " + std::to_string(timings->Zero) +
+         ", \"one\": " + std::to_string(timings->One) +
+         ", \"turbo\": " + (IsTurbo(timings) ? "true" : "false") + "}";
+}
+
 std::string BlockJson(const BlockEntry& entry) {
   return "{\"key\": " + JsonString(entry.Key) + ", \"type\": " + JsonString(TypeText(entry)) +
          ", \"codes\": " + JsonString(CodesText(entry)) +
@@ -71,7 +83,8 @@ std::string BlockJson(const BlockEntry& entry) {
          ", \"first_sample\": " + std::to_string(entry.FirstSample) +
          ", \"last_sample\": " + std::to_string(entry.LastSample) +
          ", \"start\": " + JsonString(StartTimeText(entry.FirstSample)) + ", \"repaired_with\": " +
-         (entry.RepairedWith.empty() ? std::string("null") : JsonString(entry.RepairedWith)) + "}";
+         (entry.RepairedWith.empty() ? std::string("null") : JsonString(entry.RepairedWith)) +
+         ", \"timings\": " + TimingsJson(entry.Timings) + "}";
 }
 
 std::string StartTimeText(int64_t sample) {

@@ -39,8 +39,9 @@ bool WarnOfBadBlocks(const BlockList& list) {
   for (const BlockEntry& entry : list) {
     if (entry.Check != BlockCheck::Bad) continue;
     some_bad = true;
-    std::fprintf(stderr, "morvandell-cli: warning: %s starting at %s: checksum BAD\n",
-                 entry.Key.c_str(), StartTimeText(entry.FirstSample).c_str());
+    std::fprintf(stderr, "morvandell-cli: warning: %s starting at %s: %s\n", entry.Key.c_str(),
+                 StartTimeText(entry.FirstSample).c_str(),
+                 entry.Suspect ? "BAD, suspect: the decision missed the data" : "checksum BAD");
   }
   return some_bad;
 }

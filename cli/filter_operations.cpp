@@ -12,6 +12,26 @@ namespace {
 
 constexpr std::string_view kRangeSynopsis = "A:B";
 
+// Each filter's help quotes the window's "Tools" menu entry that runs the same filter.
+struct MenuEntry {
+  const SignalFilter* filter;
+  std::string_view caption;
+};
+constexpr MenuEntry kMenuEntries[] = {
+    {&kReverseFilter, "Reverse signal.(All)"},
+    {&kReverseRangeFilter, "Reverse signal.(selection)"},
+    {&kSymmetryFilter, "Auto-correct Symmetry.(All)"},
+    {&kCleanFilter, "Clean this sample.(All)"},
+    {&kRedrawFilter, "Redraw harmonics.(All)"},
+    {&kStretchFilter, "Adjust low & high values.(All)"},
+};
+
+std::string HelpOf(const SignalFilter& filter) {
+  for (const MenuEntry& entry : kMenuEntries)
+    if (entry.filter == &filter) return "\"" + std::string(entry.caption) + "\"";
+  return std::string();
+}
+
 // The rows and the option and help texts they view; made once and never moved, so the views
 // stay valid for the life of the program.
 class FilterOperationTable {
@@ -20,7 +40,7 @@ class FilterOperationTable {
     const std::span<const SignalFilter* const> filters = RegisteredFilters();
     texts_.reserve(filters.size());
     for (const SignalFilter* filter : filters) {
-      std::string help = "\"" + std::string(filter->Title) + "\"";
+      std::string help = HelpOf(*filter);
       if (filter->TakesRange) help += " on samples A to B";
       texts_.push_back({"--" + std::string(filter->CliName), std::move(help)});
     }

@@ -3,7 +3,6 @@
 
 #include "cli/commands.h"
 #include "decoder/channel_by_decoding.h"
-#include "decoder/silence_threshold.h"
 
 namespace morvandell::cli {
 namespace {
@@ -29,9 +28,11 @@ DecodedRecording Failed(DecodedRecording recording, int status, std::string erro
 // A recording that loaded but gave nothing still names the threshold and channel it was tried
 // with.
 DecodedRecording FailedLoaded(DecodedRecording recording, const DecodeOptions& options,
-                              const Session& session, int status, std::string error) {
+                              DecoderChoice decoder, const Session& session, int status,
+                              std::string error) {
   recording.summary.threshold =
-      options.threshold.value_or(ChooseSilenceThreshold(session.Store().WaveData));
+      options.threshold ? *options.threshold
+                        : ChosenThreshold(RequestOf(options, decoder), session.Store().WaveData);
   recording.summary.channel = LoadedChannelName(session.Store().Info);
   return Failed(std::move(recording), status, std::move(error));
 }
@@ -46,11 +47,11 @@ DecodedRecording DecodeRecording(const DecodeOptions& options, DecoderChoice dec
     return Failed(std::move(recording), kExitUnreadableInput, loaded.error().message);
   const int64_t highest = session.Store().HighestIndex();
   if (options.range && options.range->second > highest)
-    return FailedLoaded(std::move(recording), options, session, kExitUsage,
+    return FailedLoaded(std::move(recording), options, decoder, session, kExitUsage,
                         "--range ends at " + std::to_string(options.range->second) +
                             ", beyond the last sample " + std::to_string(highest));
   if (const Status opened = session.OpenBlockFolder(); !opened)
-    return FailedLoaded(std::move(recording), options, session, kExitWriteFailed,
+    return FailedLoaded(std::move(recording), options, decoder, session, kExitWriteFailed,
                         opened.error().message);
   DecoderSettings settings;
   settings.MeasureMethod = options.method;
@@ -59,7 +60,7 @@ DecodedRecording DecodeRecording(const DecodeOptions& options, DecoderChoice dec
 
   Result<DecodeReport> decoded = session.Decode(RequestOf(options, decoder));
   if (!decoded)
-    return FailedLoaded(std::move(recording), options, session, kExitNoData,
+    return FailedLoaded(std::move(recording), options, decoder, session, kExitNoData,
                         decoded.error().message);
   DecodeReport& report = decoded.value();
   recording.summary.threshold = report.Threshold;

@@ -52,8 +52,15 @@ std::vector<BitRule> RepairRules(const DecoderSettings& settings, const ConvertI
 
 DecodeRequest RequestOf(const TapeFamily& family, const DecoderSettings& settings,
                         const ConvertInputs& inputs) {
-  return {&family, RuleOf(settings, inputs.TriggerLevel), std::clamp(settings.ByteStart, 0, 7),
-          !inputs.Selection.has_value(), RepairRules(settings, inputs)};
+  const bool surfaces = settings.MeasureMethod == kSurfaces;
+  return {.family = &family,
+          .rule = RuleOf(settings, inputs.TriggerLevel),
+          .byte_start = std::clamp(settings.ByteStart, 0, 7),
+          .whole_recording = !inputs.Selection.has_value(),
+          .repair_rules = RepairRules(settings, inputs),
+          .judge_decision = surfaces || settings.MeasureMethod == kLevelTrigger,
+          .own_trigger = surfaces && inputs.OwnBlockTrigger,
+          .own_ignore = surfaces && inputs.OwnBlockIgnore};
 }
 
 }  // namespace
@@ -81,12 +88,14 @@ MeasuredRun MeasureRun(const SampleStore& store, const DecoderSettings& settings
   Measurement& measurement = run.Pulses;
   const int32_t method = settings.MeasureMethod;
   const int32_t silent_below = method == kRmsValue ? 0 : inputs.Threshold;
+  run.Samples = {range, silent_below};
   const size_t lead = MeasureLeadingSilence(range, silent_below, run.List);
   if (method == kRmsValue)
     MeasureFalls(range, measurement, run.List);
   else
     MeasureRuns(range, lead, silent_below, method, measurement, run.List);
   run.NothingFound = measurement.PulseMax == 0 && method == kSurfaces;
+  if (method != kRmsValue && inputs.Mode == ConvertMode::Decode) ShapeBlocks(measurement);
   if (!run.NothingFound && run.List.empty()) {
     run.List.Append(MakePlaceholderEntry(measurement.OpenFirstSample, measurement.OpenLastSample));
     measurement.BlockLastPulse = {static_cast<int32_t>(measurement.PulseList.size()) - 1};
@@ -126,9 +135,11 @@ ConvertOutput ConvertMeasured(MeasuredRun run, BlockList& list, const BlockFolde
       if (decoding && !family)
         output.Warnings.push_back("no decoder for family " +
                                   std::to_string(static_cast<int32_t>(inputs.Family)));
-      if (decoding && family)
-        output.BlockFileError = DecodeBlocks(measurement, RequestOf(*family, settings, inputs),
-                                             list, &folder, output.Warnings);
+      if (decoding && family) {
+        DecodeRequest request = RequestOf(*family, settings, inputs);
+        if (request.judge_decision) request.samples = &run.Samples;
+        output.BlockFileError = DecodeBlocks(measurement, request, list, &folder, output.Warnings);
+      }
     }
   }
   if (selection) state.PulseMax = remembered_max;

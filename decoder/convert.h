@@ -54,6 +54,11 @@ struct ConvertInputs {
   // Under Surfaces, a block whose checksum fails is decoded again with nearby levels
   // (RepairLevels) and keeps the first that makes its checksum hold.
   bool RepairBadBlocks = false;
+  // Under Surfaces, each Spectrum block reads its bits with the decision (and the ignore level)
+  // its own pulses show; TriggerLevel (and IgnoreLevel) serve the blocks that show none. For
+  // levels the user left to the program: a tape may mix a ROM-speed loader with faster blocks.
+  bool OwnBlockTrigger = false;
+  bool OwnBlockIgnore = false;
 };
 
 // What the level chart and the caller need from a run.
@@ -80,6 +85,7 @@ struct MeasuredRun {
   Measurement Pulses;
   bool InRange = false;       // the selection was a working range
   bool NothingFound = false;  // Surfaces found no pulse: the decoding phase is skipped
+  MeasuredSamples Samples;    // the samples measured (they belong to the store measured)
 };
 
 // `pulse_storage` is memory for the pulse list, reused when it is large enough.

@@ -1,6 +1,9 @@
 // Bits, bytes, recognition and block files of every data block.
 #include "decoder/decode_blocks.h"
 
+#include "decoder/block_shape.h"
+#include "decoder/convert.h"
+#include "decoder/measure_timings.h"
 #include "decoder/spectrum_block.h"
 #include "decoder/tape_families.h"
 #include "machines/spectrum_header.h"
@@ -48,17 +51,25 @@ struct BlockBytes {
   int offset = 0;
   const TapeFamily* family = nullptr;
   SpectrumVerdict verdict;
-  bool tested = false;  // the Spectrum test ran
+  bool tested = false;   // the Spectrum test ran
+  bool suspect = false;  // the checksum held, but the decision missed the data
+};
+
+// A Spectrum block's pulses and what they say about its bits (no shape: not judged).
+struct JudgedPulses {
+  std::span<const int32_t> pulses;
+  const BlockShape* shape = nullptr;
 };
 
 enum class BlockOutcome { Decoded, NoBits, TooFewBits, NothingKept };
 
 // Bits, byte offset, fit, bytes and recognition of block `n` under `rule`.
 BlockOutcome BytesOfBlock(const Measurement& measurement, size_t n, const DecodeRequest& request,
-                          const BitRule& rule, int previous_offset, BitStream& stream,
-                          BlockBytes& out) {
+                          const BitRule& rule, const JudgedPulses& judged, int previous_offset,
+                          BitStream& stream, BlockBytes& out) {
   const TapeFamily& family = *out.family;
   out.verdict = {};
+  out.suspect = false;
   stream.clear();
   if (family.StartStream) family.StartStream(stream);
   CollectBits(measurement.PulseList, measurement.BlockFirstPulse[n], measurement.BlockLastPulse[n],
@@ -77,6 +88,12 @@ BlockOutcome BytesOfBlock(const Measurement& measurement, size_t n, const Decode
     out.verdict = TestSpectrumBlock(out.bytes);
     // A recognised Spectrum block turns the rest of the run into Spectrum decoding.
     if (out.verdict.Kind != SpectrumKind::Raw) out.family = &kSpectrumFamily;
+    // All zeros, or 0xFF of an even length, pass an exclusive-or checksum: a block read with
+    // a decision outside its data would be called right.
+    out.suspect =
+        out.verdict.Check == BlockCheck::Ok && judged.shape &&
+        DecisionMissesData(*judged.shape, judged.pulses, rule.one_from, rule.ignore_at_or_below);
+    if (out.suspect) out.verdict.Check = BlockCheck::Bad;
   }
   return BlockOutcome::Decoded;
 }
@@ -89,12 +106,12 @@ std::string RuleText(const BitRule& rule) {
 // A block whose checksum failed, decoded again under each repair rule; the first whose checksum
 // holds replaces it. A repaired header must still be a header of its 19 bytes.
 void Repair(const Measurement& measurement, size_t n, const DecodeRequest& request,
-            const TapeFamily* family, int previous_offset, BitStream& stream, BlockBytes& block,
-            std::string& repaired_with) {
+            const std::vector<BitRule>& rules, const JudgedPulses& judged, const TapeFamily* family,
+            int previous_offset, BitStream& stream, BlockBytes& block, std::string& repaired_with) {
   BlockBytes trial;
-  for (const BitRule& rule : request.repair_rules) {
+  for (const BitRule& rule : rules) {
     trial.family = family;
-    if (BytesOfBlock(measurement, n, request, rule, previous_offset, stream, trial) !=
+    if (BytesOfBlock(measurement, n, request, rule, judged, previous_offset, stream, trial) !=
         BlockOutcome::Decoded)
       continue;
     if (trial.verdict.Check != BlockCheck::Ok || trial.verdict.Kind != block.verdict.Kind) continue;
@@ -105,6 +122,25 @@ void Repair(const Measurement& measurement, size_t n, const DecodeRequest& reque
     repaired_with = RuleText(rule);
     return;
   }
+}
+
+// The rule a block's bits are read with: the run's, or under own levels the block's own where
+// its pulses show a pilot, a sync pulse and data.
+BitRule BlockRule(const DecodeRequest& request, const BlockShape& shape) {
+  BitRule rule = request.rule;
+  if (!shape.Found) return rule;
+  if (request.own_trigger) rule.one_from = shape.Decision;
+  if (request.own_ignore) rule.ignore_at_or_below = shape.Ignore;
+  return rule;
+}
+
+std::vector<BitRule> BlockRepairRules(const DecodeRequest& request, const BitRule& rule) {
+  if (request.repair_rules.empty() || rule.one_from == request.rule.one_from)
+    return request.repair_rules;
+  std::vector<BitRule> rules;
+  for (const auto& [trigger, ignore] : RepairLevels(rule.one_from, rule.ignore_at_or_below))
+    rules.push_back({ignore, trigger});
+  return rules;
 }
 
 }  // namespace
@@ -120,8 +156,14 @@ Status DecodeBlocks(const Measurement& measurement, const DecodeRequest& request
     if (!entry) continue;
     if (family->TagAtStart) entry->Family = family->Code;
     block.family = family;
+    // Only Spectrum ROM coding has the pilot, sync and two bit widths a shape reads.
+    const bool shaped = family == &kSpectrumFamily && n < measurement.BlockShapes.size();
+    const std::span<const int32_t> pulses = BlockPulses(measurement, n);
+    const BlockShape shape = shaped ? measurement.BlockShapes[n] : BlockShape{};
+    const JudgedPulses judged{pulses, request.judge_decision ? &shape : nullptr};
+    const BitRule rule = BlockRule(request, shape);
     const BlockOutcome outcome =
-        BytesOfBlock(measurement, n, request, request.rule, previous_offset, stream, block);
+        BytesOfBlock(measurement, n, request, rule, judged, previous_offset, stream, block);
     // Too few bits for a byte after the previous block's offset: a stray burst, not a block.
     // It keeps its measuring texts; the blocks after it are still decoded.
     if (outcome == BlockOutcome::TooFewBits)
@@ -129,12 +171,17 @@ Status DecodeBlocks(const Measurement& measurement, const DecodeRequest& request
                          " bits, left undecoded");
     if (outcome != BlockOutcome::Decoded) continue;
     if (block.tested && block.verdict.Check == BlockCheck::Bad)
-      Repair(measurement, n, request, family, previous_offset, stream, block, entry->RepairedWith);
+      Repair(measurement, n, request, BlockRepairRules(request, rule), judged, family,
+             previous_offset, stream, block, entry->RepairedWith);
 
     family = block.family;
     if (block.tested) {
       entry->Name = block.verdict.NameText;
       entry->Check = block.verdict.Check;
+      entry->Suspect = block.suspect;
+      if (request.samples && block.verdict.Kind != SpectrumKind::Raw)
+        entry->Timings = MeasureBlockTimings(request.samples->Range, entry->FirstSample,
+                                             entry->LastSample, request.samples->SignalFrom);
     }
     std::vector<uint8_t>& bytes = block.bytes;
     entry->ByteCount = static_cast<int64_t>(bytes.size());

@@ -27,6 +27,16 @@ struct DecodeRequest {
   bool whole_recording = false;  // the Spectrum test runs for every family
   // Tried in order on a block whose checksum fails; the first that makes it hold is kept.
   std::vector<BitRule> repair_rules;
+  // The pulse values measure widths (Surfaces, Level trigger): a Spectrum block whose data the
+  // decision misses is BAD, whatever its checksum says.
+  bool judge_decision = false;
+  // Each Spectrum block reads its bits with its own decision (and its own ignore level) rather
+  // than the run's; the repair rules are then taken around the block's own.
+  bool own_trigger = false;
+  bool own_ignore = false;
+  // The samples the pulses were measured from: each Spectrum block's timings are measured
+  // from them (none: no timings).
+  const MeasuredSamples* samples = nullptr;
 };
 
 // Decodes every data block of `measurement` into `list` and `folder` (none: no block file is

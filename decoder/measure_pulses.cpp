@@ -159,6 +159,21 @@ void MeasureFalls(const MeasureRange& range, Measurement& measurement, BlockList
   measurement.BlockEntryPosition = {list.size()};
 }
 
+std::span<const int32_t> BlockPulses(const Measurement& measurement, size_t n) {
+  const int32_t first = measurement.BlockFirstPulse[n];
+  const int32_t last = measurement.BlockLastPulse[n];
+  if (last < first) return {};
+  return std::span(measurement.PulseList)
+      .subspan(static_cast<size_t>(first), static_cast<size_t>(last - first) + 1);
+}
+
+void ShapeBlocks(Measurement& measurement) {
+  std::vector<int32_t> scratch;
+  measurement.BlockShapes.clear();
+  for (size_t n = 0; n < measurement.BlockLastPulse.size(); ++n)
+    measurement.BlockShapes.push_back(ShapeOfBlock(BlockPulses(measurement, n), scratch));
+}
+
 BlockEntry MakeUndecodedEntry(size_t number, int64_t first_sample, int64_t last_sample) {
   BlockEntry entry = MakeDataEntry("DTA" + std::to_string(number), FamilyCode::Raw);
   entry.FirstSample = first_sample;

@@ -4,9 +4,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "blocks/block_list.h"
+#include "decoder/block_shape.h"
 
 namespace morvandell {
 
@@ -15,6 +17,12 @@ struct MeasureRange {
   const uint8_t* samples = nullptr;
   size_t count = 0;
   int64_t first_index = 0;
+};
+
+// The samples of a measuring run and the level from which a sample was signal.
+struct MeasuredSamples {
+  MeasureRange Range;
+  int32_t SignalFrom = 0;
 };
 
 struct Measurement {
@@ -26,6 +34,9 @@ struct Measurement {
   std::vector<int32_t> BlockLastPulse;
   // 1-based list position of each data block's entry.
   std::vector<size_t> BlockEntryPosition;
+  // What each data block's pulses show of a Spectrum block's pilot, sync and bit widths
+  // (ShapeBlocks); empty when the run's values do not measure widths.
+  std::vector<BlockShape> BlockShapes;
   // Recording samples of the block still open at the end of the range (-1: none).
   int64_t OpenFirstSample = -1;
   int64_t OpenLastSample = -1;
@@ -46,6 +57,12 @@ void MeasureRuns(const MeasureRange& range, size_t start, int32_t silent_below, 
 // RMS Value (method 2): every fall from a peak to the next trough is a pulse; all of them form
 // data block 0, whose entry is appended after the scan.
 void MeasureFalls(const MeasureRange& range, Measurement& measurement, BlockList& list);
+
+// Fills BlockShapes: one shape per data block, read once for every decoding of the run.
+void ShapeBlocks(Measurement& measurement);
+
+// The pulses of data block `n`.
+std::span<const int32_t> BlockPulses(const Measurement& measurement, size_t n);
 
 // The entry of data block `number` as the measuring phase makes it.
 BlockEntry MakeUndecodedEntry(size_t number, int64_t first_sample, int64_t last_sample);

@@ -14,6 +14,7 @@ constexpr int32_t kHissMargin = 4;         // levels kept between the loudest hi
 constexpr int32_t kLeastClassSpread = 16;  // classes closer than this are one class
 constexpr double kHissPeakShare = 0.99;    // loudest hiss: this share of quiet windows below it
 constexpr int32_t kSilenceLevel = 128;
+constexpr size_t kRestStride = 3;  // every third sample shows the resting level
 
 using Histogram = std::array<uint64_t, 256>;
 
@@ -69,18 +70,54 @@ int Percentile(const Histogram& peaks, int first, int last, double share) {
   return last;
 }
 
-}  // namespace
+// The samples at or above the silence level in the windows whose peak is `loud_from` or more,
+// every kRestStride-th one: enough to show the levels, cheap on an hour's recording.
+Histogram UpperSamplesOfLoudWindows(std::span<const uint8_t> samples, int loud_from) {
+  Histogram upper{};
+  for (size_t start = 0; start < samples.size(); start += kWindow) {
+    const size_t count = std::min(kWindow, samples.size() - start);
+    if (Peak(samples.data() + start, count) < loud_from) continue;
+    for (size_t i = start; i < start + count; i += kRestStride)
+      if (samples[i] >= kSilenceLevel) ++upper[samples[i]];
+  }
+  return upper;
+}
 
-int32_t ChooseSilenceThreshold(std::span<const uint8_t> samples) {
+// The top of the level the signal rests at between its pulses: the lower class of the samples
+// over the silence level in the loud windows. Square waves rest at the silence level; a
+// recording coupled through a capacitor rests above it after each burst of pulses, where the
+// windows' peaks never show it.
+int RestingTop(std::span<const uint8_t> samples, int loud_from) {
+  const Histogram upper = UpperSamplesOfLoudWindows(samples, loud_from);
+  const int split = OtsuSplit(upper);
+  return split <= kSilenceLevel ? kSilenceLevel : Percentile(upper, 0, split - 1, kHissPeakShare);
+}
+
+int32_t ChooseThreshold(std::span<const uint8_t> samples, bool over_rest) {
   if (samples.empty()) return kDefaultSilenceThreshold;
   const Histogram peaks = WindowPeaks(samples);
   const int split = OtsuSplit(peaks);
   if (split <= 0) return kDefaultSilenceThreshold;
   const int hiss = Percentile(peaks, 0, split - 1, kHissPeakShare);
   const int signal = Percentile(peaks, split, 255, 0.5);
-  if (signal - hiss < kLeastClassSpread || signal <= kSilenceLevel) return kDefaultSilenceThreshold;
-  const int32_t highest = hiss + (signal - hiss) / 2;
-  return std::min(std::max(kDefaultSilenceThreshold, hiss + kHissMargin), highest);
+  if (signal <= kSilenceLevel) return kDefaultSilenceThreshold;
+  // A quiet recording whose waves barely reach the default: halfway between hiss and waves.
+  if (signal < kDefaultSilenceThreshold + kHissMargin && signal - hiss >= kHissMargin)
+    return hiss + (signal - hiss) / 2;
+  if (signal - hiss < kLeastClassSpread) return kDefaultSilenceThreshold;
+  const int32_t rest = over_rest ? std::max(hiss, RestingTop(samples, split)) : hiss;
+  const int32_t highest = rest + (signal - rest) / 2;
+  return std::min(std::max(kDefaultSilenceThreshold, rest + kHissMargin), highest);
+}
+
+}  // namespace
+
+int32_t ChooseSilenceThreshold(std::span<const uint8_t> samples) {
+  return ChooseThreshold(samples, false);
+}
+
+int32_t ChooseThresholdOverRest(std::span<const uint8_t> samples) {
+  return ChooseThreshold(samples, true);
 }
 
 }  // namespace morvandell

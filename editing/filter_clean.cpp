@@ -69,7 +69,6 @@ void CleanSignal(std::span<uint8_t> samples) {
   SilenceLongRuns(samples, last);
 }
 
-constinit const SignalFilter kCleanFilter{
-    .CliName = "clean", .Title = "Clean this sample.(All)", .Apply = Apply};
+constinit const SignalFilter kCleanFilter{.CliName = "clean", .Apply = Apply};
 
 }  // namespace morvandell

@@ -121,7 +121,6 @@ void RedrawHarmonics(std::span<uint8_t> samples) {
   }
 }
 
-constinit const SignalFilter kRedrawFilter{
-    .CliName = "redraw", .Title = "Redraw harmonics.(All)", .Apply = Apply};
+constinit const SignalFilter kRedrawFilter{.CliName = "redraw", .Apply = Apply};
 
 }  // namespace morvandell

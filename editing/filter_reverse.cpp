@@ -24,12 +24,9 @@ void ReverseRange(std::span<uint8_t> samples, SampleRange range) {
   ReverseSignal(samples.subspan(static_cast<size_t>(first), static_cast<size_t>(last - first + 1)));
 }
 
-constinit const SignalFilter kReverseFilter{
-    .CliName = "reverse", .Title = "Reverse signal.(All)", .Apply = ReverseAll};
+constinit const SignalFilter kReverseFilter{.CliName = "reverse", .Apply = ReverseAll};
 
-constinit const SignalFilter kReverseRangeFilter{.CliName = "reverse-range",
-                                                 .Title = "Reverse signal.(selection)",
-                                                 .TakesRange = true,
-                                                 .Apply = ReverseRange};
+constinit const SignalFilter kReverseRangeFilter{
+    .CliName = "reverse-range", .TakesRange = true, .Apply = ReverseRange};
 
 }  // namespace morvandell

@@ -61,7 +61,6 @@ void StretchLevels(std::span<uint8_t> samples) {
   for (uint8_t& sample : changed) sample = to[sample];
 }
 
-constinit const SignalFilter kStretchFilter{
-    .CliName = "stretch", .Title = "Adjust low & high values.(All)", .Apply = Apply};
+constinit const SignalFilter kStretchFilter{.CliName = "stretch", .Apply = Apply};
 
 }  // namespace morvandell

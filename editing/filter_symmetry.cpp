@@ -46,7 +46,6 @@ void CorrectSymmetry(std::span<uint8_t> samples) {
   }
 }
 
-constinit const SignalFilter kSymmetryFilter{
-    .CliName = "symmetry", .Title = "Auto-correct Symmetry.(All)", .Apply = Apply};
+constinit const SignalFilter kSymmetryFilter{.CliName = "symmetry", .Apply = Apply};
 
 }  // namespace morvandell

@@ -1,5 +1,5 @@
-// The shape every repair filter fills in: its names and the function that changes the samples
-// in place. How the window offers it (menu entry, redraws) is the window's own (ui/FilterMenu.h).
+// The shape every repair filter fills in: its command-line name and the function that changes
+// the samples in place. How a front end offers it (menu entry, redraws, help text) is its own.
 #pragma once
 
 #include <cstdint>
@@ -12,9 +12,6 @@ namespace morvandell {
 
 struct SignalFilter {
   std::string_view CliName;  // `morvandell-cli edit --NAME`
-  // What both front ends call the filter: the window's "Tools" menu entry shows it, the help
-  // of `morvandell-cli edit` quotes it.
-  std::string_view Title;
   // Works on a range (the selection, or A:B on the command line) rather than the whole
   // recording; only such filters read the range passed to Apply.
   bool TakesRange = false;

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -62,6 +63,9 @@ struct DecodeRequest {
   // other channel and the mix; the channel with the most good checksums is kept.
   bool ChannelByDecoding = false;
 };
+
+// The threshold a decoding that leaves it open gets on `samples`.
+int32_t ChosenThreshold(const DecodeRequest& request, std::span<const uint8_t> samples);
 
 // What a decoding run used and gave.
 struct DecodeReport {

@@ -50,6 +50,15 @@ void TakeOutput(ConvertOutput& output, DecodeReport& report) {
   report.BlockFiles = output.BlockFileError;
 }
 
+}  // namespace
+
+int32_t ChosenThreshold(const DecodeRequest& request, std::span<const uint8_t> samples) {
+  // A program decoder reads the whole tape as one: its threshold is taken over all of it.
+  return request.Program ? ChooseThresholdOverRest(samples) : ChooseSilenceThreshold(samples);
+}
+
+namespace {
+
 bool JudgedByChecksums(const DecodeRequest& request) {
   return request.Mode == ConvertMode::Decode && !request.Program && request.Family &&
          request.Family->Code == FamilyCode::Spectrum;
@@ -61,7 +70,8 @@ Result<DecodeReport> Session::DecodeInto(const DecodeRequest& request, BlockList
                                          const BlockFolder& folder) {
   DecodeReport report;
   report.Changed = {.Blocks = true, .Levels = true};
-  report.Threshold = request.Threshold.value_or(ChooseSilenceThreshold(store_.WaveData));
+  report.Threshold =
+      request.Threshold ? *request.Threshold : ChosenThreshold(request, store_.WaveData);
   // A measuring run ignores the family; a program decoder always reads a selection.
   const bool selection_only =
       request.Program || (request.Mode == ConvertMode::Decode && request.Family &&
@@ -88,28 +98,40 @@ Result<DecodeReport> Session::DecodeInto(const DecodeRequest& request, BlockList
   DecoderSettings settings = settings_;
   const ConditionMode condition =
       inputs.Family == FamilyCode::Spectrum ? request.Condition : ConditionMode::Off;
+  // Levels left open may also be read from each block's own pulses.
+  inputs.OwnBlockTrigger = !request.Trigger;
+  inputs.OwnBlockIgnore = !request.Ignore;
   // One measuring serves the level tries and the decoding: the levels do not change it.
   MeasuredRun run = MeasureRun(store_, settings, inputs, std::move(pulses_));
+  // When no levels fit the whole recording, the blocks may still show their own (a tape of
+  // mostly uniform data has no second band), or a conditioned copy may decode.
+  const auto decode_conditioned = [&](const Status& chosen) -> Result<DecodeReport> {
+    if (condition == ConditionMode::Off) return chosen.error();
+    const ConditioningOutcome conditioned =
+        ConditionBadStretches(store_, settings, inputs, ConditionMode::On, list, folder);
+    if (CountChecks(list).ok == 0) return chosen.error();
+    report.BlockFiles = conditioned.block_files;
+    return report;
+  };
+  Status chosen;
   if (settings.MeasureMethod == kSurfaces) {
-    if (const Status chosen = ChooseRunLevels(request, run, settings, inputs); !chosen) {
+    chosen = ChooseRunLevels(request, run, settings, inputs);
+    if (!chosen && !inputs.OwnBlockTrigger) {
       pulses_ = std::move(run.Pulses.PulseList);
-      if (condition == ConditionMode::Off) return chosen.error();
-      // No levels on the recording: a conditioned copy may still decode.
-      const ConditioningOutcome conditioned =
-          ConditionBadStretches(store_, settings, inputs, ConditionMode::On, list, folder);
-      if (CountChecks(list).ok == 0) return chosen.error();
-      report.BlockFiles = conditioned.block_files;
-      return report;
+      return decode_conditioned(chosen);
     }
-    report.Trigger = inputs.TriggerLevel;
-    report.Ignore = settings.IgnoreLevel;
-    report.LevelsChosen = !request.Trigger || !request.Ignore;
-    settings_.IgnoreLevel = settings.IgnoreLevel;
+    if (chosen) {
+      report.Trigger = inputs.TriggerLevel;
+      report.Ignore = settings.IgnoreLevel;
+      report.LevelsChosen = !request.Trigger || !request.Ignore;
+      settings_.IgnoreLevel = settings.IgnoreLevel;
+    }
   }
   inputs.RepairBadBlocks = true;
   ConvertOutput decoded = ConvertMeasured(std::move(run), list, folder, settings, state_, inputs);
   pulses_ = std::move(decoded.PulseList);
   TakeOutput(decoded, report);
+  if (!chosen && CountChecks(list).ok == 0) return decode_conditioned(chosen);
   if (!report.BlockFiles) return report;
   report.BlockFiles =
       ConditionBadStretches(store_, settings, inputs, condition, list, folder).block_files;

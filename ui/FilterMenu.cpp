@@ -1,5 +1,5 @@
-// The window's entry for each repair filter: its menu entry's object name and what the window
-// redraws, measures and signals after it, in that order.
+// The window's entry for each repair filter: its menu entry and what the window redraws,
+// measures and signals after it, in that order.
 #include "ui/FilterMenu.h"
 
 #include "editing/signal_filters.h"
@@ -18,12 +18,12 @@ constexpr AfterFilterStep kAfterStretch[] = {Reconvert, RefreshDisp,   RefreshBl
                                              HideWait,  ProcessEvents, Beep};
 
 const FilterMenuEntry kEntries[] = {
-    {&kReverseFilter, "Mnu_Rev", kAfterReverse},
-    {&kReverseRangeFilter, "Mnu_RevS", kAfterReverse},
-    {&kSymmetryFilter, "Mnu_Sym", kAfterSymmetry},
-    {&kCleanFilter, "Mnu_Clean", kAfterClean},
-    {&kRedrawFilter, "Mnu_Redraw", kAfterRedraw},
-    {&kStretchFilter, "mnu_exp", kAfterStretch},
+    {&kReverseFilter, "Reverse signal.(All)", "Mnu_Rev", kAfterReverse},
+    {&kReverseRangeFilter, "Reverse signal.(selection)", "Mnu_RevS", kAfterReverse},
+    {&kSymmetryFilter, "Auto-correct Symmetry.(All)", "Mnu_Sym", kAfterSymmetry},
+    {&kCleanFilter, "Clean this sample.(All)", "Mnu_Clean", kAfterClean},
+    {&kRedrawFilter, "Redraw harmonics.(All)", "Mnu_Redraw", kAfterRedraw},
+    {&kStretchFilter, "Adjust low & high values.(All)", "mnu_exp", kAfterStretch},
 };
 
 }  // namespace

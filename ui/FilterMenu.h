@@ -22,7 +22,8 @@ enum class AfterFilterStep {
 
 struct FilterMenuEntry {
   const SignalFilter* Filter = nullptr;
-  const char* MenuName = "";  // the menu entry's object name
+  const char* Caption = "";   // the menu entry
+  const char* MenuName = "";  // its object name
   std::span<const AfterFilterStep> After;
 };
 

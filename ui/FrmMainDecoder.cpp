@@ -61,6 +61,9 @@ std::optional<ConvertInputs> FrmMain::DecodeInputsWithLevels(bool selection, Fam
   if (TriggerLevelSet() || settings_.MeasureMethod != kSurfaces)
     return DecodeInputs(selection, family);
   ConvertInputs decoding = DecodeInputs(selection, family);
+  // Levels left to the program: each Spectrum block reads its bits with its own.
+  decoding.OwnBlockTrigger = true;
+  decoding.OwnBlockIgnore = settings_.IgnoreLevel == 0;
   const morvandell::Result<TriggerLevels> levels =
       ChooseAutomaticLevels(decoding, {.Trigger = true, .Ignore = settings_.IgnoreLevel == 0});
   if (!levels.ok()) {

@@ -22,7 +22,7 @@ void FrmMain::CreateFilterActions() {
     const FilterMenuEntry* entry = MenuEntryOf(*filter);
     if (!entry) continue;
     // The captions carry no mnemonics: "&" in "low & high" is shown as itself.
-    auto* action = new QAction(QString::fromUtf8(filter->Title).replace('&', "&&"), toolsMenu_);
+    auto* action = new QAction(QString(entry->Caption).replace('&', "&&"), toolsMenu_);
     action->setObjectName(entry->MenuName);
     connect(action, &QAction::triggered, this, [this, entry] { RunFilter(*entry); });
   }

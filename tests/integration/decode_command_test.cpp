@@ -126,8 +126,9 @@ TEST_F(DecodeCommand, AutomaticThresholdKeepsTheSilencesUnderHiss) {
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(ReadBytes(dir_ / "hissy/Block0.bin"), header_) << run.out;
   EXPECT_EQ(ReadBytes(dir_ / "hissy/Block1.bin"), data_) << run.out;
-  // At 140 the hiss joins the whole tape into one stretch: neither block comes out.
-  const CliRun at140 = Decode(Path("hissy.wav") + " --threshold 140", dir_);
+  // At 140 the hiss joins the whole tape into one stretch: neither block comes out (but from
+  // a conditioned copy, which chooses its own threshold).
+  const CliRun at140 = Decode(Path("hissy.wav") + " --threshold 140 --condition off", dir_);
   EXPECT_EQ(at140.out.find("Header of"), std::string::npos) << at140.out;
   EXPECT_EQ(at140.out.find("OK"), std::string::npos) << at140.out;
 }

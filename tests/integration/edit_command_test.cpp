@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -164,6 +165,20 @@ TEST_F(EditCommand, ExitStatusOfFileFaults) {
   std::filesystem::remove(dir_ / "in.wav");
   EXPECT_EQ(Edit("--cut 2:5"), 2) << err_;
   EXPECT_FALSE(std::filesystem::exists(dir_ / "out.wav"));
+}
+
+// The help gives every filter's option with the "Tools" menu entry that runs the same filter.
+TEST(EditHelp, QuotesTheMenuEntryOfEveryFilter) {
+  ScratchDir dir;
+  const std::string command =
+      std::string("'") + MORVANDELL_CLI + "' edit --help >'" + (dir / "help") + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  const Bytes out = ReadBytes(dir / "help");
+  const std::string help(out.begin(), out.end());
+  for (const SignalFilter* filter : RegisteredFilters()) {
+    const std::regex row("\n  --" + std::string(filter->CliName) + " [^\n]*\"[^\"\n]+\"");
+    EXPECT_TRUE(std::regex_search(help, row)) << filter->CliName;
+  }
 }
 
 }  // namespace

@@ -78,13 +78,14 @@ TEST(FileNames, ReachTheTerminalEscapedAndTheJsonAsValidUtf8) {
   EXPECT_NE(unreadable.err.find("gone\\x1b[31m.wav"), std::string::npos) << unreadable.err;
 
   const std::string dash = "cd " + Quoted(dir / "in") + " && ";
-  for (const char* command :
-       {"info -- -dash.wav", "decode -o ../dash.tzx -- -dash.wav", "check -- -dash.wav"}) {
+  for (const char* command : {"info -- -dash.wav", "decode -o ../dash.tzx -- -dash.wav",
+                              "check -- -dash.wav", "edit -o ../edited.wav -- -dash.wav"}) {
     const CliRun run = RunCli(command, dir, dash);
     EXPECT_NE(run.status, 1) << command << "\n" << run.err;
     EXPECT_EQ(run.err.find("usage"), std::string::npos) << command << "\n" << run.err;
   }
   EXPECT_TRUE(fs::exists(dir / "dash.tzx"));
+  EXPECT_TRUE(fs::exists(dir / "edited.wav"));
   EXPECT_EQ(LeftBehind(dir.path()), std::vector<std::string>());
 }
 

@@ -172,9 +172,15 @@ TEST(Interrupt, ASecondSignalDuringAWriteRemovesItsTemporaryFile) {
   const pid_t child =
       StartCli({"edit", dir / "long.raw", "-o", dir / "out/edited.wav"}, dir / "out");
   ASSERT_GT(child, 0);
+  // Bytes in the temporary file: the write is under way (its name is known to the handler from
+  // just after the file is made).
+  const auto writing = [&] {
+    const std::vector<std::string> temporary = LeftBehind(dir / "out");
+    std::error_code gone;
+    return !temporary.empty() && fs::file_size(temporary.front(), gone) > 0 && !gone;
+  };
   const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (LeftBehind(dir / "out").empty() && !HasEnded(child) &&
-         std::chrono::steady_clock::now() < give_up)
+  while (!writing() && !HasEnded(child) && std::chrono::steady_clock::now() < give_up)
     std::this_thread::sleep_for(std::chrono::microseconds(200));
   // Held still while the two signals are sent: two different ones, as a second INT sent before
   // the first is handled would merge with it.

@@ -2,7 +2,9 @@
 // morvandell-cli: the TAP it writes must equal the source, every block's checksum OK.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -23,15 +25,25 @@ Bytes Tap(const std::vector<Bytes>& bodies) {
   return tap;
 }
 
-// A TZX block: 0x10 (standard timings) or, with a pilot count, 0x11 with the ROM's timings.
-void AppendTzxBlock(Bytes& tzx, const Bytes& body, int pause_ms, int pilot_pulses = 0) {
+// Pilot, two sync and the 0 and 1 bit pulses, in T-states.
+struct TzxTimings {
+  uint32_t pilot, sync1, sync2, zero, one;
+};
+constexpr TzxTimings kRomTimings{2168, 667, 735, 855, 1710};
+// A turbo loader's: ROM pilot and sync, bits at 0.7 of the ROM's.
+constexpr TzxTimings kTurboTimings{2168, 667, 735, 598, 1197};
+
+// A TZX block: 0x10 (standard timings) or, with a pilot count, 0x11 with `timings`.
+void AppendTzxBlock(Bytes& tzx, const Bytes& body, int pause_ms, int pilot_pulses = 0,
+                    const TzxTimings& timings = kRomTimings) {
   if (pilot_pulses == 0) {
     tzx.push_back(0x10);
     AppendWord(tzx, pause_ms, 2);
     AppendWord(tzx, static_cast<uint32_t>(body.size()), 2);
   } else {
     tzx.push_back(0x11);
-    for (uint32_t t : {2168u, 667u, 735u, 855u, 1710u}) AppendWord(tzx, t, 2);
+    for (uint32_t t : {timings.pilot, timings.sync1, timings.sync2, timings.zero, timings.one})
+      AppendWord(tzx, t, 2);
     AppendWord(tzx, pilot_pulses, 2);
     tzx.push_back(8);
     AppendWord(tzx, pause_ms, 2);
@@ -123,6 +135,144 @@ TEST(SpectrumTape2wav, ShortPilotAndAnAbruptEndDecode) {
   EXPECT_EQ(decoded.status, 0);
   EXPECT_TRUE(decoded.tap == Tap(bodies)) << decoded.json;
   EXPECT_EQ(Count(decoded.json, "\"check\": \"OK\""), bodies.size());
+}
+
+// A ROM-speed loader (a header, a data block, a run of zeros) followed by turbo blocks (a
+// header, data, a blank screen). One trigger for the whole tape lies above every turbo data
+// pulse: each block must read its bits with its own decision.
+struct MixedTape {
+  std::vector<Bytes> bodies;
+  Bytes tzx{'Z', 'X', 'T', 'a', 'p', 'e', '!', 0x1A, 1, 20};
+};
+
+MixedTape MakeMixedTape() {
+  MixedTape tape;
+  Bytes blank_screen(6912, 0);
+  const auto add = [&tape](const Bytes& body, bool turbo) {
+    tape.bodies.push_back(body);
+    const int pilot = body.front() < 0x80 ? 8063 : 3223;
+    if (turbo)
+      AppendTzxBlock(tape.tzx, body, 1000, pilot, kTurboTimings);
+    else
+      AppendTzxBlock(tape.tzx, body, 1000);
+  };
+  add(testing::HeaderBody("loader    ", 300), false);
+  add(DataWithChecksumParity(300, true), false);
+  add(testing::TapBody(0x00, Bytes(40, 0)), false);  // every bit a 0
+  add(testing::HeaderBody("turbo     ", 500), true);
+  add(testing::TapBody(0xFF, Payload(500, 17)), true);
+  add(testing::TapBody(0xFF, blank_screen), true);
+  return tape;
+}
+
+TEST(SpectrumTape2wav, MixedSpeedTapeDecodesEveryBlockWithItsOwnDecision) {
+  const ScratchDir dir;
+  const MixedTape tape = MakeMixedTape();
+  WriteBytes(dir / "mixed.tzx", tape.tzx);
+  for (const char* rate : {"22050", "44100", "48000"}) {
+    const std::string wav = dir / (std::string(rate) + ".wav");
+    ASSERT_EQ(Shell("tape2wav -r " + std::string(rate) + " " + Quoted(dir / "mixed.tzx") + " " +
+                    Quoted(wav) + " >/dev/null"),
+              0);
+    // A worn head's azimuth error or a cheap recorder: the treble goes.
+    for (const char* low_pass : {"", "3000", "8000"}) {
+      SCOPED_TRACE(std::string(rate) + " Hz, low-pass " + low_pass);
+      std::string input = wav;
+      if (*low_pass) {
+        input = dir / "low.wav";
+        ASSERT_EQ(Shell("sox -V1 " + Quoted(wav) + " " + Quoted(input) + " lowpass " + low_pass),
+                  0);
+      }
+      const Decoded decoded = DecodeToTap(dir, input);
+      EXPECT_EQ(decoded.status, 0);
+      EXPECT_TRUE(decoded.tap == Tap(tape.bodies)) << decoded.json;
+      EXPECT_EQ(Count(decoded.json, "\"check\": \"OK\""), tape.bodies.size());
+    }
+  }
+}
+
+// The trigger the whole tape suggests, set by hand: the ROM blocks (the run of zeros too)
+// read right; the turbo blocks read every bit as 0, which an exclusive-or checksum passes, and
+// must be BAD, named, and fail the run.
+TEST(SpectrumTape2wav, DecisionOutsideTheDataIsBadWhateverTheChecksum) {
+  const ScratchDir dir;
+  const MixedTape tape = MakeMixedTape();
+  WriteBytes(dir / "mixed.tzx", tape.tzx);
+  const std::string wav = dir / "mixed.wav";
+  ASSERT_EQ(
+      Shell("tape2wav -r 22050 " + Quoted(dir / "mixed.tzx") + " " + Quoted(wav) + " >/dev/null"),
+      0);
+  const std::string json = DecodeToTap(dir, wav).json;
+  const size_t at = json.find("\"trigger\": ");
+  ASSERT_NE(at, std::string::npos) << json;
+  const int trigger = std::stoi(json.substr(at + 11));
+  const CliRun run = RunCli("decode " + Quoted(wav) + " -o " + Quoted(dir / "fixed.tap") +
+                                " --condition off --trigger " + std::to_string(trigger),
+                            dir);
+  EXPECT_EQ(run.status, 5) << run.out;
+  EXPECT_EQ(Count(run.err, "BAD, suspect: the decision missed the data"), 3u) << run.err;
+  EXPECT_EQ(Count(run.out, " OK "), 3u) << run.out;
+}
+
+// The "timings" object of every block of a --json listing that has one, field by field.
+std::vector<std::map<std::string, int>> TimingsOf(const std::string& json) {
+  std::vector<std::map<std::string, int>> all;
+  for (size_t at = json.find("\"timings\": {"); at != std::string::npos;
+       at = json.find("\"timings\": {", at + 1)) {
+    const size_t end = json.find('}', at);
+    std::map<std::string, int> fields;
+    for (size_t key = json.find('"', at + 12); key < end; key = json.find('"', key + 1)) {
+      const size_t key_end = json.find('"', key + 1);
+      const std::string name = json.substr(key + 1, key_end - key - 1);
+      const std::string value =
+          json.substr(key_end + 3, json.find_first_of(",}", key_end) - key_end - 3);
+      fields[name] = value == "true" ? 1 : value == "false" ? 0 : std::stoi(value);
+      key = json.find_first_of(",}", key_end);
+    }
+    all.push_back(fields);
+  }
+  return all;
+}
+
+// The turbo blocks go into the TZX with their measured timings (ID 11), the ROM-speed ones as
+// standard blocks (ID 10); rendered again, the image gives the same bytes and timings.
+TEST(SpectrumTape2wav, TurboBlocksKeepTheirTimingsThroughARoundTrip) {
+  const ScratchDir dir;
+  const MixedTape tape = MakeMixedTape();
+  WriteBytes(dir / "mixed.tzx", tape.tzx);
+  const auto render = [&dir](const std::string& tzx, const std::string& wav) {
+    return Shell("tape2wav -r 22050 " + Quoted(dir / tzx) + " " + Quoted(dir / wav) +
+                 " >/dev/null");
+  };
+  ASSERT_EQ(render("mixed.tzx", "first.wav"), 0);
+  const CliRun first =
+      RunCli("decode " + Quoted(dir / "first.wav") + " --json -o " + Quoted(dir / "ours.tzx"), dir);
+  ASSERT_EQ(first.status, 0) << first.err;
+  ASSERT_EQ(Shell("tzxlist " + Quoted(dir / "ours.tzx") + " >" + Quoted(dir / "list.txt")), 0);
+  const Bytes list_bytes = ReadBytes(dir / "list.txt");
+  const std::string list(list_bytes.begin(), list_bytes.end());
+  EXPECT_EQ(Count(list, "Standard Speed Data"), 3u) << list;
+  EXPECT_EQ(Count(list, "Turbo Speed Data"), 3u) << list;
+
+  ASSERT_EQ(render("ours.tzx", "second.wav"), 0);
+  const Decoded second = DecodeToTap(dir, dir / "second.wav");
+  EXPECT_EQ(second.status, 0);
+  EXPECT_TRUE(second.tap == Tap(tape.bodies)) << second.json;
+
+  const auto before = TimingsOf(first.out);
+  const auto after = TimingsOf(second.json);
+  ASSERT_EQ(before.size(), tape.bodies.size()) << first.out;
+  ASSERT_EQ(after.size(), before.size()) << second.json;
+  for (size_t b = 0; b < before.size(); ++b) {
+    SCOPED_TRACE("block " + std::to_string(b));
+    EXPECT_EQ(before[b].at("turbo"), b >= 3 ? 1 : 0);
+    EXPECT_EQ(after[b].at("turbo"), before[b].at("turbo"));
+    // The sync pulses are a few samples long: a sample's rounding is 3 % of them.
+    for (const auto& [field, tolerance] : std::map<std::string, double>{
+             {"pilot", 0.03}, {"zero", 0.03}, {"one", 0.03}, {"sync1", 0.05}, {"sync2", 0.05}})
+      EXPECT_NEAR(after[b].at(field), before[b].at(field), tolerance * before[b].at(field))
+          << field;
+  }
 }
 
 }  // namespace

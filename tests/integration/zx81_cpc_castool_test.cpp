@@ -56,6 +56,40 @@ TEST(Zx81CastoolRender, DecodesToTheSavedProgram) {
   }
 }
 
+// The threshold is chosen for the ZX81 decoders too: a render coupled through a capacitor at
+// 80 Hz rests at the default threshold between its bursts, and one at -24 dBFS never reaches
+// it.
+TEST(Zx81CastoolRender, AcCoupledAndQuietRendersDecodeAtTheirOwnThreshold) {
+  struct Case {
+    const char* what;
+    const char* sox_effects;
+  };
+  const Case cases[] = {
+      {"AC coupled, 22050 Hz 8-bit", "-r 22050 -b 8 {} gain -3 highpass 80"},
+      {"-24 dBFS, 48 kHz 24-bit", "-r 48000 -b 24 {} gain -24"},
+  };
+  const ScratchDir dir;
+  const Bytes program = Zx81Program(1869, 7);
+  WriteBytes(dir / "source.p", program);
+  ASSERT_EQ(Shell("castool convert zx81_p " + Quoted(dir / "source.p") + " " +
+                  Quoted(dir / "clean.wav") + " >/dev/null 2>&1"),
+            0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string effects = c.sox_effects;
+    effects.replace(effects.find("{}"), 2, Quoted(dir / "render.wav"));
+    ASSERT_EQ(Shell("sox -V1 " + Quoted(dir / "clean.wav") + " " + effects), 0);
+    const CliRun run = RunCli(
+        "decode " + Quoted(dir / "render.wav") + " --family zx81 -o " + Quoted(dir / "out.p"), dir);
+    ASSERT_TRUE(run.status == 0 || run.status == 5) << run.err;
+    const Bytes decoded = ReadBytes(dir / "out.p");
+    ASSERT_GE(decoded.size(), program.size());
+    EXPECT_TRUE(std::equal(program.begin(), program.end(), decoded.begin()));
+    EXPECT_TRUE(std::all_of(decoded.begin() + static_cast<std::ptrdiff_t>(program.size()),
+                            decoded.end(), [](uint8_t b) { return b == 0; }));
+  }
+}
+
 // A consistent .P file: VERSN 0, a program of `size` bytes from 407D hex, a collapsed display
 // and no variables (E_LINE just past their end mark).
 Bytes ConsistentZx81Program(size_t size) {

@@ -36,6 +36,26 @@ TEST(ChooseSilenceThreshold, KeepsTheDefaultUnlessHissReachesIt) {
   // A weak clean signal peaking at 148: the middle between silence and its peaks.
   EXPECT_EQ(ChooseSilenceThreshold(Tape(false, 20)), 138);
   EXPECT_EQ(ChooseSilenceThreshold(testing::Hiss(100000)), 140);  // hiss alone: one class
+  // A quiet one peaking at 137 never reaches the default: the middle again.
+  EXPECT_EQ(ChooseSilenceThreshold(Tape(false, 9)), 132);
+}
+
+// Bursts of pulses that rest at 150 between them, as a recording coupled through a capacitor
+// does: the windows' peaks are all the pulses', so only the samples show the rest.
+TEST(ChooseThresholdOverRest, RisesAboveTheRestBetweenBursts) {
+  std::vector<uint8_t> samples(22050, 128);
+  for (int burst = 0; burst < 2000; ++burst) {
+    for (int pulse = 0; pulse < 4; ++pulse) {
+      samples.insert(samples.end(), 3, 230);
+      samples.insert(samples.end(), 3, 40);
+    }
+    samples.insert(samples.end(), 30, 150);
+  }
+  const int32_t threshold = ChooseThresholdOverRest(samples);
+  EXPECT_GT(threshold, 150);
+  EXPECT_LT(threshold, 230);
+  // Square waves rest at silence: no change.
+  EXPECT_EQ(ChooseThresholdOverRest(Tape(false)), 140);
 }
 
 TEST(ChooseSilenceThreshold, RisesAboveHissButStaysUnderTheSignal) {
