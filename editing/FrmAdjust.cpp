@@ -215,7 +215,7 @@ void FrmAdjust::MuteZone() {
 
 void FrmAdjust::AfterEdit() {
   Refresh_Disp_ADJ();
-  main_.Refresh_Disp();
+  main_.SamplesChanged();
 }
 
 // Back to the snapshot taken when the window was opened (or by the last command that took

@@ -29,7 +29,7 @@ namespace morvandell {
 
 namespace {
 
-constexpr const char* kProgramCaption = "Morvandell 1.62";
+constexpr const char* kProgramCaption = QT_TRANSLATE_NOOP("morvandell::FrmMain", "Morvandell 1.62");
 constexpr int kTagPreviewMs = 1000;
 // The window's place on the screen, in twips.
 constexpr int kWindowLeft = 930;
@@ -46,7 +46,7 @@ QString DroppedFile(const QMimeData* data) {
 
 FrmMain::FrmMain(Prompts& prompts, QWidget* parent) : QMainWindow(parent), prompts_(prompts) {
   setObjectName("FrmMain");
-  setWindowTitle(kProgramCaption);
+  setWindowTitle(tr(kProgramCaption));
   setAcceptDrops(true);
 
   BuildLayout();
@@ -62,7 +62,7 @@ FrmMain::FrmMain(Prompts& prompts, QWidget* parent) : QMainWindow(parent), promp
   } else {
     // Without a block folder the decoder cannot keep block bytes; say so once, at start.
     QTimer::singleShot(0, this, [this, message = folder.error().message] {
-      ShowError("Block folder", QString::fromStdString(message));
+      ShowError(tr("Block folder"), QString::fromStdString(message));
     });
   }
 
@@ -92,6 +92,7 @@ FrmMain::FrmMain(Prompts& prompts, QWidget* parent) : QMainWindow(parent), promp
   blockCommands_ =
       new BlockListCommands({this, &prompts_, &list_, blockListView_, [this] { return Folder(); },
                              [this] { return lastFolder_; }});
+  connect(blockCommands_, &BlockListCommands::listEdited, this, [this] { listEdited_ = true; });
   connect(waitPanel_, &WaitPanel::lowered, this, &FrmMain::MeasurePendingThreshold);
   connect(waitPanel_, &WaitPanel::lowered, this, [this] {
     if (closePending_) close();
@@ -102,6 +103,7 @@ FrmMain::FrmMain(Prompts& prompts, QWidget* parent) : QMainWindow(parent), promp
   tagPreviewTimer_.setInterval(kTagPreviewMs);
   WireSelectionCommands();
   WireIgnoreLevelBox();
+  WireTriggerLevelBox();
   WirePlayback();
   WireTagControls();
   WireZoomCommands();
@@ -138,6 +140,10 @@ void FrmMain::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
+  if (!MayDiscardUnsavedWork()) {
+    event->ignore();
+    return;
+  }
   // Every way out removes the block files and their folder.
   folder_.reset();
   LetPendingEventsRun();
@@ -154,7 +160,9 @@ void FrmMain::dropEvent(QDropEvent* event) {
   if (path.isEmpty()) return;
   event->acceptProposedAction();
   // Loaded once the drop has finished, so the dragging program is not kept waiting.
-  QTimer::singleShot(0, this, [this, path] { LoadFile(path); });
+  QTimer::singleShot(0, this, [this, path] {
+    if (!IsBusy() && MayDiscardUnsavedWork()) LoadFile(path);
+  });
 }
 
 }  // namespace morvandell

@@ -73,6 +73,8 @@ class FrmMain : public QMainWindow {
   // The procedures other windows and commands call.
   void Refresh_Disp();
   void Refresh_Blocs();
+  // The adjust window changed the samples: they count as unsaved, and the view is redrawn.
+  void SamplesChanged();
   void Methode(int32_t SetMethode);
   // Selects the first pulse whose surface lies within 100 of `target` and turns the selection
   // group on or off by where the search left SelEnd.
@@ -104,6 +106,7 @@ class FrmMain : public QMainWindow {
   void BuildSettingsFrame(QWidget* client);
   void BuildTagControls(QWidget* client);
   void createActions();
+  void BuildConvertSelectionMenu();
   void BuildViewMenu();
   void CreateRedoAndPlayActions();
   void ApplyStartState();
@@ -111,8 +114,9 @@ class FrmMain : public QMainWindow {
 
   // Commands (FrmMainCommands.cpp).
   void LoadWav();
-  void SaveWavAs();
-  void SaveTapeImage();
+  // The two saves; true when the file was written.
+  bool SaveWavAs();
+  bool SaveTapeImage();
   void ConvertSpectrum();
   void DecodeSelectionWaiting(const std::function<void()>& decode);
   void ConvertSelection(FamilyCode family);
@@ -120,6 +124,10 @@ class FrmMain : public QMainWindow {
   void ConvertZx81PulseCounts();
   void ConvertZx81Pauses();
   void Exit();
+  // Asks before work not yet saved is thrown away (FrmMainUnsaved.cpp): edited samples, then
+  // an edited block list. True when the caller may go on.
+  bool MayDiscardUnsavedWork();
+  bool MayDiscard(bool unsaved, const QString& title, const QString& text, bool (FrmMain::*save)());
   // Asks for a file as every file command does: modal to this window, `filter` in the
   // "description|patterns|..." form. The chosen file's full path, or empty when cancelled.
   QString AskFileName(FileDialogKind kind, const QString& title, const QString& offeredName,
@@ -136,7 +144,7 @@ class FrmMain : public QMainWindow {
   // A decoding run's inputs, the levels read from the trigger-level and threshold boxes; on the
   // selection or on the whole recording.
   ConvertInputs DecodeInputs(bool selection, FamilyCode family) const;
-  bool TriggerLevelSet() const;
+  bool TriggerLevelSet() const { return triggerLevel_.has_value(); }
   std::optional<ConvertInputs> DecodeInputsWithLevels(bool selection, FamilyCode family);
   morvandell::Result<TriggerLevels> ChooseAutomaticLevels(const ConvertInputs& decoding,
                                                           LevelsToChoose choose) const;
@@ -144,6 +152,7 @@ class FrmMain : public QMainWindow {
   void ShowIgnoreLevel(int32_t value);
   void ForgetTriggerLevel();
   void WireIgnoreLevelBox();
+  void WireTriggerLevelBox();
   void RunConvert(const ConvertInputs& inputs);
   // A ZX81 program decoder over the selection, with the threshold from the threshold box.
   void RunProgramDecoder(const ProgramDecoder& decoder);
@@ -159,6 +168,7 @@ class FrmMain : public QMainWindow {
 
   // The repair filters of the "Tools" menu (FrmMainFilters.cpp).
   void CreateFilterActions();
+  static QString FilterTip(const SignalFilter& filter);
   QAction* FilterAction(const SignalFilter& filter) const;
   void RunFilter(const SignalFilter& filter);
 
@@ -234,6 +244,10 @@ class FrmMain : public QMainWindow {
   std::array<bool, 2> tagStored_{};  // TagStored(1), TagStored(2)
   std::array<std::vector<uint8_t>, 2> tagSamples_;  // TagSamples1, TagSamples2
   bool pasteView_ = false;                          // PasteView
+  std::optional<int32_t> triggerLevel_;  // the trigger-level box's number; none: choose one
+  QString chosenExtension_;              // the image extension last typed when the name had none
+  bool samplesEdited_ = false;  // samples changed since the load or the last "Save Wav as ..."
+  bool listEdited_ = false;     // list entries or block bytes edited since the last image saved
 
   GrowingLayout* growingLayout_ = nullptr;  // lets the controls follow the window's growth
 

@@ -16,7 +16,7 @@ namespace morvandell {
 void FrmMain::OpenAdjustWindow() {
   if (IsBusy()) return;
   if (const Status taken = Save_Stat(store_); !taken) {
-    ShowError("Adjust the signal...", QString::fromStdString(taken.error().message));
+    ShowError(tr("Adjust the signal..."), QString::fromStdString(taken.error().message));
     return;
   }
   ShowUndoState();

@@ -36,14 +36,17 @@ namespace {
 
 constexpr int kFirstLoadThreshold = 130;  // the first measuring run after a load uses this
 
-const QString kLoadFilter =
+constexpr const char* kLoadFilter = QT_TRANSLATE_NOOP(
+    "morvandell::FrmMain",
     "Sound recordings (*.wav *.flac *.aiff *.aif *.ogg *.mp3 *.raw)|"
     "*.wav;*.flac;*.aiff;*.aif;*.ogg;*.mp3;*.raw|"
     "Sound files  (*.wav)|*.wav|Raw sound files (*.Raw : 44-22Khz/8bits)|*.raw|"
-    "FLAC, AIFF and OGG files|*.flac;*.aif;*.aiff;*.ogg;*.oga|Other files (*.*)|*.*";
-const QString kSaveWavFilter = " Sound files  (*.wav)|*.wav| Other files (*.*)|*.*";
-const QString kTapeFilter =
-    "Tape files  (*.TZX)|*.tzx|Tape files (*.TAP)|*.tap|Other files (*.*)|*.*";
+    "FLAC, AIFF and OGG files|*.flac;*.aif;*.aiff;*.ogg;*.oga|Other files (*.*)|*.*");
+constexpr const char* kSaveWavFilter =
+    QT_TRANSLATE_NOOP("morvandell::FrmMain", " Sound files  (*.wav)|*.wav| Other files (*.*)|*.*");
+constexpr const char* kTapeFilter =
+    QT_TRANSLATE_NOOP("morvandell::FrmMain",
+                      "Tape files  (*.TZX)|*.tzx|Tape files (*.TAP)|*.tap|Other files (*.*)|*.*");
 
 QString LastFourUpper(const QString& name) { return name.right(4).toUpper(); }
 
@@ -84,9 +87,9 @@ void FrmMain::ShowError(const QString& title, const QString& text) {
 }
 
 void FrmMain::LoadWav() {
-  if (IsBusy()) return;
-  const QString path =
-      AskFileName(FileDialogKind::Open, "Load a 'WAV' file...", "", DialogFolder(), kLoadFilter);
+  if (IsBusy() || !MayDiscardUnsavedWork()) return;
+  const QString path = AskFileName(FileDialogKind::Open, tr("Load a 'WAV' file..."), "",
+                                   DialogFolder(), tr(kLoadFilter));
   activateWindow();
   LoadFile(path);
 }
@@ -98,7 +101,6 @@ void FrmMain::LoadFile(const QString& path) {
   if (path.isEmpty()) return;
   const QString file = QFileInfo(path).absoluteFilePath();
 
-  selectAllAction_->setText("Select ALL");
   Unselect();
 
   Status loaded;
@@ -112,14 +114,14 @@ void FrmMain::LoadFile(const QString& path) {
     // The recording held so far stays as it was.
     switch (loaded.error().kind) {
       case ErrorKind::TooBig:
-        ShowError("File too big ! (Buffer overflow)",
-                  "Try to cut your 'wav' file \nin files fewer than 100Mb.");
+        ShowError(tr("File too big ! (Buffer overflow)"),
+                  tr("Try to cut your 'wav' file \nin files fewer than 100Mb."));
         break;
       case ErrorKind::Corrupt:
-        ShowError("Wav format corrupt!", "The wav's header is corrupt.");
+        ShowError(tr("Wav format corrupt!"), tr("The wav's header is corrupt."));
         break;
       case ErrorKind::Failed:
-        ShowError("Load failed", QString::fromStdString(loaded.error().message));
+        ShowError(tr("Load failed"), QString::fromStdString(loaded.error().message));
         break;
     }
     return;
@@ -128,10 +130,13 @@ void FrmMain::LoadFile(const QString& path) {
   {
     WaitPanel::Hold hold(*waitPanel_);
     selectAllAction_->setEnabled(true);
+    viewMenu_->findChild<QAction*>("Mnu_SelA")->setEnabled(true);
+    samplesEdited_ = false;
+    listEdited_ = false;
     saveImageAction_->setEnabled(false);
     list_.Clear();
     blockListView_->Fill(list_);
-    setWindowTitle("Input sound : " + file);
+    setWindowTitle(tr("Input sound : %1").arg(file));
     recordingPath_ = file;
     statusPanel_->setText(
         QString::fromStdString(StatusText(store_.Info, IsRawFileName(file.toStdString()))));
@@ -183,46 +188,52 @@ void FrmMain::Unselect() {
   SetSelectionGroupEnabled(false);
 }
 
-void FrmMain::SaveWavAs() {
-  if (IsBusy() || store_.IsEmpty()) return;
-  const QString path = AskFileName(FileDialogKind::Save, "Save a 'WAV' file...",
-                                   OfferedName(".wav"), DialogFolder(), kSaveWavFilter);
+bool FrmMain::SaveWavAs() {
+  if (IsBusy() || store_.IsEmpty()) return false;
+  const QString path = AskFileName(FileDialogKind::Save, tr("Save a 'WAV' file..."),
+                                   OfferedName(".wav"), DialogFolder(), tr(kSaveWavFilter));
   activateWindow();
-  if (path.isEmpty()) return;
+  if (path.isEmpty()) return false;
 
   lastFolder_ = QString::fromStdString(FolderOf(path.toStdString()));
   const std::string name = WavSaveName(path.toStdString());
   const Status saved = Save_Wav(store_.WaveData, name);
   if (!saved.ok()) {
-    ShowError("Save failed", QString("%1 was not saved:\n%2")
-                                 .arg(QString::fromStdString(name),
-                                      QString::fromStdString(saved.error().message)));
+    ShowError(tr("Save failed"), tr("%1 was not saved:\n%2")
+                                     .arg(QString::fromStdString(name),
+                                          QString::fromStdString(saved.error().message)));
+    return false;
   }
+  samplesEdited_ = false;
+  return true;
 }
 
-void FrmMain::SaveTapeImage() {
-  if (IsBusy()) return;
+bool FrmMain::SaveTapeImage() {
+  if (IsBusy()) return false;
   const QString offered = OfferedName(".tzx");
   QString name =
-      AskFileName(FileDialogKind::Save, "Save the result file...",
-                  offered.isEmpty() ? QString("MyTape.tzx") : offered, DialogFolder(), kTapeFilter);
+      AskFileName(FileDialogKind::Save, tr("Save the result file..."),
+                  offered.isEmpty() ? tr("MyTape.tzx") : offered, DialogFolder(), tr(kTapeFilter));
   activateWindow();
-  if (name.isEmpty()) return;
+  if (name.isEmpty()) return false;
 
   if (LastFourUpper(name) != ".TZX" && LastFourUpper(name) != ".TAP" &&
       LastFourUpper(name) != ".CDT") {
     const QString answer =
         prompts_.AskText({this,
-                          "You had to choose an output file format (TZX or TAP)\n"
-                          "Please enter the file extension : TZX or TAP",
-                          "File Format:", "TZX"});
-    resultFrame_->setTitle(answer);
-    if (answer.toUpper() != "TZX" && answer.toUpper() != "TAP") resultFrame_->setTitle("TZX");
-    name += "." + resultFrame_->title();
+                          tr("You had to choose an output file format (TZX or TAP)\n"
+                             "Please enter the file extension : TZX or TAP"),
+                          tr("File Format:"), "TZX"});
+    // The extension typed as it was typed; anything but TZX or TAP gives TZX. The result
+    // frame's title shows the extension chosen.
+    const bool known = answer.toUpper() == "TZX" || answer.toUpper() == "TAP";
+    chosenExtension_ = known ? answer : QString("TZX");
+    resultFrame_->setTitle(chosenExtension_);
+    name += "." + chosenExtension_;
   }
   if (!folder_) {
-    ShowError("Save failed", name + " was not saved:\nthere is no block folder.");
-    return;
+    ShowError(tr("Save failed"), tr("%1 was not saved:\nthere is no block folder.").arg(name));
+    return false;
   }
 
   const std::string file = name.toStdString();
@@ -230,24 +241,26 @@ void FrmMain::SaveTapeImage() {
   if (LastFourUpper(name) == ".TZX") image.emplace(Make_TZX(list_, *folder_));
   if (LastFourUpper(name) == ".TAP") image.emplace(Make_TAP(list_, *folder_));
   if (LastFourUpper(name) == ".CDT") image.emplace(Make_CDT(list_, *folder_));
-  if (!image) return;
+  if (!image) return false;
   // A list of undecoded entries (after a threshold change, say) gives an image with no data
   // block: the file already there is worth more than that.
   if (image->ok()) {
     if (const Status worth_saving = RefuseEmptyImage(image->value()); !worth_saving) {
-      ShowError("Nothing to save",
-                QString("%1 was not written:\n%2\nDecode the recording first.")
+      ShowError(tr("Nothing to save"),
+                tr("%1 was not written:\n%2\nDecode the recording first.")
                     .arg(name, QString::fromStdString(worth_saving.error().message)));
-      return;
+      return false;
     }
   }
   const Status written =
       image->ok() ? WriteFileAtomically(file, image->value().bytes) : Status(image->error());
   if (!written.ok()) {
-    ShowError("Save failed", QString("%1 was not saved:\n%2")
-                                 .arg(name, QString::fromStdString(written.error().message)));
-    return;
+    ShowError(
+        tr("Save failed"),
+        tr("%1 was not saved:\n%2").arg(name, QString::fromStdString(written.error().message)));
+    return false;
   }
+  listEdited_ = false;
   // An entry left out makes the image incomplete: an error. A clamped pause is in the image, only
   // shorter: the user is told which entry and what pause was written.
   Warnings leftOut;
@@ -255,14 +268,15 @@ void FrmMain::SaveTapeImage() {
   for (const std::string& warning : image->value().warnings)
     (warning.ends_with(", left out of the image.") ? leftOut : changed).push_back(warning);
   if (!leftOut.empty()) {
-    ShowError("Entries left out",
-              QString("%1 was saved without these entries:\n%2").arg(name, WarningList(leftOut)));
+    ShowError(tr("Entries left out"),
+              tr("%1 was saved without these entries:\n%2").arg(name, WarningList(leftOut)));
   }
   if (!changed.empty()) {
     prompts_.ShowMessage(
-        {this, MessageIcon::Information, "Pauses shortened",
-         QString("%1 was saved with these pauses shortened:\n%2").arg(name, WarningList(changed))});
+        {this, MessageIcon::Information, tr("Pauses shortened"),
+         tr("%1 was saved with these pauses shortened:\n%2").arg(name, WarningList(changed))});
   }
+  return true;
 }
 
 void FrmMain::ConvertSpectrum() {

@@ -25,7 +25,7 @@ namespace morvandell {
 namespace {
 
 constexpr int kThresholdTop = 255;            // the scroll bar's top gives this threshold
-constexpr const char* kUnknownLevel = "-?-";  // the trigger-level box before a level is picked
+constexpr const char* kUnknownLevel = "-?-";  // the trigger-level box while no level is set
 
 // The whole number typed in a box, held to the 32-bit range: a larger number typed must not
 // wrap round to some small threshold or level.
@@ -41,7 +41,7 @@ int32_t BoxNumber(const QLineEdit& box) {
 // trigger level, the threshold, the selection (SelStart..SelEnd when Selec is set) and the family.
 ConvertInputs FrmMain::DecodeInputs(bool selection, FamilyCode family) const {
   return {.Mode = ConvertMode::Decode,
-          .TriggerLevel = BoxNumber(*triggerLevelBox_),
+          .TriggerLevel = triggerLevel_.value_or(0),
           .Threshold = BoxNumber(*thresholdBox_),
           .Selection = selection ? std::optional(SelectionOf(store_)) : std::nullopt,
           .Family = family,
@@ -50,9 +50,16 @@ ConvertInputs FrmMain::DecodeInputs(bool selection, FamilyCode family) const {
 
 int32_t FrmMain::ThresholdBoxValue() const { return BoxNumber(*thresholdBox_); }
 
-bool FrmMain::TriggerLevelSet() const { return triggerLevelBox_->text() != kUnknownLevel; }
+// The trigger level follows its box: a number typed, picked or chosen sets it, anything else
+// (the "-?-" shown after a load) leaves it to be chosen.
+void FrmMain::WireTriggerLevelBox() {
+  connect(triggerLevelBox_, &QLineEdit::textChanged, this, [this](const QString& text) {
+    triggerLevel_.reset();
+    if (HasLeadingNumber(text.toStdString())) triggerLevel_ = BoxNumber(*triggerLevelBox_);
+  });
+}
 
-// A decoding run's inputs; with the trigger level still "-?-" under Surfaces, the levels are
+// A decoding run's inputs; with no trigger level set under Surfaces, the levels are
 // chosen automatically first, as "Auto" chooses them, and the status bar says which were used.
 // Empty when no level could be chosen: decoding with none would give nothing but garbage.
 std::optional<ConvertInputs> FrmMain::DecodeInputsWithLevels(bool selection, FamilyCode family) {
@@ -62,16 +69,16 @@ std::optional<ConvertInputs> FrmMain::DecodeInputsWithLevels(bool selection, Fam
   const morvandell::Result<TriggerLevels> levels =
       ChooseAutomaticLevels(decoding, {.Trigger = true, .Ignore = settings_.IgnoreLevel == 0});
   if (!levels.ok()) {
-    prompts_.ShowMessage({this, MessageIcon::Warning, "Trigger level",
-                          "No trigger level is set and none could be chosen automatically:\n" +
-                              QString::fromStdString(levels.error().message),
+    prompts_.ShowMessage({this, MessageIcon::Warning, tr("Trigger level"),
+                          tr("No trigger level is set and none could be chosen automatically:\n%1")
+                              .arg(QString::fromStdString(levels.error().message)),
                           false});
     return std::nullopt;
   }
   ShowChosenLevels(levels.value());
   decoding.TriggerLevel = levels.value().Slevel;
-  statusPanel_->setText(QString("No trigger level was set: automatic levels used (trigger level "
-                                "%1, ignored level %2).")
+  statusPanel_->setText(tr("No trigger level was set: automatic levels used (trigger level "
+                           "%1, ignored level %2).")
                             .arg(levels.value().Slevel)
                             .arg(settings_.IgnoreLevel));
   return decoding;
@@ -90,7 +97,7 @@ void FrmMain::ShowChosenLevels(const TriggerLevels& levels) {
   ShowIgnoreLevel(levels.IgnoreLevel);
 }
 
-// Back to "-?-": the next decoding chooses its levels automatically.
+// No trigger level ("-?-"): the next decoding chooses its levels automatically.
 void FrmMain::ForgetTriggerLevel() { triggerLevelBox_->setText(kUnknownLevel); }
 
 // The ignore level in effect, in its box and marked on the level chart (0: none, no mark).
@@ -177,8 +184,8 @@ void FrmMain::RunConvert(const ConvertInputs& inputs) {
 // block that no image could hold.
 void FrmMain::ShowBlockFileError(const Error& error) {
   saveImageAction_->setEnabled(false);
-  ShowError("Decoding failed", QString("A block could not be stored, so no image can be saved:\n%1")
-                                   .arg(QString::fromStdString(error.message)));
+  ShowError(tr("Decoding failed"), tr("A block could not be stored, so no image can be saved:\n%1")
+                                       .arg(QString::fromStdString(error.message)));
 }
 
 void FrmMain::RunProgramDecoder(const ProgramDecoder& decoder) {
@@ -213,7 +220,7 @@ void FrmMain::AutoTriggerLevel() {
   const morvandell::Result<TriggerLevels> levels =
       ChooseAutomaticLevels(DecodeInputs(selectionSet_, FamilyCode::Spectrum), {});
   if (!levels.ok()) {
-    prompts_.ShowMessage({this, MessageIcon::Warning, "Trigger level",
+    prompts_.ShowMessage({this, MessageIcon::Warning, tr("Trigger level"),
                           QString::fromStdString(levels.error().message), false});
     return;
   }

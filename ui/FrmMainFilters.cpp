@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QScrollBar>
 #include <optional>
+#include <string>
 
 #include "blocks/ShowBlocks.h"
 #include "editing/signal_filters.h"
@@ -16,11 +17,24 @@
 
 namespace morvandell {
 
+// What each filter does, for the status bar.
+QString FrmMain::FilterTip(const SignalFilter& filter) {
+  if (&filter == &kReverseFilter) return tr("Mirror the whole recording about the silence level.");
+  if (&filter == &kReverseRangeFilter) return tr("Mirror the selection about the silence level.");
+  if (&filter == &kSymmetryFilter) return tr("Centre each wave's halves on the silence level.");
+  if (&filter == &kCleanFilter) return tr("Flatten hum, drift and near-constant stretches.");
+  if (&filter == &kRedrawFilter) return tr("Replace every wave by a clean sine of its length.");
+  if (&filter == &kStretchFilter) return tr("Stretch the levels to the full height.");
+  return {};
+}
+
 void FrmMain::CreateFilterActions() {
   for (const SignalFilter* filter : RegisteredFilters()) {
     // The captions carry no mnemonics: "&" in "low & high" is shown as itself.
-    auto* action = new QAction(QString::fromUtf8(filter->Caption).replace('&', "&&"), toolsMenu_);
+    auto* action =
+        new QAction(tr(std::string(filter->Caption).c_str()).replace('&', "&&"), toolsMenu_);
     action->setObjectName(QString::fromUtf8(filter->MenuName));
+    action->setStatusTip(FilterTip(*filter));
     connect(action, &QAction::triggered, this, [this, filter] { RunFilter(*filter); });
   }
 }
@@ -33,6 +47,7 @@ QAction* FrmMain::FilterAction(const SignalFilter& filter) const {
 void FrmMain::RunFilter(const SignalFilter& filter) {
   if (IsBusy() || store_.IsEmpty()) return;
   if (!SnapshotTaken(Save_Stat(store_))) return;
+  samplesEdited_ = true;
 
   std::optional<WaitPanel::Hold> wait(std::in_place, *waitPanel_);
   LetPendingEventsRun();

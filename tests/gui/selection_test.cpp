@@ -154,6 +154,18 @@ class SelectionTest : public QObject, private MainWindowFixture {
     QVERIFY(!Find<QToolButton>("Go2Ed")->isEnabled());
   }
 
+  // The bar's entry follows the selection, however it was cleared: after "Unselect." from the
+  // pop-up menu one press selects everything again.
+  void selectAllFollowsTheSelection() {
+    QAction* all = Action("Mnu_SAll");
+    all->trigger();
+    Choose(100, "Mnu_SelU");
+    QCOMPARE(all->text(), QString("Select ALL"));
+    all->trigger();
+    QCOMPARE(SelStart(), 1);
+    QCOMPARE(all->text(), QString("Unselect ALL"));
+  }
+
   // Each edit changes the samples; "Undo." gives them back, again each time it is chosen.
   void undoAfterEachEdit_data() {
     QTest::addColumn<QString>("edit");
