@@ -9,11 +9,11 @@
 #include <random>
 #include <vector>
 
-#include "blocks/ShowBlocks.h"
-#include "decoder/LevelPic.h"
-#include "editing/AdjustGraph.h"
 #include "editing/view_zoom.h"
 #include "ui/SoundImage.h"
+#include "ui/adjust/AdjustGraph.h"
+#include "ui/widgets/LevelPic.h"
+#include "ui/widgets/ShowBlocks.h"
 
 using namespace morvandell;
 

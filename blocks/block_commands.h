@@ -12,7 +12,7 @@
 #include "blocks/block_list.h"
 #include "blocks/block_source.h"
 #include "common/result.h"
-#include "viewer/spectrum_header.h"
+#include "machines/spectrum_header.h"
 
 namespace morvandell {
 

@@ -9,10 +9,10 @@
 #include "cli/interrupt.h"
 #include "common/atomic_file.h"
 #include "decoder/tape_families.h"
-#include "decoder/viewer_text.h"
 #include "viewer/png_file.h"
 #include "viewer/spectrum_screen.h"
 #include "viewer/view_choice.h"
+#include "viewer/viewer_text.h"
 
 namespace morvandell::cli {
 namespace {

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "viewer/spectrum_header.h"
+#include "machines/spectrum_header.h"
 
 namespace morvandell {
 namespace {

@@ -3,6 +3,7 @@
 
 #include "decoder/spectrum_block.h"
 #include "decoder/tape_families.h"
+#include "machines/spectrum_header.h"
 
 namespace morvandell {
 namespace {
@@ -85,8 +86,6 @@ std::string RuleText(const BitRule& rule) {
          std::to_string(rule.ignore_at_or_below);
 }
 
-constexpr size_t kHeaderBytes = 19;  // flag, type, name[10], 3 words, checksum
-
 // A block whose checksum failed, decoded again under each repair rule; the first whose checksum
 // holds replaces it. A repaired header must still be a header of its 19 bytes.
 void Repair(const Measurement& measurement, size_t n, const DecodeRequest& request,
@@ -99,7 +98,9 @@ void Repair(const Measurement& measurement, size_t n, const DecodeRequest& reque
         BlockOutcome::Decoded)
       continue;
     if (trial.verdict.Check != BlockCheck::Ok || trial.verdict.Kind != block.verdict.Kind) continue;
-    if (trial.verdict.Kind == SpectrumKind::Header && trial.bytes.size() != kHeaderBytes) continue;
+    if (trial.verdict.Kind == SpectrumKind::Header &&
+        trial.bytes.size() != kSpectrumHeaderBlockBytes)
+      continue;
     block = std::move(trial);
     repaired_with = RuleText(rule);
     return;

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "decoder/zx81_char.h"
 #include "decoder/zx81_system_variables.h"
+#include "machines/zx81_char.h"
 
 namespace morvandell {
 namespace {

@@ -9,8 +9,8 @@
 #include "blocks/block_commands.h"
 #include "blocks/block_texts.h"
 #include "common/atomic_file.h"
-#include "decoder/viewer_text.h"
 #include "ui/Viewer.h"
+#include "viewer/viewer_text.h"
 
 namespace morvandell {
 

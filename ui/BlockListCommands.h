@@ -8,10 +8,10 @@
 #include <cstddef>
 #include <functional>
 
-#include "blocks/BlockListView.h"
 #include "blocks/block_folder.h"
 #include "blocks/block_list.h"
 #include "ui/Prompts.h"
+#include "ui/widgets/BlockListView.h"
 
 namespace morvandell {
 

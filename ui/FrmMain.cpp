@@ -14,16 +14,16 @@
 #include <QScrollBar>
 #include <QToolButton>
 
-#include "blocks/BlockListView.h"
-#include "blocks/ShowBlocks.h"
-#include "decoder/LevelPic.h"
-#include "editing/FrmAdjust.h"
 #include "ui/BlockListCommands.h"
 #include "ui/MethodPanel.h"
 #include "ui/Prompts.h"
 #include "ui/SoundImage.h"
 #include "ui/Twips.h"
 #include "ui/WaitPanel.h"
+#include "ui/adjust/FrmAdjust.h"
+#include "ui/widgets/BlockListView.h"
+#include "ui/widgets/LevelPic.h"
+#include "ui/widgets/ShowBlocks.h"
 
 namespace morvandell {
 
@@ -51,7 +51,7 @@ FrmMain::FrmMain(Prompts& prompts, QWidget* parent) : QMainWindow(parent), promp
 
   BuildLayout();
   createActions();
-  adjustWindow_ = new FrmAdjust(store_, *this, prompts_);
+  adjustWindow_ = new FrmAdjust(store_, *this, prompts_, this);
   ResizeToStartingLayout();
   move(Px(kWindowLeft), Px(kWindowTop));
 

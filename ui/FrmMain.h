@@ -20,6 +20,7 @@
 #include "decoder/level_chooser.h"
 #include "editing/signal_filter.h"
 #include "ui/Prompts.h"
+#include "ui/adjust/AdjustHost.h"
 #include "ui/view_state.h"
 
 class QAction;
@@ -47,7 +48,7 @@ class SoundImage;
 class SoundPlayer;
 class WaitPanel;
 
-class FrmMain : public QMainWindow {
+class FrmMain : public QMainWindow, public AdjustHost {
   Q_OBJECT
 
  public:
@@ -68,13 +69,10 @@ class FrmMain : public QMainWindow {
   const BlockFolder* Folder() const { return folder_ ? &*folder_ : nullptr; }
   const DecoderSettings& Settings() const { return settings_; }
   const ViewState& View() const { return view_; }
-  bool IsBusy() const;
+  bool IsBusy() const override;
 
   // The procedures other windows and commands call.
   void Refresh_Disp();
-  void Refresh_Blocs();
-  // The adjust window changed the samples: they count as unsaved, and the view is redrawn.
-  void SamplesChanged();
   void Methode(int32_t SetMethode);
   // Selects the first pulse whose surface lies within 100 of `target` and turns the selection
   // group on or off by where the search left SelEnd.
@@ -83,10 +81,10 @@ class FrmMain : public QMainWindow {
   void DispStamp();
 
   // What the adjust window asks of this window (FrmMainAdjust.cpp).
-  // Moves the waveform view's scroll bar, whose handler sets the view's start and redraws it.
-  void SetViewScroll(int value);
-  // The "Please wait ..." panel that guards every long command.
-  WaitPanel& Wait() const { return *waitPanel_; }
+  WaitPanel& Wait() const override { return *waitPanel_; }
+  void SamplesChanged() override;
+  void MarksChanged() override;
+  void BringIntoView(int64_t sample) override;
   // Sets both ends of the selection (0 = end not set) as the selection commands leave them:
   // the highlight shows and the selection group, the adjust window's four selection buttons
   // included, is on while both ends are set.
@@ -123,6 +121,7 @@ class FrmMain : public QMainWindow {
   void ConvertFiveBips();
   void ConvertZx81PulseCounts();
   void ConvertZx81Pauses();
+  void ConvertTo7Tape();
   void Exit();
   // Asks before work not yet saved is thrown away (FrmMainUnsaved.cpp): edited samples, then
   // an edited block list. True when the caller may go on.

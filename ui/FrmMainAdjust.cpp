@@ -2,12 +2,15 @@
 // procedures it calls back.
 #include <QAction>
 #include <QScrollBar>
+#include <algorithm>
+#include <cmath>
 
-#include "blocks/ShowBlocks.h"
-#include "editing/FrmAdjust.h"
+#include "editing/scroll_position.h"
 #include "editing/undo_snapshot.h"
 #include "ui/FrmMain.h"
 #include "ui/SoundImage.h"
+#include "ui/adjust/FrmAdjust.h"
+#include "ui/widgets/ShowBlocks.h"
 
 namespace morvandell {
 
@@ -23,9 +26,27 @@ void FrmMain::OpenAdjustWindow() {
   adjustWindow_->Open();
 }
 
-void FrmMain::Refresh_Blocs() { blockBar_->Refresh_Blocs(); }
+// The adjust window's edits count as unsaved work.
+void FrmMain::SamplesChanged() {
+  samplesEdited_ = true;
+  Refresh_Disp();
+}
 
-void FrmMain::SetViewScroll(int value) { viewScrollBar_->setValue(value); }
+void FrmMain::MarksChanged() {
+  Refresh_Disp();
+  blockBar_->Refresh_Blocs();
+}
+
+// The view's scroll bar moves in steps of ScrollRatio samples; its handler sets the view's
+// start. A position past the bar's end is passed over; the view is redrawn either way.
+void FrmMain::BringIntoView(int64_t sample) {
+  if (store_.ScrollRatio <= 0) return;
+  const int64_t first = std::max<int64_t>(sample, 1);
+  const auto position = static_cast<int64_t>(std::floor(first / store_.ScrollRatio));
+  if (position <= ScrollBarMaximumFor(store_.HighestIndex()))
+    viewScrollBar_->setValue(static_cast<int>(position));
+  Refresh_Disp();
+}
 
 void FrmMain::Select(int32_t SelStart, int32_t SelEnd) {
   store_.SelStart = SelStart;

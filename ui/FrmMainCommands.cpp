@@ -15,13 +15,10 @@
 #include "audio/paths.h"
 #include "audio/wav_reader.h"
 #include "audio/wav_writer.h"
-#include "blocks/BlockListView.h"
-#include "blocks/ShowBlocks.h"
 #include "blocks/cdt_writer.h"
 #include "blocks/tap_writer.h"
 #include "blocks/tzx_writer.h"
 #include "common/atomic_file.h"
-#include "decoder/LevelPic.h"
 #include "decoder/tape_families.h"
 #include "editing/scroll_position.h"
 #include "ui/FrmMain.h"
@@ -29,6 +26,9 @@
 #include "ui/SoundImage.h"
 #include "ui/SoundPlayer.h"
 #include "ui/WaitPanel.h"
+#include "ui/widgets/BlockListView.h"
+#include "ui/widgets/LevelPic.h"
+#include "ui/widgets/ShowBlocks.h"
 
 namespace morvandell {
 
@@ -314,6 +314,15 @@ void FrmMain::ConvertFiveBips() {
 // available again.
 void FrmMain::ConvertZx81PulseCounts() {
   DecodeSelectionWaiting([&] { RunProgramDecoder(kZx81PulseCountDecoder); });
+}
+
+// A TO7 tape as the machine records it: the selection read into the bytes of a .k7 file, one
+// block that "Save Binarys." writes under a .k7 name.
+void FrmMain::ConvertTo7Tape() {
+  DecodeSelectionWaiting([&] {
+    RunProgramDecoder(kTo7TapeDecoder);
+    saveImageAction_->setEnabled(!list_.empty());
+  });
 }
 
 // "ZX81 Block [pause]": the selection decoded by pause lengths, and nothing else.

@@ -8,9 +8,8 @@
 #include <algorithm>
 #include <limits>
 
-#include "blocks/BlockListView.h"
 #include "common/numbers.h"
-#include "decoder/LevelPic.h"
+#include "common/time_text.h"
 #include "decoder/conditioned_decode.h"
 #include "decoder/level_chooser.h"
 #include "decoder/silence_threshold.h"
@@ -19,6 +18,8 @@
 #include "ui/Prompts.h"
 #include "ui/SoundImage.h"
 #include "ui/WaitPanel.h"
+#include "ui/widgets/BlockListView.h"
+#include "ui/widgets/LevelPic.h"
 
 namespace morvandell {
 
@@ -235,8 +236,8 @@ void FrmMain::ScrollViewTo(int64_t sample) {
     viewScrollBar_->setValue(static_cast<int>(sample / store_.ScrollRatio));
   }
   view_.ViewStart = static_cast<int32_t>(sample);
-  startTimeBox_->setText(SecondsTimeText(sample, store_.WorkingRate));
-  startMinutesBox_->setText(MinutesTimeText(sample, store_.WorkingRate));
+  startTimeBox_->setText(QString::fromStdString(SecondsTimeText(sample, store_.WorkingRate)));
+  startMinutesBox_->setText(QString::fromStdString(MinutesTimeText(sample, store_.WorkingRate)));
   Refresh_Disp();
 }
 

@@ -8,12 +8,12 @@
 #include <optional>
 #include <string>
 
-#include "blocks/ShowBlocks.h"
 #include "editing/signal_filters.h"
 #include "editing/undo_snapshot.h"
 #include "ui/FrmMain.h"
 #include "ui/SoundImage.h"
 #include "ui/WaitPanel.h"
+#include "ui/widgets/ShowBlocks.h"
 
 namespace morvandell {
 

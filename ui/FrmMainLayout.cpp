@@ -16,9 +16,6 @@
 #include <QStyle>
 #include <QToolButton>
 
-#include "blocks/BlockListView.h"
-#include "blocks/ShowBlocks.h"
-#include "decoder/LevelPic.h"
 #include "editing/scroll_position.h"
 #include "ui/FrmMain.h"
 #include "ui/GrowingLayout.h"
@@ -26,6 +23,9 @@
 #include "ui/SoundImage.h"
 #include "ui/Twips.h"
 #include "ui/WaitPanel.h"
+#include "ui/widgets/BlockListView.h"
+#include "ui/widgets/LevelPic.h"
+#include "ui/widgets/ShowBlocks.h"
 
 namespace morvandell {
 

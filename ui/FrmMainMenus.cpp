@@ -9,14 +9,14 @@
 #include <QScrollBar>
 #include <QToolButton>
 
-#include "blocks/ShowBlocks.h"
 #include "common/family_code.h"
-#include "editing/FrmAdjust.h"
 #include "editing/signal_filters.h"
 #include "ui/FrmMain.h"
 #include "ui/GrowingLayout.h"
 #include "ui/SoundImage.h"
 #include "ui/Twips.h"
+#include "ui/adjust/FrmAdjust.h"
+#include "ui/widgets/ShowBlocks.h"
 
 namespace morvandell {
 
@@ -167,6 +167,7 @@ void FrmMain::BuildConvertSelectionMenu() {
   convertEntry("Mnu_Convert4", tr("CPC raw bloc."), FamilyCode::Cpc);
   convertEntry("Mnu_Convert3", tr("TO7/70 raw block."), FamilyCode::To7);
   programEntry("Mnu_Convert6", tr("5 bips."), &FrmMain::ConvertFiveBips);
+  programEntry("Mnu_ConvertK7", tr("TO7 tape (.k7)."), &FrmMain::ConvertTo7Tape);
 }
 
 // The waveform view's zoom: its own menu after "Tools".

@@ -12,9 +12,7 @@
 #include <QToolButton>
 #include <cstdlib>
 
-#include "blocks/ShowBlocks.h"
 #include "common/numbers.h"
-#include "decoder/LevelPic.h"
 #include "editing/azimuth.h"
 #include "editing/go_to.h"
 #include "editing/scroll_position.h"
@@ -24,6 +22,8 @@
 #include "ui/FrmMain.h"
 #include "ui/SoundImage.h"
 #include "ui/WaitPanel.h"
+#include "ui/widgets/LevelPic.h"
+#include "ui/widgets/ShowBlocks.h"
 
 namespace morvandell {
 

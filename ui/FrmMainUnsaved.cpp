@@ -29,9 +29,4 @@ bool FrmMain::MayDiscard(bool unsaved, const QString& title, const QString& text
   return false;
 }
 
-void FrmMain::SamplesChanged() {
-  samplesEdited_ = true;
-  Refresh_Disp();
-}
-
 }  // namespace morvandell

@@ -5,10 +5,10 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 
-#include "blocks/ShowBlocks.h"
 #include "editing/scroll_position.h"
 #include "ui/FrmMain.h"
 #include "ui/SoundImage.h"
+#include "ui/widgets/ShowBlocks.h"
 
 namespace morvandell {
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "common/numbers.h"
+#include "common/time_text.h"
 #include "ui/Twips.h"
 
 namespace morvandell {
@@ -71,20 +72,6 @@ void InvertColumns(QImage& image, const HighlightSpan& span) {
 }  // namespace
 
 int WaveRowOf(uint8_t value) { return ((255 - value) * 62) / 255; }
-
-QString SecondsTimeText(int64_t sample, int32_t rate) {
-  if (rate <= 0) return QStringLiteral("000:0");
-  const int64_t seconds = sample / rate;
-  const int64_t tenths = (sample % rate) * 10 / rate;
-  return QString::fromStdString(FormatMinDigits(seconds, 3) + ":" + FormatMinDigits(tenths, 1));
-}
-
-QString MinutesTimeText(int64_t sample, int32_t rate) {
-  if (rate <= 0) return QStringLiteral("00:00");
-  const int64_t seconds = sample / rate;
-  return QString::fromStdString(FormatMinDigits(seconds / 60, 2) + ":" +
-                                FormatMinDigits(seconds % 60, 2));
-}
 
 HighlightSpan SelectionHighlight(int32_t& selEnd, int32_t selStart, int32_t viewStart,
                                  int viewWidth, const ViewZoom& zoom) {
@@ -195,8 +182,8 @@ void SoundImage::DrawColumns(QImage& image) {
 void SoundImage::ScrollTo(int scrollValue) {
   if (store_.WorkingRate == 0) return;
   view_.ViewStart = static_cast<int32_t>(RoundHalfEven(scrollValue * store_.ScrollRatio));
-  time_ = SecondsTimeText(view_.ViewStart, store_.WorkingRate);
-  timeM_ = MinutesTimeText(view_.ViewStart, store_.WorkingRate);
+  time_ = QString::fromStdString(SecondsTimeText(view_.ViewStart, store_.WorkingRate));
+  timeM_ = QString::fromStdString(MinutesTimeText(view_.ViewStart, store_.WorkingRate));
   emit timeChanged(time_, timeM_);
   Redraw();
 }

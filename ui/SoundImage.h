@@ -17,10 +17,6 @@ namespace morvandell {
 // Pixel row (0..62) of a sample value: 255 at the top, 128 on row 30, 0 on row 62.
 int WaveRowOf(uint8_t value);
 
-// Time read-outs of the first sample shown: "SSS:t" (whole seconds, tenths) and "MM:SS".
-QString SecondsTimeText(int64_t sample, int32_t rate);
-QString MinutesTimeText(int64_t sample, int32_t rate);
-
 // Left edge and width in pixels of the selection highlight for a view starting at viewStart,
 // `viewWidth` pixels wide, at `zoom`. A zero width means nothing is highlighted. May move
 // selEnd to selStart + 2 when the end lies before the start inside the view, as the drawing

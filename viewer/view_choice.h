@@ -8,7 +8,7 @@
 #include <string>
 
 #include "common/family_code.h"
-#include "viewer/spectrum_header.h"
+#include "machines/spectrum_header.h"
 
 namespace morvandell {
 

@@ -6,7 +6,7 @@
 #include <array>
 #include <string_view>
 
-#include "decoder/zx81_char.h"
+#include "machines/zx81_char.h"
 #include "viewer/listing_line.h"
 
 namespace morvandell {

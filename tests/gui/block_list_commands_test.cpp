@@ -14,13 +14,13 @@
 #include <optional>
 #include <vector>
 
-#include "blocks/BlockListView.h"
 #include "blocks/block_folder.h"
 #include "blocks/block_list.h"
 #include "common/atomic_file.h"
 #include "scripted_prompts.h"
 #include "ui/BlockListCommands.h"
 #include "ui/Viewer.h"
+#include "ui/widgets/BlockListView.h"
 
 using namespace morvandell;
 

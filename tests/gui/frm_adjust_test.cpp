@@ -11,11 +11,11 @@
 #include <memory>
 #include <vector>
 
-#include "editing/AdjustGraph.h"
-#include "editing/FrmAdjust.h"
 #include "main_window_fixture.h"
 #include "ui/FrmMain.h"
 #include "ui/WaitPanel.h"
+#include "ui/adjust/AdjustGraph.h"
+#include "ui/adjust/FrmAdjust.h"
 
 using namespace morvandell;
 using namespace morvandell::testing;

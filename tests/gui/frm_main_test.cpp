@@ -34,9 +34,8 @@
 
 #include "audio/wav_reader.h"
 #include "audio/wav_writer.h"
-#include "blocks/ShowBlocks.h"
 #include "blocks/block_texts.h"
-#include "decoder/LevelPic.h"
+#include "common/time_text.h"
 #include "decoder/level_chart.h"
 #include "main_window_fixture.h"
 #include "tests/support/spectrum_signal.h"
@@ -44,6 +43,8 @@
 #include "ui/QuitOnSignals.h"
 #include "ui/SoundImage.h"
 #include "ui/WaitPanel.h"
+#include "ui/widgets/LevelPic.h"
+#include "ui/widgets/ShowBlocks.h"
 
 using namespace morvandell;
 using namespace morvandell::testing;
@@ -209,8 +210,10 @@ class FrmMainTest : public QObject, private MainWindowFixture {
         QVERIFY2(Action(name)->shortcuts().contains(key), qPrintable(name + key.toString()));
     }
 
-    // Every entry of the menu bar, of its menus and submenus, and of the view's pop-up menu.
-    QList<QAction*> entries = Find<QMenu>("POPUP")->actions();
+    // Every entry of the menu bar, of its menus and submenus, and of the pop-up menus of the
+    // view, the block list and the level chart.
+    QList<QAction*> entries = Find<QMenu>("POPUP")->actions() + Find<QMenu>("POPUP4")->actions() +
+                              Find<QMenu>("POP3")->actions();
     QList<QAction*> pending = window_->menuBar()->actions();
     while (!pending.isEmpty()) {
       QAction* entry = pending.takeFirst();
@@ -227,8 +230,9 @@ class FrmMainTest : public QObject, private MainWindowFixture {
   // its end ("699:9" for 3699.9 s).
   void timeBoxesHoldTheLongestTimes() {
     const int64_t last = kMaxStoreSamples - 1;
-    const QList<QPair<const char*, QString>> widest{{"Time", SecondsTimeText(last, kStoreRate)},
-                                                    {"TimeM", MinutesTimeText(last, kStoreRate)}};
+    const QList<QPair<const char*, QString>> widest{
+        {"Time", QString::fromStdString(SecondsTimeText(last, kStoreRate))},
+        {"TimeM", QString::fromStdString(MinutesTimeText(last, kStoreRate))}};
     for (const auto& [name, text] : widest) {
       auto* box = Find<QLineEdit>(name);
       const int frame = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box);
@@ -618,7 +622,8 @@ class FrmMainTest : public QObject, private MainWindowFixture {
     const QRect place = List()->visualItemRect(item);
     QTest::mouseClick(List()->viewport(), Qt::LeftButton, {}, place.center());
     QTest::mouseDClick(List()->viewport(), Qt::LeftButton, {}, place.center());
-    QCOMPARE(Find<QLineEdit>("Time")->text(), SecondsTimeText(entry->FirstSample, kStoreRate));
+    QCOMPARE(Find<QLineEdit>("Time")->text(),
+             QString::fromStdString(SecondsTimeText(entry->FirstSample, kStoreRate)));
   }
 
   void inputHeldOffWhileBusy() {

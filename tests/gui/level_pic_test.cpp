@@ -6,7 +6,7 @@
 #include <QTest>
 #include <vector>
 
-#include "decoder/LevelPic.h"
+#include "ui/widgets/LevelPic.h"
 
 using namespace morvandell;
 

@@ -15,11 +15,11 @@
 #include <memory>
 
 #include "blocks/block_folder.h"
-#include "decoder/LevelPic.h"
 #include "main_window_fixture.h"
 #include "ui/FrmMain.h"
 #include "ui/SoundImage.h"
 #include "ui/WaitPanel.h"
+#include "ui/widgets/LevelPic.h"
 
 using namespace morvandell;
 using namespace morvandell::testing;

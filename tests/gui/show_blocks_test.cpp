@@ -3,7 +3,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "blocks/ShowBlocks.h"
+#include "ui/widgets/ShowBlocks.h"
 
 using namespace morvandell;
 

@@ -1,6 +1,6 @@
 // The block bar widget: paints the columns computed by ComputeBlockBar into a picture that it
 // repaints from, and turns a press into a scroll request.
-#include "blocks/ShowBlocks.h"
+#include "ui/widgets/ShowBlocks.h"
 
 #include <QMouseEvent>
 #include <QPainter>

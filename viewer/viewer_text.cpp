@@ -1,9 +1,9 @@
 // Builds the viewer text of a block file.
-#include "decoder/viewer_text.h"
+#include "viewer/viewer_text.h"
 
 #include "common/atomic_file.h"
 #include "common/latin1.h"
-#include "decoder/zx81_char.h"
+#include "machines/zx81_char.h"
 
 namespace morvandell {
 namespace {

@@ -1,10 +1,9 @@
 // Spectrum header blocks.
-#include "viewer/spectrum_header.h"
+#include "machines/spectrum_header.h"
 
 namespace morvandell {
 namespace {
 
-constexpr size_t kHeaderBlockBytes = 19;
 constexpr uint8_t kHeaderFlag = 0x00;
 constexpr uint8_t kLastFileType = 3;
 constexpr size_t kTypeAt = 1, kLengthAt = 12, kParameter1At = 14, kParameter2At = 16;
@@ -16,7 +15,7 @@ uint16_t WordAt(std::span<const uint8_t> bytes, size_t at) {
 }  // namespace
 
 std::optional<SpectrumHeader> ReadSpectrumHeader(std::span<const uint8_t> header_block) {
-  if (header_block.size() != kHeaderBlockBytes || header_block[0] != kHeaderFlag ||
+  if (header_block.size() != kSpectrumHeaderBlockBytes || header_block[0] != kHeaderFlag ||
       header_block[kTypeAt] > kLastFileType)
     return std::nullopt;
   return SpectrumHeader{static_cast<SpectrumFileType>(header_block[kTypeAt]),

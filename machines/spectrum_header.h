@@ -1,6 +1,7 @@
 // The facts a Spectrum header block gives about the block that follows it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -14,6 +15,10 @@ enum class SpectrumFileType : uint8_t {
   Code = 3
 };
 
+// A header block: flag 0, type, ten name characters, data length, parameter 1, parameter 2,
+// checksum.
+inline constexpr size_t kSpectrumHeaderBlockBytes = 19;
+
 struct SpectrumHeader {
   SpectrumFileType type = SpectrumFileType::Code;
   uint16_t data_length = 0;
@@ -21,9 +26,8 @@ struct SpectrumHeader {
   uint16_t parameter2 = 0;  // a program's length without its variables
 };
 
-// Reads a header block file (19 bytes: flag 0, type, ten name characters, data length,
-// parameter 1, parameter 2, checksum); nullopt for anything else. The checksum is not checked:
-// a damaged header still tells what the data block holds.
+// Reads a header block file (kSpectrumHeaderBlockBytes); nullopt for anything else. The checksum is
+// not checked: a damaged header still tells what the data block holds.
 std::optional<SpectrumHeader> ReadSpectrumHeader(std::span<const uint8_t> header_block);
 
 }  // namespace morvandell

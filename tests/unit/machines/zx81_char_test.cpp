@@ -1,4 +1,4 @@
-#include "decoder/zx81_char.h"
+#include "machines/zx81_char.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 #include <span>
 #include <string>
 
+#include "common/family_code.h"
 #include "common/result.h"
-#include "decoder/tape_family.h"
 
 namespace morvandell {
 

@@ -21,16 +21,16 @@ class QToolButton;
 namespace morvandell {
 
 class AdjustGraph;
-class FrmMain;
+class AdjustHost;
 class Prompts;
 
 class FrmAdjust : public QWidget {
   Q_OBJECT
 
  public:
-  // Created hidden with the main window, whose store it edits; `main` and `prompts` must
-  // outlive it.
-  FrmAdjust(SampleStore& store, FrmMain& main, Prompts& prompts);
+  // Created hidden as a tool window of `parent`, the main window, whose store it edits; `host`
+  // and `prompts` must outlive it.
+  FrmAdjust(SampleStore& store, AdjustHost& host, Prompts& prompts, QWidget* parent);
 
   // "Adjust the signal...": shows the window without making it modal (the caller has taken
   // the undo snapshot). The first showing sets the view, the markers and the band up.
@@ -63,7 +63,7 @@ class FrmAdjust : public QWidget {
   void GapCursorMoved(double x);
   void GraphClicked(double x);
 
-  // Runs a button's command under the main window's busy guard: refused while another
+  // Runs a button's command under the host's busy guard: refused while another
   // command runs, and holding off input while it runs.
   void RunCommand(const std::function<void()>& command);
   void ExpandWaves();
@@ -75,7 +75,7 @@ class FrmAdjust : public QWidget {
   void ShowBadBurst(int64_t burstStart);
 
   SampleStore& store_;
-  FrmMain& main_;
+  AdjustHost& host_;
   Prompts& prompts_;
   bool loaded_ = false;
 

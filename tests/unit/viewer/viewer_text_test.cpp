@@ -1,4 +1,4 @@
-#include "decoder/viewer_text.h"
+#include "viewer/viewer_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The ZX81 character table: codes 0 to 63 are the printable set, 118 is NEWLINE, 192 to 221
 // are the keyword tokens that have a short printable form; the rest has none.
-#include "decoder/zx81_char.h"
+#include "machines/zx81_char.h"
 
 #include <array>
 

@@ -1,17 +1,15 @@
 // The adjust window's behaviour: showing and activation, scrolling, the band and markers, the
 // gap measurement, and the buttons that edit or check the recording.
-#include "editing/FrmAdjust.h"
+#include "ui/adjust/FrmAdjust.h"
 
 #include <QEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QToolButton>
-#include <algorithm>
-#include <cmath>
 
 #include "common/numbers.h"
-#include "editing/AdjustGraph.h"
+#include "common/time_text.h"
 #include "editing/band_muting.h"
 #include "editing/beep_check_text.h"
 #include "editing/beep_checker.h"
@@ -20,16 +18,17 @@
 #include "editing/pulse_rebuilding.h"
 #include "editing/scroll_position.h"
 #include "editing/undo_snapshot.h"
-#include "ui/FrmMain.h"
 #include "ui/Prompts.h"
-#include "ui/SoundImage.h"
 #include "ui/Twips.h"
 #include "ui/WaitPanel.h"
+#include "ui/adjust/AdjustGraph.h"
+#include "ui/adjust/AdjustHost.h"
 
 namespace morvandell {
 namespace {
 
-constexpr const char* kCaption = "Ajust a segment to the global Height:";
+constexpr const char* kCaption =
+    QT_TRANSLATE_NOOP("morvandell::FrmAdjust", "Ajust a segment to the global Height:");
 constexpr double kControlPointSize = 7.5;
 // Where the markers stand when the window is first shown (their levels are set separately).
 constexpr int kStartRowAtLoad = 80;
@@ -41,13 +40,13 @@ bool InScrollRange(int64_t value) { return value >= 0 && value <= kScrollBarMaxi
 
 }  // namespace
 
-FrmAdjust::FrmAdjust(SampleStore& store, FrmMain& main, Prompts& prompts)
-    : QWidget(&main, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+FrmAdjust::FrmAdjust(SampleStore& store, AdjustHost& host, Prompts& prompts, QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       store_(store),
-      main_(main),
+      host_(host),
       prompts_(prompts) {
   setObjectName("FrmAdjust");
-  setWindowTitle(kCaption);
+  setWindowTitle(tr(kCaption));
   QFont small = font();
   small.setPointSizeF(kControlPointSize);
   setFont(small);
@@ -150,7 +149,7 @@ void FrmAdjust::ScrollChanged(int position) {
   AdjViewStart = int64_t{position} * AdjScrollRatio;
   LetPendingEventsRun();
   Refresh_Disp_ADJ();
-  timeBox_->setText(SecondsTimeText(AdjViewStart, store_.WorkingRate));
+  timeBox_->setText(QString::fromStdString(SecondsTimeText(AdjViewStart, store_.WorkingRate)));
   LetPendingEventsRun();
 }
 
@@ -187,8 +186,8 @@ void FrmAdjust::GraphClicked(double x) {
 }
 
 void FrmAdjust::RunCommand(const std::function<void()>& command) {
-  if (main_.IsBusy()) return;
-  WaitPanel::Hold hold(main_.Wait());
+  if (host_.IsBusy()) return;
+  WaitPanel::Hold hold(host_.Wait());
   command();
 }
 
@@ -215,7 +214,7 @@ void FrmAdjust::MuteZone() {
 
 void FrmAdjust::AfterEdit() {
   Refresh_Disp_ADJ();
-  main_.SamplesChanged();
+  host_.SamplesChanged();
 }
 
 // Back to the snapshot taken when the window was opened (or by the last command that took
@@ -223,7 +222,7 @@ void FrmAdjust::AfterEdit() {
 void FrmAdjust::UndoEdits() {
   RunCommand([this] {
     if (const Status undone = RestoreSnapshot(store_); !undone) {
-      prompts_.ShowMessage({this, MessageIcon::Error, "Undo",
+      prompts_.ShowMessage({this, MessageIcon::Error, tr("Undo"),
                             QString::fromStdString(undone.error().message), false});
       return;
     }
@@ -261,8 +260,7 @@ void FrmAdjust::CheckBeepsWith(int index) {
         return;
       }
     }
-    main_.Refresh_Disp();
-    main_.Refresh_Blocs();
+    host_.MarksChanged();
     LetPendingEventsRun();
   });
 }
@@ -276,14 +274,8 @@ void FrmAdjust::ShowBadBurst(int64_t burstStart) {
     if (InScrollRange(position)) scrollBar_->setValue(static_cast<int>(position));
   }
   Refresh_Disp_ADJ();
-  const int64_t first = std::max<int64_t>(burstStart, 1);
-  if (store_.ScrollRatio > 0) {
-    const auto position = static_cast<int64_t>(std::floor(first / store_.ScrollRatio));
-    if (position <= ScrollBarMaximumFor(store_.HighestIndex()))
-      main_.SetViewScroll(static_cast<int>(position));
-  }
+  host_.BringIntoView(burstStart);
   LetPendingEventsRun();
-  main_.Refresh_Disp();
 }
 
 }  // namespace morvandell
