@@ -148,15 +148,13 @@ void BM_Decode(benchmark::State& state, const Recording* recording) {
   const cli::DecoderChoice decoder{FindFamilyByName(options.family), nullptr};
   size_t blocks = 0;
   for (auto _ : state) {
-    cli::DecodeBuffers buffers;  // a single decode: fresh memory, as the CLI has it
-    cli::DecodedRecording decoded = cli::DecodeRecording(options, decoder, path, buffers);
+    Session session;  // a single decode: fresh memory, as the CLI has it
+    cli::DecodedRecording decoded = cli::DecodeRecording(options, decoder, path, session);
     if (!decoded.ok()) return state.SkipWithError(decoded.error.c_str());
     Warnings warnings;
-    if (const Status written =
-            cli::WriteImage(cli::ImageFormat::Tzx, decoded.list, *decoded.folder, image, warnings);
-        !written)
+    if (const Status written = session.ExportImage(image, warnings); !written)
       return state.SkipWithError(written.error().message.c_str());
-    blocks = cli::BlocksWithFiles(decoded.list, *decoded.folder).size();
+    blocks = session.BlocksWithFiles().size();
   }
   state.counters["blocks"] = static_cast<double>(blocks);
   SetPeakMemory(state);

@@ -9,10 +9,6 @@
 
 #include "cli/number_arguments.h"
 #include "cli/selection_operations.h"
-#include "editing/band_muting.h"
-#include "editing/linear_expansion.h"
-#include "editing/pulse_rebuilding.h"
-#include "editing/undo_snapshot.h"
 
 namespace morvandell::cli {
 namespace {
@@ -68,13 +64,6 @@ Result<EditArguments> BandArguments(std::string_view argument, bool with_end_lev
   return arguments;
 }
 
-// The selection must lie inside the recording as it is at this point.
-Status WithinRecording(const EditArguments& arguments, const SampleStore& store) {
-  if (arguments.second > store.HighestIndex())
-    return Error{"B lies past the last sample " + std::to_string(store.HighestIndex())};
-  return {};
-}
-
 }  // namespace
 
 Result<EditArguments> ParseExpansion(std::string_view argument) {
@@ -95,27 +84,26 @@ Result<EditArguments> ParseRebuilding(std::string_view argument) {
   return BandArguments(argument, true, "expected A:B:LO:HI:E, 1 <= A <= B and levels 0..255");
 }
 
-Status ApplyExpansion(const EditArguments& arguments, SampleStore& store) {
-  if (const Status inside = WithinRecording(arguments, store); !inside) return inside;
-  if (const Status saved = Save_Stat(store); !saved) return saved;
-  ExpandLinear(store.WaveData, arguments.first, arguments.second, arguments.coefficient);
-  return {};
+Status ApplyExpansion(const EditArguments& arguments, Session& session) {
+  return EditWithin(arguments, {.Kind = EditKind::Expand, .Coefficient = arguments.coefficient},
+                    session);
 }
 
-Status ApplyMuting(const EditArguments& arguments, SampleStore& store) {
-  if (const Status inside = WithinRecording(arguments, store); !inside) return inside;
-  if (const Status saved = Save_Stat(store); !saved) return saved;
-  MuteBand(store.WaveData, arguments.first, arguments.second, arguments.band_lower,
-           arguments.band_upper);
-  return {};
+Status ApplyMuting(const EditArguments& arguments, Session& session) {
+  return EditWithin(arguments,
+                    {.Kind = EditKind::Mute,
+                     .BandLower = arguments.band_lower,
+                     .BandUpper = arguments.band_upper},
+                    session);
 }
 
-Status ApplyRebuilding(const EditArguments& arguments, SampleStore& store) {
-  if (const Status inside = WithinRecording(arguments, store); !inside) return inside;
-  if (const Status saved = Save_Stat(store); !saved) return saved;
-  RebuildPulses(store.WaveData, arguments.first, arguments.second, arguments.band_lower,
-                arguments.band_upper, arguments.end_level);
-  return {};
+Status ApplyRebuilding(const EditArguments& arguments, Session& session) {
+  return EditWithin(arguments,
+                    {.Kind = EditKind::Rebuild,
+                     .BandLower = arguments.band_lower,
+                     .BandUpper = arguments.band_upper,
+                     .EndLevel = arguments.end_level},
+                    session);
 }
 
 }  // namespace morvandell::cli

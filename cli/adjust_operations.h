@@ -15,8 +15,8 @@ Result<EditArguments> ParseMuting(std::string_view argument);
 // "A:B:LO:HI:E": the selection, the band and the end level 0..255.
 Result<EditArguments> ParseRebuilding(std::string_view argument);
 
-Status ApplyExpansion(const EditArguments& arguments, SampleStore& store);
-Status ApplyMuting(const EditArguments& arguments, SampleStore& store);
-Status ApplyRebuilding(const EditArguments& arguments, SampleStore& store);
+Status ApplyExpansion(const EditArguments& arguments, Session& session);
+Status ApplyMuting(const EditArguments& arguments, Session& session);
+Status ApplyRebuilding(const EditArguments& arguments, Session& session);
 
 }  // namespace morvandell::cli

@@ -29,7 +29,7 @@ InputStatus FailureStatus(int exit_status) {
 
 // Decodes one recording and writes its image; the result tells how it went.
 InputResult DecodeItem(const DecodeOptions& options, DecoderChoice decoder, const BatchItem& item,
-                       DecodeBuffers& buffers) {
+                       Session& session) {
   InputResult result;
   result.input = item.input;
   result.output = item.output;
@@ -39,7 +39,7 @@ InputResult DecodeItem(const DecodeOptions& options, DecoderChoice decoder, cons
     result.status = InputStatus::Skipped;
     return result;
   }
-  DecodedRecording recording = DecodeRecording(options, decoder, item.input, buffers);
+  DecodedRecording recording = DecodeRecording(options, decoder, item.input, session);
   result.summary = std::move(recording.summary);
   if (!recording.ok()) {
     result.status = FailureStatus(recording.status);
@@ -52,12 +52,12 @@ InputResult DecodeItem(const DecodeOptions& options, DecoderChoice decoder, cons
     result.message = recording.block_files.error().message;
     return result;
   }
-  result.list = std::move(recording.list);
+  result.list = session.Blocks();
   for (const BlockEntry& entry : result.list) {
     result.ok_blocks += entry.Check == BlockCheck::Ok;
     result.bad_blocks += entry.Check == BlockCheck::Bad;
   }
-  if (BlocksWithFiles(result.list, *recording.folder).empty()) {
+  if (session.BlocksWithFiles().empty()) {
     result.status = InputStatus::NothingDecoded;
     result.message = "no data block was decoded";
     return result;
@@ -66,8 +66,7 @@ InputResult DecodeItem(const DecodeOptions& options, DecoderChoice decoder, cons
   std::filesystem::create_directories(std::filesystem::path(item.output).parent_path(), error);
   const Status written =
       error ? Status(Error{"cannot make the folder of " + item.output + ": " + error.message()})
-            : WriteImage(options.format, result.list, *recording.folder, item.output,
-                         result.summary.warnings);
+            : session.ExportImage(item.output, result.summary.warnings);
   if (!written) {
     result.status = InputStatus::NotWritten;
     result.message = written.error().message;
@@ -79,13 +78,14 @@ InputResult DecodeItem(const DecodeOptions& options, DecoderChoice decoder, cons
 
 void Work(const DecodeOptions& options, DecoderChoice decoder, const std::vector<BatchItem>& items,
           std::atomic<size_t>& next, std::vector<InputResult>& results, BatchProgress& progress) {
-  DecodeBuffers buffers;  // reused by every recording this worker decodes
+  Session session;  // its memory is reused by every recording this worker decodes
   while (!Interrupted()) {
     const size_t index = next.fetch_add(1);
     if (index >= items.size()) break;
     progress.Started(items[index].input);
     const auto start = std::chrono::steady_clock::now();
-    InputResult result = DecodeItem(options, decoder, items[index], buffers);
+    InputResult result = DecodeItem(options, decoder, items[index], session);
+    session.Close();
     result.seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     progress.Finished(result);

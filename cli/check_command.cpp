@@ -7,7 +7,7 @@
 
 #include "audio/wav_reader.h"
 #include "cli/argument_walk.h"
-#include "cli/commands.h"
+#include "cli/command_output.h"
 #include "cli/number_arguments.h"
 #include "editing/beep_check_text.h"
 #include "editing/beep_checker.h"
@@ -92,11 +92,6 @@ Result<CheckOptions> ParseCheckOptions(const std::vector<std::string>& args) {
   return options;
 }
 
-int UsageError(const std::string& message) {
-  std::fprintf(stderr, "morvandell-cli: %s\n%s", message.c_str(), kCheckUsage);
-  return kExitUsage;
-}
-
 // Prints each run of marked samples as A:B; returns whether any sample is marked.
 bool PrintMarkedRanges(const std::vector<int16_t>& marks) {
   bool any = false;
@@ -114,18 +109,11 @@ bool PrintMarkedRanges(const std::vector<int16_t>& marks) {
 
 int RunCheck(const std::vector<std::string>& args) {
   const Result<CheckOptions> parsed = ParseCheckOptions(args);
-  if (!parsed) return UsageError(parsed.error().message);
+  if (const std::optional<int> done = ParsedOrDone(parsed, kCheckUsage)) return *done;
   const CheckOptions& options = parsed.value();
-  if (options.help) {
-    std::fputs(kCheckUsage, stdout);
-    return kExitOk;
-  }
   SampleStore store;
   const Status loaded = LoadSamples(options.input, store);
-  if (!loaded) {
-    std::fprintf(stderr, "morvandell-cli: %s\n", loaded.error().message.c_str());
-    return kExitUnreadableInput;
-  }
+  if (!loaded) return Fail(kExitUnreadableInput, loaded.error().message);
 
   if (options.tag) {
     TagBeepErrors(store.WaveData, options.settings, store.ErrorMarks);
@@ -136,7 +124,8 @@ int RunCheck(const std::vector<std::string>& args) {
     const auto [first, last] = *options.range;
     if (last > store.HighestIndex())
       return UsageError("--range ends at " + std::to_string(last) + ", beyond the last sample " +
-                        std::to_string(store.HighestIndex()));
+                            std::to_string(store.HighestIndex()),
+                        kCheckUsage);
     range = {std::max<int64_t>(first, 1), last};  // 0 means "not set"
   }
   const BeepCheckResult result = CheckBeeps(store.WaveData, range, options.settings);

@@ -1,82 +1,29 @@
 // morvandell-cli decode: loads a recording as the window does, measures it, picks the trigger
 // level, decodes, prints the block list and writes what is asked; with --out-dir, a batch.
-#include <algorithm>
-#include <cctype>
 #include <cstdio>
-#include <filesystem>
 #include <optional>
 
 #include "cli/batch_decode.h"
 #include "cli/block_list_output.h"
-#include "cli/commands.h"
+#include "cli/command_output.h"
 #include "cli/decode_options.h"
 #include "cli/interrupt.h"
 #include "cli/list_edits.h"
 #include "cli/recording_decode.h"
-#include "common/atomic_file.h"
 
 namespace morvandell::cli {
 namespace {
 
-enum class OutputKind { None, Tzx, Tap, Cdt, SingleBlock, Unknown };
-
-OutputKind OutputKindOf(const std::string& path) {
-  if (path.empty()) return OutputKind::None;
-  std::string extension = std::filesystem::path(path).extension().string();
-  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  if (extension == ".tzx") return OutputKind::Tzx;
-  if (extension == ".tap") return OutputKind::Tap;
-  if (extension == ".cdt") return OutputKind::Cdt;
-  if (extension == ".p" || extension == ".bin" || extension == ".k7")
-    return OutputKind::SingleBlock;
-  return OutputKind::Unknown;
-}
-
-int Fail(int status, const std::string& message) {
-  std::fprintf(stderr, "morvandell-cli: %s\n", message.c_str());
-  return status;
-}
-
-int UsageError(const std::string& message) {
-  std::fprintf(stderr, "morvandell-cli: %s\n%s", message.c_str(), kDecodeUsage);
-  return kExitUsage;
-}
-
-Status CopyBlocks(const std::vector<const BlockEntry*>& blocks, const BlockFolder& folder,
-                  const std::string& dir) {
-  std::error_code error;
-  std::filesystem::create_directories(dir, error);
-  if (error) return Error{"cannot make the folder " + dir + ": " + error.message()};
-  for (const BlockEntry* entry : blocks) {
-    const Result<std::vector<uint8_t>> bytes = folder.Read(entry->Key);
-    if (!bytes) return bytes.error();
-    const std::string target = (std::filesystem::path(dir) /
-                                std::filesystem::path(folder.BlockFilePath(entry->Key)).filename())
-                                   .string();
-    if (const Status written = WriteFileAtomically(target, bytes.value()); !written) return written;
-  }
-  return {};
-}
-
-int WriteOutput(const DecodeOptions& options, OutputKind kind, const BlockList& list,
-                const BlockFolder& folder, const std::vector<const BlockEntry*>& blocks) {
-  if (kind == OutputKind::SingleBlock) {
-    if (blocks.size() != 1)
-      return Fail(kExitUsage, options.output + " holds a single block, but " +
-                                  std::to_string(blocks.size()) +
-                                  " were decoded: use a .tap, .tzx or .cdt name, or --blocks DIR");
-    const Result<std::vector<uint8_t>> bytes = folder.Read(blocks.front()->Key);
-    if (!bytes) return Fail(kExitWriteFailed, bytes.error().message);
-    if (const Status written = WriteFileAtomically(options.output, bytes.value()); !written)
-      return Fail(kExitWriteFailed, written.error().message);
-    return kExitOk;
-  }
+// The image -o names; the name was checked before the decoding.
+int WriteOutput(const DecodeOptions& options, Session& session) {
   Warnings warnings;
-  const ImageFormat format = kind == OutputKind::Tap   ? ImageFormat::Tap
-                             : kind == OutputKind::Cdt ? ImageFormat::Cdt
-                                                       : ImageFormat::Tzx;
-  if (const Status written = WriteImage(format, list, folder, options.output, warnings); !written)
+  if (const Status written = session.ExportImage(options.output, warnings); !written) {
+    // A single-block name with more blocks is a choice the user can change.
+    const bool single = ImageFormatByName(options.output) == ImageFormat::SingleBlock;
+    if (single && session.BlocksWithFiles().size() != 1)
+      return Fail(kExitUsage, written.error().message + ", or --blocks DIR");
     return Fail(kExitWriteFailed, written.error().message);
+  }
   for (const std::string& warning : warnings)
     std::fprintf(stderr, "morvandell-cli: warning: %s\n", warning.c_str());
   return kExitOk;
@@ -98,36 +45,31 @@ bool WarnOfBadBlocks(const BlockList& list) {
 
 int RunDecode(const std::vector<std::string>& args) {
   const Result<DecodeOptions> parsed = ParseDecodeOptions(args);
-  if (!parsed) return UsageError(parsed.error().message);
+  if (const std::optional<int> done = ParsedOrDone(parsed, kDecodeUsage)) return *done;
   const DecodeOptions& options = parsed.value();
-  if (options.help) {
-    std::fputs(kDecodeUsage, stdout);
-    return kExitOk;
-  }
   const TapeFamily* family = FindFamilyByName(options.family);
   const ProgramDecoder* program = FindProgramDecoderByName(options.family);
-  if (!family && !program) return UsageError("unknown or unavailable family " + options.family);
-  const OutputKind output_kind = OutputKindOf(options.output);
-  if (output_kind == OutputKind::Unknown)
-    return UsageError("-o " + options.output +
-                      ": the name must end in .tzx, .tap, .cdt, .p, .k7 or .bin");
+  if (!family && !program)
+    return UsageError("unknown or unavailable family " + options.family, kDecodeUsage);
+  if (!options.output.empty() && !ImageFormatByName(options.output))
+    return UsageError(
+        "-o " + options.output + ": the name must end in .tzx, .tap, .cdt, .p, .k7 or .bin",
+        kDecodeUsage);
 
   // Block folders of earlier runs that were killed.
   BlockFolder::RemoveAbandoned();
   if (options.Batch()) return RunBatchDecode(options, {family, program});
 
-  DecodeBuffers buffers;
+  Session session;
   DecodedRecording recording =
-      DecodeRecording(options, {family, program}, options.inputs.front(), buffers);
+      DecodeRecording(options, {family, program}, options.inputs.front(), session);
   if (!recording.ok()) {
-    if (recording.status == kExitUsage) return UsageError(recording.error);
+    if (recording.status == kExitUsage) return UsageError(recording.error, kDecodeUsage);
     return Fail(recording.status, recording.error);
   }
-  if (const Status edited = ApplyListEdits(options.edits, recording.list, *recording.folder);
-      !edited)
+  if (const Status edited = ApplyListEdits(options.edits, session); !edited)
     return Fail(kExitUsage, edited.error().message);
-  const BlockList& list = recording.list;
-  const BlockFolder& folder = *recording.folder;
+  const BlockList& list = session.Blocks();
   const RunSummary& summary = recording.summary;
   if (options.json)
     PrintJson(list, summary, stdout);
@@ -139,16 +81,13 @@ int RunDecode(const std::vector<std::string>& args) {
   if (!recording.block_files)
     return Fail(kExitWriteFailed, recording.block_files.error().message + " (nothing was written)");
 
-  const std::vector<const BlockEntry*> blocks = BlocksWithFiles(list, folder);
-  if (blocks.empty()) return Fail(kExitNoData, "no data block was decoded");
+  if (session.BlocksWithFiles().empty()) return Fail(kExitNoData, "no data block was decoded");
   // Writing is not cut short by a signal: it would leave a temporary file beside the target.
   const InterruptDeferral finish_writing;
   if (!options.blocks_dir.empty())
-    if (const Status copied = CopyBlocks(blocks, folder, options.blocks_dir); !copied)
+    if (const Status copied = session.SaveBlocks(options.blocks_dir); !copied)
       return Fail(kExitWriteFailed, copied.error().message);
-  const int written = output_kind == OutputKind::None
-                          ? kExitOk
-                          : WriteOutput(options, output_kind, list, folder, blocks);
+  const int written = options.output.empty() ? kExitOk : WriteOutput(options, session);
   return written == kExitOk && some_bad ? kExitSomeBad : written;
 }
 

@@ -97,11 +97,9 @@ Status ReadOption(const std::string& option, const std::string& value, DecodeOpt
   } else if (option == "--out-dir") {
     options.out_dir = value;
   } else if (option == "--format") {
-    if (value != "tzx" && value != "tap" && value != "cdt")
-      return Bad(option, value, "tzx, tap or cdt");
-    options.format = value == "tap"   ? ImageFormat::Tap
-                     : value == "cdt" ? ImageFormat::Cdt
-                                      : ImageFormat::Tzx;
+    const std::optional<ImageFormat> format = ImageFormatByWord(value);
+    if (!format) return Bad(option, value, "tzx, tap or cdt");
+    options.format = *format;
   } else if (option == "-j") {
     const auto number = WholeNumber(value);
     if (!number || *number < 1 || *number > kMostJobs) return Bad(option, value, "1 to 256");

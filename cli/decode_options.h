@@ -6,13 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "blocks/image_format.h"
 #include "common/result.h"
 #include "decoder/conditioned_decode.h"
 
 namespace morvandell::cli {
-
-// The kind of image a batch writes for each input.
-enum class ImageFormat { Tzx, Tap, Cdt };
 
 // A change to the decoded block list, made before the list is printed and written. Entries are
 // named by their keys as the table and the JSON show them (SIL3, DTA1).
@@ -41,8 +39,8 @@ struct DecodeOptions {
   bool help = false;
   // The batch: set by --out-dir, which the other batch options need.
   std::string out_dir;
-  ImageFormat format = ImageFormat::Tzx;
-  int jobs = 0;  // -j: workers; 0 for one per core
+  ImageFormat format = ImageFormat::Tzx;  // the kind of image written for each input
+  int jobs = 0;                           // -j: workers; 0 for one per core
   bool force = false;
   std::string report;  // --report: the JSON report's file; empty: none
   bool Batch() const { return !out_dir.empty(); }

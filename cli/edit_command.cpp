@@ -3,15 +3,13 @@
 // as ..." does. Nothing is written unless every operation succeeds.
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "audio/wav_reader.h"
-#include "audio/wav_writer.h"
-#include "cli/commands.h"
+#include "cli/command_output.h"
 #include "cli/edit_operations.h"
 #include "cli/interrupt.h"
-#include "editing/scroll_position.h"
 
 namespace morvandell::cli {
 namespace {
@@ -22,15 +20,15 @@ struct EditStep {
   EditArguments parsed;
 };
 
-struct EditRequest {
+struct EditOptions {
   std::string input;
   std::string output;
   std::vector<EditStep> steps;
   bool help = false;
 };
 
-Result<EditRequest> ParseEditRequest(const std::vector<std::string>& args) {
-  EditRequest request;
+Result<EditOptions> ParseEditOptions(const std::vector<std::string>& args) {
+  EditOptions request;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (arg == "--help" || arg == "-h") {
@@ -66,47 +64,31 @@ Result<EditRequest> ParseEditRequest(const std::vector<std::string>& args) {
   return request;
 }
 
-int Fail(int status, const std::string& message) {
-  std::fprintf(stderr, "morvandell-cli: %s\n", message.c_str());
-  return status;
-}
-
-int UsageError(const std::string& message) {
-  std::fprintf(stderr, "morvandell-cli: %s\n%s", message.c_str(), EditUsage().c_str());
-  return kExitUsage;
-}
-
 }  // namespace
 
 int RunEdit(const std::vector<std::string>& args) {
-  const Result<EditRequest> parsed = ParseEditRequest(args);
-  if (!parsed) return UsageError(parsed.error().message);
-  const EditRequest& request = parsed.value();
-  if (request.help) {
-    std::fputs(EditUsage().c_str(), stdout);
-    return kExitOk;
-  }
+  const Result<EditOptions> parsed = ParseEditOptions(args);
+  if (const std::optional<int> done = ParsedOrDone(parsed, EditUsage())) return *done;
+  const EditOptions& request = parsed.value();
 
-  SampleStore store;
-  const Status loaded = LoadSamples(request.input, store);
-  if (!loaded) return Fail(kExitUnreadableInput, loaded.error().message);
-  store.ErrorMarks = {};
-  store.ScrollRatio = ScrollRatioFor(store.HighestIndex());
-  // Without --undo or --redo one copy of the recording is enough: each snapshot replaces it.
+  Session session;
+  // Without --undo or --redo one copy of the recording is enough: each undo step replaces it.
   const bool steps_back = std::any_of(request.steps.begin(), request.steps.end(), [](auto& step) {
     return step.operation->option == "--undo" || step.operation->option == "--redo";
   });
-  if (!steps_back) store.UndoData = UndoHistory(0);
+  if (!steps_back) session.SetUndoBudget(0);
+  if (const Result<Changes> loaded = session.Load(request.input); !loaded)
+    return Fail(kExitUnreadableInput, loaded.error().message);
 
   for (const EditStep& step : request.steps) {
-    const Status applied = ApplyEditOperation(*step.operation, step.parsed, store);
+    const Status applied = ApplyEditOperation(*step.operation, step.parsed, session);
     if (!applied)
       return Fail(kExitUsage, std::string(step.operation->option) + " " + step.argument +
                                   " refused, nothing written: " + applied.error().message);
   }
   // A signal waits for the write: cut short, it would leave the temporary file behind.
   const InterruptDeferral finish_writing;
-  if (const Status saved = Save_Wav(store.WaveData, request.output); !saved)
+  if (const Status saved = session.SaveRecording(request.output); !saved)
     return Fail(kExitWriteFailed, saved.error().message);
   return kExitOk;
 }

@@ -8,13 +8,16 @@
 #include "cli/adjust_operations.h"
 #include "cli/filter_operations.h"
 #include "cli/selection_operations.h"
-#include "editing/undo_snapshot.h"
 
 namespace morvandell::cli {
 namespace {
 
-Status ApplyUndo(const EditArguments&, SampleStore& store) { return Undo(store); }
-Status ApplyRedo(const EditArguments&, SampleStore& store) { return Redo(store); }
+Status StatusOf(const Result<Changes>& changed) {
+  return changed ? Status() : Status(changed.error());
+}
+
+Status ApplyUndo(const EditArguments&, Session& session) { return StatusOf(session.Undo()); }
+Status ApplyRedo(const EditArguments&, Session& session) { return StatusOf(session.Redo()); }
 
 constexpr EditOperation kOperations[] = {
     {"--cut", "A:B", "remove samples A to B-1 (\"Cut Selection.\")", ParseSelection, ApplyCut},
@@ -55,9 +58,17 @@ const EditOperation* FindEditOperation(std::string_view option) {
 }
 
 Status ApplyEditOperation(const EditOperation& operation, const EditArguments& arguments,
-                          SampleStore& store) {
-  if (operation.filter) return ApplyFilter(*operation.filter, arguments, store);
-  return operation.apply(arguments, store);
+                          Session& session) {
+  if (operation.filter) return ApplyFilter(*operation.filter, arguments, session);
+  return operation.apply(arguments, session);
+}
+
+Status EditWithin(const EditArguments& arguments, EditRequest edit, Session& session) {
+  const int64_t highest = session.Store().HighestIndex();
+  if (arguments.second > highest)
+    return Error{"B lies past the last sample " + std::to_string(highest)};
+  edit.Range = {arguments.first, arguments.second};
+  return StatusOf(session.Edit(edit));
 }
 
 std::string EditUsage() {

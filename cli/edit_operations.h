@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "audio/sample_store.h"
 #include "common/result.h"
 #include "editing/signal_filter.h"
+#include "session/session.h"
 
 namespace morvandell::cli {
 
@@ -35,9 +35,9 @@ struct EditOperation {
   // Checks the argument's form; the error says what was expected. Null when the option takes
   // no value.
   Result<EditArguments> (*parse)(std::string_view argument);
-  // Applies the operation to the recording as it is at that point. An error is an argument the
-  // window would refuse there, and says why.
-  Status (*apply)(const EditArguments& arguments, SampleStore& store);
+  // Applies the operation to the session's recording as it is at that point. An error is an
+  // argument the window would refuse there, and says why.
+  Status (*apply)(const EditArguments& arguments, Session& session);
   // Set on the rows made from the filter table: the row runs this filter, and apply is null.
   const SignalFilter* filter = nullptr;
 };
@@ -45,9 +45,12 @@ struct EditOperation {
 std::span<const EditOperation> EditOperations();
 const EditOperation* FindEditOperation(std::string_view option);
 
-// Runs the operation's command, or its filter, on the recording.
+// Runs the operation's command, or its filter, on the session's recording.
 Status ApplyEditOperation(const EditOperation& operation, const EditArguments& arguments,
-                          SampleStore& store);
+                          Session& session);
+
+// An edit of the session's recording whose range "A:B" must lie inside it as it is now.
+Status EditWithin(const EditArguments& arguments, EditRequest edit, Session& session);
 
 // The usage text of `edit`, listing every operation.
 std::string EditUsage();

@@ -6,7 +6,6 @@
 
 #include "cli/selection_operations.h"
 #include "editing/signal_filters.h"
-#include "editing/undo_snapshot.h"
 
 namespace morvandell::cli {
 namespace {
@@ -57,14 +56,11 @@ std::span<const EditOperation> FilterOperations() {
   return table.Rows();
 }
 
-Status ApplyFilter(const SignalFilter& filter, const EditArguments& arguments, SampleStore& store) {
-  if (filter.TakesRange) {
-    if (const Status selected = Select(arguments, store); !selected) return selected;
-  }
-  // The snapshot first, as the "Tools" menu takes it.
-  if (const Status saved = Save_Stat(store); !saved) return saved;
-  filter.Apply(store.WaveData, {store.SelStart, store.SelEnd});
-  return {};
+Status ApplyFilter(const SignalFilter& filter, const EditArguments& arguments, Session& session) {
+  const EditRequest edit{.Kind = EditKind::Filter, .Filter = &filter};
+  if (filter.TakesRange) return EditWithin(arguments, edit, session);
+  const Result<Changes> filtered = session.Edit(edit);
+  return filtered ? Status() : Status(filtered.error());
 }
 
 }  // namespace morvandell::cli

@@ -15,6 +15,6 @@ std::span<const EditOperation> FilterOperations();
 
 // Runs the filter over the recording; a filter that takes a range works on A..B, refused when
 // B lies past the last sample.
-Status ApplyFilter(const SignalFilter& filter, const EditArguments& arguments, SampleStore& store);
+Status ApplyFilter(const SignalFilter& filter, const EditArguments& arguments, Session& session);
 
 }  // namespace morvandell::cli

@@ -1,44 +1,35 @@
-// Runs the decode command's list edits on the decoded list and its block folder.
+// Runs the decode command's list edits on the session's block list.
 #include "cli/list_edits.h"
-
-#include "blocks/block_commands.h"
 
 namespace morvandell::cli {
 
 namespace {
 
-Status ApplyListEdit(const ListEdit& edit, BlockList& list, const BlockFolder& folder) {
-  const size_t position = list.PositionOf(edit.key);
-  const BlockEntry* entry = list.At(position);
-  if (!entry) return Error{"no entry " + edit.key + " in the block list"};
-  switch (edit.kind) {
+BlockEditKind KindOf(ListEditKind kind) {
+  switch (kind) {
     case ListEditKind::SetPause:
-      if (!entry->IsSilence()) return Error{edit.key + " is not a silence: it has no pause"};
-      SetPause(list, position, edit.pause_ms);
-      return {};
+      return BlockEditKind::SetPause;
     case ListEditKind::SilenceBefore:
-      AddSilenceBefore(list, position);
-      return {};
+      return BlockEditKind::SilenceBefore;
     case ListEditKind::SilenceAfter:
-      AddSilenceAfter(list, position);
-      return {};
-    case ListEditKind::Delete:
-      list.Remove(position);
-      return {};
+      return BlockEditKind::SilenceAfter;
     case ListEditKind::Invert:
-      if (!ByteCommandsOffered(*entry) || !folder.Exists(edit.key))
-        return Error{edit.key + " is not a decoded data block with a block file"};
-      return InvertBlockBits(folder, edit.key);
+      return BlockEditKind::Invert;
+    case ListEditKind::Delete:
+      break;
   }
-  return {};
+  return BlockEditKind::Delete;
 }
 
 }  // namespace
 
-Status ApplyListEdits(const std::vector<ListEdit>& edits, BlockList& list,
-                      const BlockFolder& folder) {
-  for (const ListEdit& edit : edits)
-    if (const Status applied = ApplyListEdit(edit, list, folder); !applied) return applied;
+Status ApplyListEdits(const std::vector<ListEdit>& edits, Session& session) {
+  for (const ListEdit& edit : edits) {
+    const size_t position = session.Blocks().PositionOf(edit.key);
+    if (position == 0) return Error{"no entry " + edit.key + " in the block list"};
+    const Result<Changes> applied = session.EditBlock({KindOf(edit.kind), position, edit.pause_ms});
+    if (!applied) return applied.error();
+  }
   return {};
 }
 

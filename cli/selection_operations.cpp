@@ -1,13 +1,12 @@
 // Cut, silence, inserted silence and azimuth for `morvandell-cli edit`.
 #include "cli/selection_operations.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <string>
 
 #include "cli/number_arguments.h"
-#include "editing/azimuth.h"
-#include "editing/selection_edits.h"
 
 namespace morvandell::cli {
 namespace {
@@ -17,15 +16,6 @@ constexpr int64_t kLargestSample = std::numeric_limits<int32_t>::max();
 bool IsSetSample(int64_t sample) { return sample >= 1 && sample <= kLargestSample; }
 
 }  // namespace
-
-// The window's selection ends are samples 1 onwards (0 means "not set") within the recording.
-Status Select(const EditArguments& arguments, SampleStore& store) {
-  if (arguments.second > store.HighestIndex())
-    return Error{"B lies past the last sample " + std::to_string(store.HighestIndex())};
-  store.SelStart = static_cast<int32_t>(arguments.first);
-  store.SelEnd = static_cast<int32_t>(arguments.second);
-  return {};
-}
 
 Result<EditArguments> ParseSelection(std::string_view argument) {
   const auto range = WholeNumberPair(argument);
@@ -43,29 +33,26 @@ Result<EditArguments> ParseInsertion(std::string_view argument) {
   return EditArguments{*at, 0, std::string(argument.substr(colon + 1))};
 }
 
-Status ApplyCut(const EditArguments& arguments, SampleStore& store) {
-  if (const Status selected = Select(arguments, store); !selected) return selected;
-  const Result<bool> cut = CutSelection(store);
-  if (!cut) return cut.error();
-  return {};
+Status ApplyCut(const EditArguments& arguments, Session& session) {
+  return EditWithin(arguments, {.Kind = EditKind::Cut}, session);
 }
 
-Status ApplySilence(const EditArguments& arguments, SampleStore& store) {
-  if (const Status selected = Select(arguments, store); !selected) return selected;
-  return SetToSilence(store);
+Status ApplySilence(const EditArguments& arguments, Session& session) {
+  return EditWithin(arguments, {.Kind = EditKind::Silence}, session);
 }
 
-Status ApplyInsertSilence(const EditArguments& arguments, SampleStore& store) {
-  store.SelStart = static_cast<int32_t>(arguments.first);
-  const Result<int64_t> inserted = AddSilence(store, arguments.text);
+Status ApplyInsertSilence(const EditArguments& arguments, Session& session) {
+  // A sample past the end inserts before the last one, as the window's command does.
+  const int64_t at = std::min(arguments.first, session.Store().HighestIndex());
+  const Result<Changes> inserted =
+      session.Edit({.Kind = EditKind::InsertSilence, .Range = {at, at}, .Answer = arguments.text});
   if (!inserted) return inserted.error();
-  if (inserted.value() == 0) return Error{"MS must be at least 1 ms: nothing to insert"};
+  if (!inserted.value().Length) return Error{"MS must be at least 1 ms: nothing to insert"};
   return {};
 }
 
-Status ApplyAzimuth(const EditArguments& arguments, SampleStore& store) {
-  if (const Status selected = Select(arguments, store); !selected) return selected;
-  return AdjustAzimuthAuto(store);
+Status ApplyAzimuth(const EditArguments& arguments, Session& session) {
+  return EditWithin(arguments, {.Kind = EditKind::Azimuth}, session);
 }
 
 }  // namespace morvandell::cli

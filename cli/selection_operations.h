@@ -1,5 +1,5 @@
 // The `edit` operations on a stretch of samples or a point: cut, silence, inserted silence and
-// azimuth. Each sets the selection as the window's pop-up menu would, then runs the core command.
+// azimuth, each one session edit.
 #pragma once
 
 #include <string_view>
@@ -13,13 +13,9 @@ Result<EditArguments> ParseSelection(std::string_view argument);
 // "AT:MS", AT >= 1: SelStart AT, and MS the answer to "Add a Silence.".
 Result<EditArguments> ParseInsertion(std::string_view argument);
 
-// Sets the selection to A..B as the window's selection commands leave it; refused when B lies
-// past the last sample.
-Status Select(const EditArguments& arguments, SampleStore& store);
-
-Status ApplyCut(const EditArguments& arguments, SampleStore& store);
-Status ApplySilence(const EditArguments& arguments, SampleStore& store);
-Status ApplyInsertSilence(const EditArguments& arguments, SampleStore& store);
-Status ApplyAzimuth(const EditArguments& arguments, SampleStore& store);
+Status ApplyCut(const EditArguments& arguments, Session& session);
+Status ApplySilence(const EditArguments& arguments, Session& session);
+Status ApplyInsertSilence(const EditArguments& arguments, Session& session);
+Status ApplyAzimuth(const EditArguments& arguments, Session& session);
 
 }  // namespace morvandell::cli

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/commands.h"
+#include "cli/command_output.h"
 #include "cli/interrupt.h"
 #include "common/atomic_file.h"
 #include "decoder/tape_families.h"
@@ -75,16 +75,6 @@ std::optional<FamilyCode> FamilyOfName(const std::string& name) {
   return static_cast<FamilyCode>(family->Code);
 }
 
-int Fail(int status, const std::string& message) {
-  std::fprintf(stderr, "morvandell-cli: %s\n", message.c_str());
-  return status;
-}
-
-int UsageError(const std::string& message) {
-  std::fprintf(stderr, "morvandell-cli: %s\n%s", message.c_str(), kViewUsage);
-  return kExitUsage;
-}
-
 void Print(const std::string& text) {
   std::fwrite(text.data(), 1, text.size(), stdout);
   if (!text.empty() && text.back() != '\n') std::fputc('\n', stdout);
@@ -102,7 +92,7 @@ int ShowChosenView(const ViewSubject& subject, const std::string& screen_path) {
   switch (ChooseView(subject)) {
     case ViewKind::Screen:
       if (screen_path.empty())
-        return UsageError("the block is a screen: give --screen OUT.png to write it");
+        return UsageError("the block is a screen: give --screen OUT.png to write it", kViewUsage);
       return WriteScreen(subject, screen_path);
     case ViewKind::SpectrumListing:
     case ViewKind::Zx81Listing:
@@ -119,14 +109,10 @@ int ShowChosenView(const ViewSubject& subject, const std::string& screen_path) {
 
 int RunView(const std::vector<std::string>& args) {
   const Result<ViewOptions> parsed = ParseViewOptions(args);
-  if (!parsed) return UsageError(parsed.error().message);
+  if (const std::optional<int> done = ParsedOrDone(parsed, kViewUsage)) return *done;
   const ViewOptions& options = parsed.value();
-  if (options.help) {
-    std::fputs(kViewUsage, stdout);
-    return kExitOk;
-  }
   const std::optional<FamilyCode> family = FamilyOfName(options.family);
-  if (!family) return UsageError("unknown family " + options.family);
+  if (!family) return UsageError("unknown family " + options.family, kViewUsage);
 
   const Result<std::vector<uint8_t>> block = ReadWholeFile(options.block);
   if (!block) return Fail(kExitUnreadableInput, block.error().message);

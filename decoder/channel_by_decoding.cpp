@@ -22,9 +22,15 @@ std::string NameOf(ChannelChoice channel) {
 
 }  // namespace
 
-Result<ChosenChannel> LoadChannelByDecoding(const std::string& path, SampleStore& store,
-                                            LoadBuffers& buffers, const ChannelDecoder& decode) {
-  if (const Status loaded = LoadSamples(path, store, buffers); !loaded) return loaded.error();
+std::string LoadedChannelName(const WavInfo& info) {
+  if (info.Channels != 2) return NameOf(ChannelChoice::Stronger);
+  if (info.ChannelText == "stereo (right)") return NameOf(ChannelChoice::Right);
+  if (info.ChannelText == "stereo (mix)") return NameOf(ChannelChoice::Mix);
+  return NameOf(ChannelChoice::Left);
+}
+
+ChosenChannel ChooseChannelByDecoding(const std::string& path, SampleStore& store,
+                                      LoadBuffers& buffers, const ChannelDecoder& decode) {
   if (store.Info.Channels != 2 || IsRawFileName(path)) {
     decode(store, ChannelChoice::Stronger);
     return ChosenChannel{ChannelChoice::Stronger, NameOf(ChannelChoice::Stronger)};

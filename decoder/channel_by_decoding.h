@@ -22,12 +22,16 @@ struct ChosenChannel {
   std::string name;                                 // "left", "right", "mix" or "mono"
 };
 
-// Loads `path` with its stronger channel and decodes it. When the file is stereo and that
-// decoding leaves a block BAD or none OK, the other channel and then the mix of both are loaded
-// and decoded too. The channel with the most good checksums wins; a tie goes to the one tried
-// first, the stronger channel. `store` holds the last one loaded; each load builds its samples in
-// `buffers` (a batch worker's memory, see LoadBuffers). An error when the file cannot be loaded.
-Result<ChosenChannel> LoadChannelByDecoding(const std::string& path, SampleStore& store,
-                                            LoadBuffers& buffers, const ChannelDecoder& decode);
+// Decodes `store`, which holds `path` loaded with its stronger channel. When the file is stereo
+// and that decoding leaves a block BAD or none OK, the other channel and then the mix of both are
+// loaded and decoded too. The channel with the most good checksums wins; a tie goes to the one
+// tried first, the stronger channel. `store` holds the last one loaded; each load builds its
+// samples in `buffers` (a batch worker's memory, see LoadBuffers). A second reading that fails
+// leaves the channels tried so far.
+ChosenChannel ChooseChannelByDecoding(const std::string& path, SampleStore& store,
+                                      LoadBuffers& buffers, const ChannelDecoder& decode);
+
+// The name of the channel `info` says a load kept: "mono" for a file that is not stereo.
+std::string LoadedChannelName(const WavInfo& info);
 
 }  // namespace morvandell

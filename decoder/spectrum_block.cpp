@@ -30,7 +30,7 @@ size_t SyncByteIndex(const std::vector<uint8_t>& bytes) {
   return 0;
 }
 
-std::string HeaderName(const std::vector<uint8_t>& bytes, size_t flag) {
+std::string HeaderName(std::span<const uint8_t> bytes, size_t flag) {
   if (flag + 1 >= bytes.size()) return kUnknownName;  // flag at or beyond the last index
   std::string name;
   for (size_t i = flag + kNameFirst; i < flag + kNameFirst + kNameChars && i < bytes.size(); ++i)
@@ -40,7 +40,7 @@ std::string HeaderName(const std::vector<uint8_t>& bytes, size_t flag) {
 
 // A block needs a flag byte and a checksum byte: fewer bytes have no checksum that could hold
 // (an empty exclusive-or, or a lone 0x00, would read as right).
-BlockCheck ChecksumVerdict(const std::vector<uint8_t>& bytes) {
+BlockCheck ChecksumVerdict(std::span<const uint8_t> bytes) {
   if (bytes.size() < 2) return BlockCheck::Bad;
   uint8_t sum = 0;
   for (uint8_t byte : bytes) sum ^= byte;
@@ -70,7 +70,7 @@ SpectrumVerdict TestSpectrumBlock(std::vector<uint8_t>& bytes) {
 
   if (pilot_sum == kHeaderPilotSum) {
     verdict.Kind = SpectrumKind::Header;
-    verdict.NameText = "Header of \"" + HeaderName(bytes, flag) + "\"";
+    verdict.NameText = std::string(kSpectrumHeaderNamePrefix) + HeaderName(bytes, flag) + "\"";
     // Cut at the flag byte, as a data block is: a headerless block saved with a flag below
     // 128 gets the same long pilot and must keep all its bytes.
     if (bytes.size() >= kHeaderCutMinBytes && sync != 0 && flag < bytes.size())
@@ -93,6 +93,15 @@ SpectrumVerdict TestSpectrumBlock(std::vector<uint8_t>& bytes) {
   }
 
   verdict.NameText = "Raw data bloc.";
+  return verdict;
+}
+
+SpectrumVerdict CheckStoredSpectrumBlock(std::span<const uint8_t> bytes, bool header) {
+  SpectrumVerdict verdict;
+  verdict.Kind = header ? SpectrumKind::Header : SpectrumKind::Data;
+  verdict.NameText = header ? std::string(kSpectrumHeaderNamePrefix) + HeaderName(bytes, 0) + "\""
+                            : "Spectrum data bloc.";
+  verdict.Check = ChecksumVerdict(bytes);
   return verdict;
 }
 

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "blocks/block_list.h"
@@ -25,8 +27,15 @@ struct SpectrumVerdict {
   BlockCheck Check = BlockCheck::None;
 };
 
+// How the name of a recognised header begins ("Header of \"NAME\"").
+inline constexpr std::string_view kSpectrumHeaderNamePrefix = "Header of \"";
+
 // Recognises the block bytes and cuts them: a header of 504 bytes or more and a data block
 // start at their flag byte; raw bytes stay as they are.
 SpectrumVerdict TestSpectrumBlock(std::vector<uint8_t>& bytes);
+
+// The verdict and name of a block as TestSpectrumBlock left it (a header or data block from its
+// flag byte on), read again from its bytes: the header's name from them, the checksum over all.
+SpectrumVerdict CheckStoredSpectrumBlock(std::span<const uint8_t> bytes, bool header);
 
 }  // namespace morvandell

@@ -18,7 +18,6 @@ constexpr int kHysteresis = 2;
 constexpr double kGapPeriods = 3.0;
 constexpr size_t kMeanOf = 6;
 constexpr std::string_view kK7Key = "DTA1";
-constexpr std::string_view kK7Name = "TO7 tape (.k7).";
 
 // Bytes from bits: a 0 after idle 1 bits starts a byte of eight bits, least significant
 // first; the stop bits are idle bits.
@@ -163,7 +162,7 @@ Status ConvertTo7K7(const SampleStore& store, const SampleSelection& selection, 
                        .subspan(static_cast<size_t>(start), static_cast<size_t>(limit - start + 1)),
                    kStoreRate);
   BlockEntry& entry = list.Append(MakeDataEntry(std::string(kK7Key), FamilyCode::To7));
-  entry.Name = std::string(kK7Name);
+  entry.Name = std::string(kTo7TapeName);
   entry.ByteCount = static_cast<int64_t>(k7.size());
   entry.Check = CheckK7Blocks(k7);
   entry.FirstSample = start;

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "audio/sample_store.h"
@@ -17,6 +18,9 @@
 #include "decoder/sample_selection.h"
 
 namespace morvandell {
+
+// The name of the entry a TO7 tape decoding gives.
+inline constexpr std::string_view kTo7TapeName = "TO7 tape (.k7).";
 
 // The bytes a recording of `sample_rate` samples per second holds, in order.
 std::vector<uint8_t> ReadTo7Bytes(std::span<const uint8_t> samples, int32_t sample_rate);

@@ -4,8 +4,13 @@
 
 #include "audio/sample_store.h"
 #include "common/result.h"
+#include "common/sample_range.h"
 
 namespace morvandell {
+
+// The same on `range` (its end held to the last sample) instead of the store's selection.
+int AzimuthOffset(const SampleStore& store, SampleRange range);
+void Adjust_Azimut(SampleStore& store, SampleRange range);
 
 // The shift Adjust_Azimut would apply: (hi - lo) \ 2 + lo - 128 over the selected samples; 0
 // when they are centred already or the selection is inverted.

@@ -19,13 +19,41 @@ void Shortened(SampleStore& store) {
 
 }  // namespace
 
+bool CutRange(SampleStore& store, SampleRange range) {
+  if (range.First < 0 || range.Empty()) return false;
+  const int64_t past_end = static_cast<int64_t>(store.WaveData.size());
+  const int64_t first = std::min<int64_t>(range.First, past_end);
+  const int64_t kept = std::min<int64_t>(range.Last, past_end);
+  store.WaveData.erase(store.WaveData.begin() + first, store.WaveData.begin() + kept);
+  store.ErrorMarks = {};
+  return true;
+}
+
+void SilenceRange(SampleStore& store, SampleRange range) {
+  const int64_t first = std::max<int64_t>(range.First, 0);
+  const int64_t last = std::min<int64_t>(range.Last, store.HighestIndex());
+  if (first > last) return;
+  std::fill(store.WaveData.begin() + first, store.WaveData.begin() + last + 1, kSilenceLevel);
+}
+
+Result<int64_t> InsertSilence(SampleStore& store, int64_t at, std::string_view answer) {
+  at = std::clamp<int64_t>(at, 0, store.HighestIndex());
+  const int64_t old_size = static_cast<int64_t>(store.WaveData.size());
+  const Result<int64_t> length = SilenceLength(answer, old_size);
+  if (!length || length.value() == 0) return length;
+  const size_t new_size = static_cast<size_t>(old_size + length.value());
+  if (!PrepareStoreLength(store, new_size))
+    return Error{"Not enough memory for a recording of " + std::to_string(new_size) +
+                 " samples: nothing was inserted."};
+  store.WaveData.insert(store.WaveData.begin() + at, static_cast<size_t>(length.value()),
+                        kSilenceLevel);
+  return length;
+}
+
 Result<bool> CutSelection(SampleStore& store) {
   if (const Status saved = Save_Stat(store); !saved) return saved.error();
-  if (store.SelStart <= 0 || store.SelEnd <= 0 || store.SelEnd < store.SelStart) return false;
-  const int64_t past_end = static_cast<int64_t>(store.WaveData.size());
-  const int64_t first = std::min<int64_t>(store.SelStart, past_end);
-  const int64_t kept = std::min<int64_t>(store.SelEnd, past_end);
-  store.WaveData.erase(store.WaveData.begin() + first, store.WaveData.begin() + kept);
+  if (store.SelStart <= 0 || store.SelEnd <= 0) return false;
+  if (!CutRange(store, {store.SelStart, store.SelEnd})) return false;
   Shortened(store);
   store.SelEnd = store.SelStart;
   return true;
@@ -36,10 +64,7 @@ Status SetToSilence(SampleStore& store) {
   if (store.SelEnd < store.SelStart) return {};
   if (store.SelEnd > store.HighestIndex())
     store.SelEnd = static_cast<int32_t>(store.HighestIndex());
-  const int64_t first = std::max<int32_t>(store.SelStart, 0);
-  if (first > store.SelEnd) return {};
-  std::fill(store.WaveData.begin() + first, store.WaveData.begin() + store.SelEnd + 1,
-            kSilenceLevel);
+  SilenceRange(store, {store.SelStart, store.SelEnd});
   return {};
 }
 
@@ -48,16 +73,8 @@ Result<int64_t> AddSilence(SampleStore& store, std::string_view answer) {
   store.SelStart =
       static_cast<int32_t>(std::clamp<int64_t>(store.SelStart, 0, store.HighestIndex()));
   store.SelEnd = store.SelStart;
-  const int64_t old_size = static_cast<int64_t>(store.WaveData.size());
-  const Result<int64_t> length = SilenceLength(answer, old_size);
-  if (!length || length.value() == 0) return length;
-  const size_t new_size = static_cast<size_t>(old_size + length.value());
-  if (!PrepareStoreLength(store, new_size))
-    return Error{"Not enough memory for a recording of " + std::to_string(new_size) +
-                 " samples: nothing was inserted."};
-  store.WaveData.insert(store.WaveData.begin() + store.SelStart,
-                        static_cast<size_t>(length.value()), kSilenceLevel);
-  store.ScrollRatio = ScrollRatioFor(store.HighestIndex());
+  const Result<int64_t> length = InsertSilence(store, store.SelStart, answer);
+  if (length && length.value() > 0) store.ScrollRatio = ScrollRatioFor(store.HighestIndex());
   return length;
 }
 

@@ -8,8 +8,19 @@
 
 #include "audio/sample_store.h"
 #include "common/result.h"
+#include "common/sample_range.h"
 
 namespace morvandell {
+
+// The edits on a range, without an undo step: the session takes it.
+// Removes samples range.First to range.Last - 1 (ends past the recording cut up to its end);
+// false when the range is empty or starts before sample 0. No sample stays marked after a cut.
+bool CutRange(SampleStore& store, SampleRange range);
+// Sets the samples of the range that lie in the recording to silence.
+void SilenceRange(SampleStore& store, SampleRange range);
+// Inserts the silence SilenceLength gives for `answer` before the sample `at` (held to the
+// recording). Returns the samples inserted; errors as AddSilence's.
+Result<int64_t> InsertSilence(SampleStore& store, int64_t at, std::string_view answer);
 
 // Removes samples SelStart to SelEnd - 1: the sample at SelEnd moves to SelStart. Returns
 // whether it cut: not when an end is not set or SelEnd < SelStart (the snapshot is taken all

@@ -6,6 +6,8 @@
 #include <span>
 #include <string_view>
 
+#include "common/sample_range.h"
+
 namespace morvandell {
 
 // The steps the window runs after a filter, in the order listed. Every filter entry first takes
@@ -18,12 +20,6 @@ enum class AfterFilterStep {
   HideWait,       // hide the "Please wait ..." panel
   ProcessEvents,  // let pending window events run
   Beep,           // the system beep
-};
-
-// Inclusive sample indexes; a range whose end lies before its start is empty.
-struct SampleRange {
-  int64_t First = 0;
-  int64_t Last = -1;
 };
 
 struct SignalFilter {

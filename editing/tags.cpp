@@ -16,12 +16,16 @@ std::optional<std::vector<uint8_t>> Stamp(const SampleStore& store, int64_t View
   return std::vector<uint8_t>(store.WaveData.begin() + first, store.WaveData.begin() + last + 1);
 }
 
+bool WriteTag(SampleStore& store, std::span<const uint8_t> tag, int64_t at) {
+  const int64_t last = at + static_cast<int64_t>(tag.size()) - 1;
+  if (tag.empty() || at < 0 || last >= store.HighestIndex()) return false;
+  std::copy(tag.begin(), tag.end(), store.WaveData.begin() + at);
+  return true;
+}
+
 Result<bool> PasteTag(SampleStore& store, std::span<const uint8_t> tag, int64_t ClickSample) {
   if (const Status saved = Save_Stat(store); !saved) return saved.error();
-  const int64_t last = ClickSample + static_cast<int64_t>(tag.size()) - 1;
-  if (tag.empty() || ClickSample < 0 || last >= store.HighestIndex()) return false;
-  std::copy(tag.begin(), tag.end(), store.WaveData.begin() + ClickSample);
-  return true;
+  return WriteTag(store, tag, ClickSample);
 }
 
 }  // namespace morvandell

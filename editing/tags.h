@@ -19,6 +19,10 @@ inline constexpr int32_t kLongestTagSteps = 500;  // a tag holds at most 501 sam
 // 0) it is the single sample WaveData(0).
 std::optional<std::vector<uint8_t>> Stamp(const SampleStore& store, int64_t ViewStart);
 
+// The tag's samples over WaveData(at) onwards when the last of them lands before the last
+// sample; whether it wrote. No undo step: the session takes it.
+bool WriteTag(SampleStore& store, std::span<const uint8_t> tag, int64_t at);
+
 // "Paste tag.": the undo snapshot, then the tag's samples over WaveData(ClickSample) onwards
 // when the last of them lands before the last sample. Returns whether it wrote; an empty `tag`
 // (no tag chosen, or the chosen one not stored) writes nothing.

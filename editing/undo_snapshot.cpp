@@ -7,9 +7,9 @@ namespace morvandell {
 namespace {
 
 UndoHistory::Restore RestoreInto(SampleStore& store) {
-  return [&store](const std::vector<uint8_t>& state) {
-    if (!PrepareStoreLength(store, state.size())) return false;
-    store.WaveData.assign(state.begin(), state.end());
+  return [&store](const UndoHistory::State& state) {
+    if (!PrepareStoreLength(store, state.Samples.size())) return false;
+    store.WaveData.assign(state.Samples.begin(), state.Samples.end());
     return true;
   };
 }

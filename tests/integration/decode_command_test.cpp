@@ -195,8 +195,10 @@ TEST_F(DecodeCommand, ListEditsChangeTheListAndTheImages) {
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(ReadBytes(dir_ / "header.tap"), tap_block(header_));
 
+  // The inverted block is checked again: its checksum no longer holds, which the run reports.
   run = Decode(Path("tape.wav") + " --invert DTA1 --blocks " + Path("inverted"), dir_);
-  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.status, 5) << run.err;
+  EXPECT_NE(run.err.find("DTA1 starting at"), std::string::npos) << run.err;
   Bytes inverted = data_;
   for (uint8_t& byte : inverted) byte = static_cast<uint8_t>(255 - byte);
   EXPECT_EQ(ReadBytes(dir_ / "inverted/Block1.bin"), inverted);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/wav_reader.h"
 #include "tests/support/sound_files.h"
 
 namespace morvandell {
@@ -30,7 +31,7 @@ std::string WriteTwoChannels(const ScratchDir& dir, int channels) {
 const std::map<int, ChannelChoice> kChannelOfLevel = {
     {192, ChannelChoice::Left}, {96, ChannelChoice::Right}, {144, ChannelChoice::Mix}};
 
-TEST(LoadChannelByDecoding, TriesTheOthersOnlyWhenTheStrongerFails) {
+TEST(ChooseChannelByDecoding, TriesTheOthersOnlyWhenTheStrongerFails) {
   const ScratchDir dir;
   const std::string stereo = WriteTwoChannels(dir, 2);
   struct Case {
@@ -60,35 +61,33 @@ TEST(LoadChannelByDecoding, TriesTheOthersOnlyWhenTheStrongerFails) {
   for (const Case& c : cases) {
     std::vector<ChannelChoice> tried;
     SampleStore store;
-    const Result<ChosenChannel> chosen = LoadChannelByDecoding(
+    ASSERT_TRUE(LoadSamples(stereo, store, buffers));
+    const ChosenChannel chosen = ChooseChannelByDecoding(
         stereo, store, buffers, [&](const SampleStore& loaded, ChannelChoice channel) {
           tried.push_back(channel);
           // The store holds the channel the decoder is told about.
           EXPECT_EQ(kChannelOfLevel.at(loaded.WaveData[100]), channel) << c.what;
           return c.counts.at(channel);
         });
-    ASSERT_TRUE(chosen.ok()) << c.what;
     EXPECT_EQ(tried, c.tried) << c.what;
-    EXPECT_EQ(chosen.value().name, c.chosen) << c.what;
+    EXPECT_EQ(chosen.name, c.chosen) << c.what;
   }
 }
 
-TEST(LoadChannelByDecoding, MonoIsDecodedOnceAndAMissingFileFails) {
+TEST(ChooseChannelByDecoding, MonoIsDecodedOnce) {
   const ScratchDir dir;
   int decodings = 0;
   SampleStore store;
   LoadBuffers buffers;
-  const Result<ChosenChannel> mono = LoadChannelByDecoding(WriteTwoChannels(dir, 1), store, buffers,
-                                                           [&](const SampleStore&, ChannelChoice) {
-                                                             ++decodings;
-                                                             return CheckCount{};
-                                                           });
-  ASSERT_TRUE(mono.ok());
+  const std::string mono_file = WriteTwoChannels(dir, 1);
+  ASSERT_TRUE(LoadSamples(mono_file, store, buffers));
+  const ChosenChannel mono =
+      ChooseChannelByDecoding(mono_file, store, buffers, [&](const SampleStore&, ChannelChoice) {
+        ++decodings;
+        return CheckCount{};
+      });
   EXPECT_EQ(decodings, 1);
-  EXPECT_EQ(mono.value().name, "mono");
-  EXPECT_FALSE(LoadChannelByDecoding(dir / "missing.wav", store, buffers,
-                                     [](const SampleStore&, ChannelChoice) { return CheckCount{}; })
-                   .ok());
+  EXPECT_EQ(mono.name, "mono");
 }
 
 }  // namespace

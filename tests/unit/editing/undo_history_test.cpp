@@ -85,8 +85,8 @@ TEST(UndoHistory, BudgetKeepsTheNewestCopiesAndAtLeastOne) {
     EXPECT_EQ(history.Count(), c.kept) << "budget " << c.budget;
     EXPECT_EQ(history.Latest(), Filled(5));
     // Undo reaches back as far as the copies kept, then repeats the oldest.
-    const auto restore = [&live](const Samples& state) {
-      live = state;
+    const auto restore = [&live](const UndoHistory::State& state) {
+      live = state.Samples;
       return true;
     };
     for (size_t step = 0; step <= c.kept; ++step) ASSERT_TRUE(history.Undo(live, restore));
@@ -99,9 +99,9 @@ TEST(UndoHistory, AFailedRestoreChangesNothing) {
   ASSERT_TRUE(history.Push(Filled(1)));
   ASSERT_TRUE(history.Push(Filled(2)));
   Samples live = Filled(3);
-  const auto refuse = [](const Samples&) { return false; };
-  const auto restore = [&live](const Samples& state) {
-    live = state;
+  const auto refuse = [](const UndoHistory::State&) { return false; };
+  const auto restore = [&live](const UndoHistory::State& state) {
+    live = state.Samples;
     return true;
   };
   EXPECT_FALSE(history.Undo(live, refuse));

@@ -1,0 +1,317 @@
+// The session's use cases: load, edits with their undo steps, undo and redo, the block list's
+// edits and the files written from it. The decoding is in session_decode.cpp.
+#include "session/session.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "audio/wav_reader.h"
+#include "audio/wav_writer.h"
+#include "blocks/block_commands.h"
+#include "blocks/cdt_writer.h"
+#include "blocks/tap_writer.h"
+#include "blocks/tape_image.h"
+#include "blocks/tzx_writer.h"
+#include "common/atomic_file.h"
+#include "decoder/block_recheck.h"
+#include "editing/azimuth.h"
+#include "editing/band_muting.h"
+#include "editing/linear_expansion.h"
+#include "editing/pulse_rebuilding.h"
+#include "editing/selection_edits.h"
+#include "editing/store_room.h"
+#include "editing/tags.h"
+
+namespace morvandell {
+namespace {
+
+constexpr Changes kEverything{
+    .Samples = true, .Length = true, .Blocks = true, .Selection = true, .Levels = true};
+
+Error OutsideRecording(SampleRange range, int64_t highest) {
+  return Error{"the samples " + std::to_string(range.First) + " to " + std::to_string(range.Last) +
+               " are not all in the recording (samples 0 to " + std::to_string(highest) + ")"};
+}
+
+// Whether the edit works on its range (and so needs it inside the recording).
+bool TakesRange(const EditRequest& edit) {
+  switch (edit.Kind) {
+    case EditKind::Filter:
+      return edit.Filter && edit.Filter->TakesRange;
+    case EditKind::InsertSilence:
+    case EditKind::Pencil:
+    case EditKind::PasteTag:
+    case EditKind::Custom:
+      return false;
+    default:
+      return true;
+  }
+}
+
+}  // namespace
+
+Changes& Changes::operator|=(const Changes& other) {
+  Samples |= other.Samples;
+  Length |= other.Length;
+  Blocks |= other.Blocks;
+  Selection |= other.Selection;
+  Levels |= other.Levels;
+  return *this;
+}
+
+Status Session::OpenBlockFolder() {
+  if (folder_) return {};
+  Result<BlockFolder> folder = BlockFolder::Create();
+  if (!folder) return folder.error();
+  folder_.emplace(std::move(folder).value());
+  return {};
+}
+
+Result<Changes> Session::Load(const std::string& path, ChannelChoice channel) {
+  if (const Status loaded = LoadSamples(path, store_, buffers_, channel); !loaded)
+    return loaded.error();
+  // No sample is marked: an empty list says so without clearing a mark for every sample.
+  store_.ErrorMarks = {};
+  path_ = path;
+  channel_ = channel;
+  // What was held for the last recording means nothing for this one, its levels included.
+  undo_.Clear();
+  selection_.reset();
+  list_.Clear();
+  if (folder_) (void)folder_->Kill_Tmp_files();
+  settings_.IgnoreLevel = 0;
+  state_ = {};
+  samplesUnsaved_ = false;
+  blocksUnsaved_ = false;
+  strokeOpen_ = false;
+  return kEverything;
+}
+
+void Session::Close() {
+  if (!store_.IsEmpty()) buffers_.kept = std::move(store_.WaveData);
+  store_.WaveData.assign(1, 0);
+  store_.ErrorMarks = {};
+  undo_.Clear();
+  selection_.reset();
+  list_.Clear();
+  path_.clear();
+}
+
+Changes Session::Select(std::optional<SampleRange> range) {
+  if (range && range->Empty()) range.reset();
+  selection_ = range;
+  return {.Selection = true};
+}
+
+BlockSnapshot Session::SnapshotBlocks() const {
+  BlockSnapshot snapshot{list_, {}};
+  if (!folder_) return snapshot;
+  for (const BlockEntry& entry : list_) {
+    if (!entry.IsData() || !folder_->Exists(entry.Key)) continue;
+    Result<std::vector<uint8_t>> bytes = folder_->Read(entry.Key);
+    if (bytes) snapshot.Files.emplace_back(entry.Key, std::move(bytes).value());
+  }
+  return snapshot;
+}
+
+bool Session::RestoreState(const UndoHistoryOf<BlockSnapshot>::State& state) {
+  if (!PrepareStoreLength(store_, state.Samples.size())) return false;
+  store_.WaveData.assign(state.Samples.begin(), state.Samples.end());
+  list_ = state.Kept.List;
+  if (folder_) {
+    // Best effort: a file that cannot be written back leaves its entry without bytes, which an
+    // image then reports.
+    (void)folder_->Kill_Tmp_files();
+    for (const auto& [key, bytes] : state.Kept.Files) (void)folder_->Write(key, bytes);
+  }
+  return true;
+}
+
+Result<Changes> Session::Edit(const EditRequest& edit) {
+  const bool continues_stroke = edit.Kind == EditKind::Pencil && !edit.NewStroke && strokeOpen_;
+  if (!continues_stroke) strokeOpen_ = false;
+  if (store_.IsEmpty()) return Error{"no recording is loaded"};
+  const int64_t highest = store_.HighestIndex();
+  if (TakesRange(edit) && (edit.Range.Empty() || edit.Range.First < 0 || edit.Range.Last > highest))
+    return OutsideRecording(edit.Range, highest);
+  if (edit.Kind == EditKind::Filter && !edit.Filter) return Error{"no filter was named"};
+  if (edit.Kind == EditKind::InsertSilence && (edit.Range.First < 0 || edit.Range.First > highest))
+    return OutsideRecording({edit.Range.First, edit.Range.First}, highest);
+  // The pencil never draws on the last sample; a tag must end before it.
+  const bool pencil_in = edit.At >= 0 && edit.At < highest;
+  const bool tag_in = !edit.Tag.empty() && edit.At >= 0 &&
+                      edit.At + static_cast<int64_t>(edit.Tag.size()) - 1 < highest;
+  if ((edit.Kind == EditKind::Pencil && !pencil_in) || (edit.Kind == EditKind::PasteTag && !tag_in))
+    return Changes{};
+
+  if (!continues_stroke) {
+    if (const Status pushed = undo_.Push(store_.WaveData, SnapshotBlocks()); !pushed)
+      return pushed.error();
+  }
+  const size_t length_before = store_.WaveData.size();
+  Changes changes{.Samples = true};
+  const SampleRange range = edit.Range;
+  switch (edit.Kind) {
+    case EditKind::Cut:
+      CutRange(store_, range);
+      selection_ = SampleRange{range.First, range.First};
+      changes.Selection = true;
+      break;
+    case EditKind::Silence:
+      SilenceRange(store_, range);
+      break;
+    case EditKind::InsertSilence: {
+      const Result<int64_t> inserted = InsertSilence(store_, range.First, edit.Answer);
+      if (!inserted) return inserted.error();
+      selection_ = SampleRange{range.First, range.First};
+      changes.Selection = true;
+      break;
+    }
+    case EditKind::Azimuth:
+      Adjust_Azimut(store_, range);
+      break;
+    case EditKind::Filter:
+      edit.Filter->Apply(store_.WaveData, range);
+      break;
+    case EditKind::Expand:
+      ExpandLinear(store_.WaveData, range.First, range.Last, edit.Coefficient);
+      break;
+    case EditKind::Mute:
+      MuteBand(store_.WaveData, range.First, range.Last, edit.BandLower, edit.BandUpper);
+      break;
+    case EditKind::Rebuild:
+      RebuildPulses(store_.WaveData, range.First, range.Last, edit.BandLower, edit.BandUpper,
+                    edit.EndLevel);
+      break;
+    case EditKind::Pencil:
+      store_.WaveData[static_cast<size_t>(edit.At)] = static_cast<uint8_t>(edit.Value);
+      strokeOpen_ = true;
+      break;
+    case EditKind::PasteTag:
+      WriteTag(store_, edit.Tag, edit.At);
+      break;
+    case EditKind::Custom:
+      if (edit.Apply) edit.Apply(store_);
+      break;
+  }
+  changes.Length = store_.WaveData.size() != length_before;
+  samplesUnsaved_ = true;
+  return changes;
+}
+
+Result<Changes> Session::Undo() {
+  strokeOpen_ = false;
+  if (!undo_.CanUndo()) return Changes{};
+  const size_t length_before = store_.WaveData.size();
+  const auto restore = [this](const auto& state) { return RestoreState(state); };
+  if (const Status undone = undo_.Undo(store_.WaveData, restore, SnapshotBlocks()); !undone)
+    return undone.error();
+  samplesUnsaved_ = true;
+  return Changes{
+      .Samples = true, .Length = store_.WaveData.size() != length_before, .Blocks = true};
+}
+
+Result<Changes> Session::Redo() {
+  strokeOpen_ = false;
+  if (!undo_.CanRedo()) return Changes{};
+  const size_t length_before = store_.WaveData.size();
+  const auto restore = [this](const auto& state) { return RestoreState(state); };
+  if (const Status redone = undo_.Redo(restore); !redone) return redone.error();
+  samplesUnsaved_ = true;
+  return Changes{
+      .Samples = true, .Length = store_.WaveData.size() != length_before, .Blocks = true};
+}
+
+Result<Changes> Session::EditBlock(const BlockEdit& edit) {
+  BlockEntry* entry = list_.At(edit.Position);
+  if (!entry) return Error{"no entry " + std::to_string(edit.Position) + " in the block list"};
+  switch (edit.Kind) {
+    case BlockEditKind::SetPause:
+      if (!entry->IsSilence()) return Error{entry->Key + " is not a silence: it has no pause"};
+      if (edit.PauseMs < 0 || edit.PauseMs > kLongestPauseMs) return Error{kPauseAllowed};
+      SetPause(list_, edit.Position, edit.PauseMs);
+      break;
+    case BlockEditKind::SilenceBefore:
+      AddSilenceBefore(list_, edit.Position);
+      break;
+    case BlockEditKind::SilenceAfter:
+      AddSilenceAfter(list_, edit.Position);
+      break;
+    case BlockEditKind::Delete:
+      list_.Remove(edit.Position);
+      break;
+    case BlockEditKind::Invert: {
+      if (!ByteCommandsOffered(*entry) || !folder_ || !folder_->Exists(entry->Key))
+        return Error{entry->Key + " is not a decoded data block with a block file"};
+      if (const Status inverted = InvertBlockBits(*folder_, entry->Key); !inverted)
+        return inverted.error();
+      // The bytes changed: the verdict and name of the old ones no longer hold.
+      const Result<std::vector<uint8_t>> bytes = folder_->Read(entry->Key);
+      if (!bytes) return bytes.error();
+      RecheckBlock(*entry, bytes.value());
+      break;
+    }
+  }
+  blocksUnsaved_ = true;
+  return Changes{.Blocks = true};
+}
+
+std::vector<const BlockEntry*> Session::BlocksWithFiles() const {
+  std::vector<const BlockEntry*> blocks;
+  if (!folder_) return blocks;
+  for (const BlockEntry& entry : list_)
+    if (entry.IsData() && folder_->Exists(entry.Key)) blocks.push_back(&entry);
+  return blocks;
+}
+
+Status Session::ExportImage(const std::string& path, Warnings& warnings) {
+  const std::optional<ImageFormat> format = ImageFormatByName(path);
+  if (!format) return Error{path + ": the name must end in .tzx, .tap, .cdt, .p, .k7 or .bin"};
+  if (!folder_) return Error{path + " was not written: there is no block folder."};
+  if (*format == ImageFormat::SingleBlock) {
+    const std::vector<const BlockEntry*> blocks = BlocksWithFiles();
+    if (blocks.size() != 1)
+      return Error{path + " holds a single block, but " + std::to_string(blocks.size()) +
+                   " were decoded: use a .tap, .tzx or .cdt name"};
+    const Result<std::vector<uint8_t>> bytes = folder_->Read(blocks.front()->Key);
+    if (!bytes) return bytes.error();
+    if (const Status written = WriteFileAtomically(path, bytes.value()); !written) return written;
+    blocksUnsaved_ = false;
+    return {};
+  }
+  const Result<TapeImage> image = *format == ImageFormat::Tap   ? Make_TAP(list_, *folder_)
+                                  : *format == ImageFormat::Cdt ? Make_CDT(list_, *folder_)
+                                                                : Make_TZX(list_, *folder_);
+  if (!image) return image.error();
+  if (const Status worth_saving = RefuseEmptyImage(image.value()); !worth_saving)
+    return Error{path + " was not written. " + worth_saving.error().message};
+  if (const Status written = WriteFileAtomically(path, image.value().bytes); !written)
+    return written;
+  for (const std::string& warning : image.value().warnings) warnings.push_back(warning);
+  blocksUnsaved_ = false;
+  return {};
+}
+
+Status Session::SaveRecording(const std::string& path) {
+  if (const Status saved = Save_Wav(store_.WaveData, path); !saved) return saved;
+  samplesUnsaved_ = false;
+  return {};
+}
+
+Status Session::SaveBlocks(const std::string& dir) const {
+  std::error_code error;
+  std::filesystem::create_directories(dir, error);
+  if (error) return Error{"cannot make the folder " + dir + ": " + error.message()};
+  for (const BlockEntry* entry : BlocksWithFiles()) {
+    const Result<std::vector<uint8_t>> bytes = folder_->Read(entry->Key);
+    if (!bytes) return bytes.error();
+    const std::string target =
+        (std::filesystem::path(dir) /
+         std::filesystem::path(folder_->BlockFilePath(entry->Key)).filename())
+            .string();
+    if (const Status written = WriteFileAtomically(target, bytes.value()); !written) return written;
+  }
+  return {};
+}
+
+}  // namespace morvandell

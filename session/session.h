@@ -1,0 +1,221 @@
+// One open recording and everything done to it: the samples, the undo history, the selection,
+// the block list with its block folder and the decoder settings. Both front ends run their use
+// cases through it, so a capability built here reaches the window and morvandell-cli alike.
+//
+// How a front end uses it: hold one Session per open recording. A command builds a request,
+// calls one use case (Load, Decode, Edit, Undo, Redo, EditBlock, ExportImage, SaveRecording,
+// SaveBlocks) and redraws what the returned Changes name; an error comes back as a value whose
+// message can be shown as it is. The state is read through the const accessors (Store, Blocks,
+// Folder, Selection, Settings). Edit is the only way to change the samples and takes the undo
+// step itself: one request is one step ("Undo." reverts it, with the block list decoded since).
+// The view's own state (first sample shown, zoom, scroll step) stays in the front end.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "audio/channel_choice.h"
+#include "audio/sample_store.h"
+#include "audio/sound_decoding.h"
+#include "blocks/block_folder.h"
+#include "blocks/block_list.h"
+#include "blocks/image_format.h"
+#include "common/result.h"
+#include "common/sample_range.h"
+#include "decoder/conditioned_decode.h"
+#include "decoder/convert.h"
+#include "decoder/tape_families.h"
+#include "editing/signal_filter.h"
+#include "editing/undo_history.h"
+
+namespace morvandell {
+
+// What a use case changed, for the front end to redraw.
+struct Changes {
+  bool Samples = false;    // sample values (the waveform)
+  bool Length = false;     // the number of samples (scroll range, time boxes)
+  bool Blocks = false;     // the block list or its block files
+  bool Selection = false;  // the selection
+  bool Levels = false;     // threshold, trigger or ignore level, the level chart's pulses
+
+  Changes& operator|=(const Changes& other);
+  bool Any() const { return Samples || Length || Blocks || Selection || Levels; }
+};
+
+// A run of the decoder. Levels left empty are chosen as morvandell-cli chooses them.
+struct DecodeRequest {
+  ConvertMode Mode = ConvertMode::Decode;  // MeasureOnly: pulses and silences, no block file
+  const TapeFamily* Family = &kSpectrumFamily;
+  const ProgramDecoder* Program = nullptr;  // set: this decoder runs instead of the family
+  std::optional<int32_t> Threshold = {};    // empty: chosen from the recording
+  std::optional<int32_t> Trigger = {};      // Surfaces: empty is chosen by decoding
+  std::optional<int32_t> Ignore = {};       // Surfaces: empty is chosen by decoding
+  // The samples decoded; empty: the whole recording (a family that decodes selections only
+  // then takes all of it, as "Select All." selects it).
+  std::optional<SampleRange> Range = {};
+  ConditionMode Condition = ConditionMode::Auto;  // Spectrum decodings only
+  // A stereo file whose loaded channel leaves a block BAD, or none OK, is loaded again with the
+  // other channel and the mix; the channel with the most good checksums is kept.
+  bool ChannelByDecoding = false;
+};
+
+// What a decoding run used and gave.
+struct DecodeReport {
+  Changes Changed;
+  int32_t Threshold = 0;
+  std::optional<int32_t> Trigger;  // the levels a Surfaces decoding used
+  std::optional<int32_t> Ignore;
+  bool LevelsChosen = false;       // some level was left empty and chosen
+  std::string Channel;             // "mono", "left", "right" or "mix"
+  std::vector<int32_t> PulseList;  // the level chart's pulses, when ChartRedrawn
+  bool ChartRedrawn = false;
+  int32_t ChartMax = 0;
+  morvandell::Warnings Warnings;  // steps that failed and were passed over
+  // A block file that could not be written: the list shows a block no image can hold.
+  Status BlockFiles;
+};
+
+// The edits of the samples, one undo step each.
+enum class EditKind {
+  Cut,            // removes Range.First .. Range.Last - 1 ("Cut Selection.")
+  Silence,        // Range set to silence ("Set to Silence.")
+  InsertSilence,  // Answer milliseconds of silence before Range.First ("Add a Silence.")
+  Azimuth,        // Range centred on the silence level ("Adjust azimut.")
+  Filter,         // Filter over the recording, or over Range when it takes one
+  Expand,         // Range amplified by 1 + 2 x Coefficient ("Expend selected waves.")
+  Mute,           // Range.First + 1 .. Range.Last muted where the level lies in the band
+  Rebuild,        // pulses of the range tipping in the band rebuilt to EndLevel
+  Pencil,         // the sample At set to Value; a stroke's first point takes the step
+  PasteTag,       // Tag's samples written from At on
+  Custom,         // Apply called on the samples
+};
+
+struct EditRequest {
+  EditKind Kind = EditKind::Silence;
+  SampleRange Range = {};
+  std::string Answer = {};               // InsertSilence: the milliseconds as typed
+  const SignalFilter* Filter = nullptr;  // Filter
+  double Coefficient = 0;                // Expand
+  int BandLower = 0;                     // Mute, Rebuild
+  int BandUpper = 0;
+  int EndLevel = 0;                              // Rebuild
+  int64_t At = 0;                                // Pencil, PasteTag
+  int Value = 0;                                 // Pencil
+  bool NewStroke = true;                         // Pencil: the stroke's first point
+  std::vector<uint8_t> Tag = {};                 // PasteTag
+  std::function<void(SampleStore&)> Apply = {};  // Custom: must not change the length
+};
+
+// The edits of the block list ("SIL3", "DTA1" are found with Blocks().PositionOf).
+enum class BlockEditKind { SetPause, SilenceBefore, SilenceAfter, Delete, Invert };
+
+struct BlockEdit {
+  BlockEditKind Kind = BlockEditKind::Delete;
+  size_t Position = 0;  // 1-based position in the list
+  int64_t PauseMs = 0;  // SetPause
+};
+
+// The block list as it stood, with the bytes of its block files by key: an undo step keeps it,
+// because a decoding after an edit replaces both.
+struct BlockSnapshot {
+  BlockList List;
+  std::vector<std::pair<std::string, std::vector<uint8_t>>> Files;
+};
+
+class Session {
+ public:
+  Session() = default;
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  // The open recording and its state.
+  const SampleStore& Store() const { return store_; }
+  const BlockList& Blocks() const { return list_; }
+  const BlockFolder* Folder() const { return folder_ ? &*folder_ : nullptr; }
+  const std::optional<SampleRange>& Selection() const { return selection_; }
+  const DecoderSettings& Settings() const { return settings_; }
+  const DecoderState& State() const { return state_; }
+  const std::string& Path() const { return path_; }
+  bool CanUndo() const { return undo_.CanUndo(); }
+  bool CanRedo() const { return undo_.CanRedo(); }
+  // Samples edited since the load or the last SaveRecording.
+  bool SamplesUnsaved() const { return samplesUnsaved_; }
+  // The block list edited since the last decoding or ExportImage.
+  bool BlocksUnsaved() const { return blocksUnsaved_; }
+
+  // Makes the private block folder when there is none yet (Decode makes it too): a caller that
+  // must know its path before the first decoding calls this.
+  Status OpenBlockFolder();
+
+  // Reads a recording in place of the open one; the selection, undo history and block list
+  // are emptied. On failure the open recording stays as it was.
+  Result<Changes> Load(const std::string& path, ChannelChoice channel = ChannelChoice::Stronger);
+
+  // Gives the samples' memory back for the next Load (a batch worker between recordings): the
+  // session then holds no recording.
+  void Close();
+
+  // The memory the undo copies may take together (0: only the newest copy is kept).
+  void SetUndoBudget(size_t bytes) { undo_ = UndoHistoryOf<BlockSnapshot>(bytes); }
+
+  // Method, byte offset and ignore level of the next runs (a later decoding may choose another
+  // ignore level, see DecodeRequest).
+  void SetSettings(const DecoderSettings& settings) { settings_ = settings; }
+
+  // Measures or decodes; the block list and block files are replaced. An error when nothing
+  // could be decoded (no level could be chosen) or the range lies beyond the recording.
+  Result<DecodeReport> Decode(const DecodeRequest& request);
+
+  // The selection; an empty range or none clears it.
+  Changes Select(std::optional<SampleRange> range);
+
+  // Changes the samples under one undo step. An error when the edit is refused (the range
+  // beyond the recording, an answer not understood, too little memory); nothing changed then.
+  Result<Changes> Edit(const EditRequest& edit);
+  // A step back or forth through the edits: the samples and the block list as they were.
+  Result<Changes> Undo();
+  Result<Changes> Redo();
+
+  // Changes the block list; a block whose bytes change is checked and named again from them.
+  Result<Changes> EditBlock(const BlockEdit& edit);
+
+  // Writes the image `path` names (ImageFormatByName): a whole-list image, or the single
+  // decoded block. `warnings` gets what the writer left out or changed.
+  Status ExportImage(const std::string& path, Warnings& warnings);
+  // Writes the samples as a 22050 Hz 8-bit mono WAV file.
+  Status SaveRecording(const std::string& path);
+  // Copies every block file into `dir` (made when missing) as Block<n>.bin.
+  Status SaveBlocks(const std::string& dir) const;
+
+  // The data entries whose block file is there, in list order.
+  std::vector<const BlockEntry*> BlocksWithFiles() const;
+
+ private:
+  // The block list and the bytes of its block files, as an undo step keeps them.
+  BlockSnapshot SnapshotBlocks() const;
+  bool RestoreState(const UndoHistoryOf<BlockSnapshot>::State& state);
+  Result<DecodeReport> DecodeInto(const DecodeRequest& request, BlockList& list,
+                                  const BlockFolder& folder);
+  Result<DecodeReport> DecodeChoosingChannel(const DecodeRequest& request);
+
+  SampleStore store_;
+  LoadBuffers buffers_;          // memory reused from one load to the next (a batch worker's)
+  std::vector<int32_t> pulses_;  // likewise for the pulse list
+  std::string path_;
+  ChannelChoice channel_ = ChannelChoice::Stronger;
+  UndoHistoryOf<BlockSnapshot> undo_;
+  std::optional<SampleRange> selection_;
+  BlockList list_;
+  std::optional<BlockFolder> folder_;
+  DecoderSettings settings_;
+  DecoderState state_;
+  bool samplesUnsaved_ = false;
+  bool blocksUnsaved_ = false;
+  bool strokeOpen_ = false;  // a pencil stroke took its step
+};
+
+}  // namespace morvandell

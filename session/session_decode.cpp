@@ -1,0 +1,183 @@
+// The session's decoding: the threshold and levels a request leaves open, per-block repair,
+// the conditioning of failed stretches, the program decoders and the stereo choice by decoding.
+// The window and morvandell-cli both decode through here, so both give the same list.
+#include <algorithm>
+#include <array>
+
+#include "audio/wav_reader.h"
+#include "decoder/channel_by_decoding.h"
+#include "decoder/check_count.h"
+#include "decoder/cut_off_block.h"
+#include "decoder/level_chooser.h"
+#include "decoder/silence_threshold.h"
+#include "session/session.h"
+
+namespace morvandell {
+namespace {
+
+// The selection Convert works on: the range, or the whole recording as "Select All." selects it
+// for a decoder that reads selections only; empty: the run covers the whole recording.
+std::optional<SampleSelection> SelectionFor(const std::optional<SampleRange>& range,
+                                            bool selection_only, int64_t highest) {
+  // Sample 0 has always meant "not set" at a selection's start: a range from 0 decodes from 1.
+  if (range) return SampleSelection{std::max<int64_t>(range->First, 1), range->Last};
+  if (!selection_only) return std::nullopt;
+  return SampleSelection{1, std::max<int64_t>(highest - 1, 1)};
+}
+
+// Chooses the levels of a Surfaces run that the request leaves open, from the run's measuring.
+Status ChooseRunLevels(const DecodeRequest& request, const MeasuredRun& run,
+                       DecoderSettings& settings, ConvertInputs& decoding) {
+  settings.IgnoreLevel = request.Ignore.value_or(0);
+  decoding.TriggerLevel = request.Trigger.value_or(0);
+  if (request.Trigger && request.Ignore) return {};
+  if (run.Pulses.PulseList.empty() && !request.Trigger)
+    return Error{"cannot choose a trigger level: no pulse reaches the threshold " +
+                 std::to_string(decoding.Threshold) + " (a lower threshold may find some)"};
+  const Result<TriggerLevels> levels = ChooseLevels(
+      run, settings, decoding, {.Trigger = !request.Trigger, .Ignore = !request.Ignore});
+  if (!levels) return request.Trigger ? Status{} : Status{levels.error()};
+  if (!request.Trigger) decoding.TriggerLevel = levels.value().Slevel;
+  if (!request.Ignore) settings.IgnoreLevel = levels.value().IgnoreLevel;
+  return {};
+}
+
+void TakeOutput(ConvertOutput& output, DecodeReport& report) {
+  report.PulseList = std::move(output.PulseList);
+  report.ChartRedrawn = output.ChartRedrawn;
+  report.ChartMax = output.ChartMax;
+  for (std::string& warning : output.Warnings) report.Warnings.push_back(std::move(warning));
+  report.BlockFiles = output.BlockFileError;
+}
+
+bool JudgedByChecksums(const DecodeRequest& request) {
+  return request.Mode == ConvertMode::Decode && !request.Program && request.Family &&
+         request.Family->Code == FamilyCode::Spectrum;
+}
+
+}  // namespace
+
+Result<DecodeReport> Session::DecodeInto(const DecodeRequest& request, BlockList& list,
+                                         const BlockFolder& folder) {
+  DecodeReport report;
+  report.Changed = {.Blocks = true, .Levels = true};
+  report.Threshold = request.Threshold.value_or(ChooseSilenceThreshold(store_.WaveData));
+  const bool selection_only =
+      request.Program || (request.Family && request.Family->Code != FamilyCode::Spectrum);
+  const std::optional<SampleSelection> selection = SelectionFor(
+      request.Range, selection_only && request.Mode == ConvertMode::Decode, store_.HighestIndex());
+  if (request.Program) {
+    // A program decoder always works on a selection; it fails only on its block file.
+    report.BlockFiles = request.Program->Decode(store_, *selection, report.Threshold, list, folder);
+    report.Changed.Levels = false;
+    return report;
+  }
+  ConvertInputs inputs{.Mode = request.Mode,
+                       .TriggerLevel = request.Trigger.value_or(0),
+                       .Threshold = report.Threshold,
+                       .Selection = selection,
+                       .Family = request.Family ? request.Family->Code : FamilyCode::Spectrum};
+  if (request.Mode == ConvertMode::MeasureOnly) {
+    ConvertOutput measured = Convert(store_, list, folder, settings_, state_, inputs);
+    TakeOutput(measured, report);
+    return report;
+  }
+
+  DecoderSettings settings = settings_;
+  const ConditionMode condition =
+      inputs.Family == FamilyCode::Spectrum ? request.Condition : ConditionMode::Off;
+  // One measuring serves the level tries and the decoding: the levels do not change it.
+  MeasuredRun run = MeasureRun(store_, settings, inputs, std::move(pulses_));
+  if (settings.MeasureMethod == kSurfaces) {
+    if (const Status chosen = ChooseRunLevels(request, run, settings, inputs); !chosen) {
+      pulses_ = std::move(run.Pulses.PulseList);
+      if (condition == ConditionMode::Off) return chosen.error();
+      // No levels on the recording: a conditioned copy may still decode.
+      const ConditioningOutcome conditioned =
+          ConditionBadStretches(store_, settings, inputs, ConditionMode::On, list, folder);
+      if (CountChecks(list).ok == 0) return chosen.error();
+      report.BlockFiles = conditioned.block_files;
+      return report;
+    }
+    report.Trigger = inputs.TriggerLevel;
+    report.Ignore = settings.IgnoreLevel;
+    report.LevelsChosen = !request.Trigger || !request.Ignore;
+    settings_.IgnoreLevel = settings.IgnoreLevel;
+  }
+  inputs.RepairBadBlocks = true;
+  ConvertOutput decoded = ConvertMeasured(std::move(run), list, folder, settings, state_, inputs);
+  pulses_ = std::move(decoded.PulseList);
+  TakeOutput(decoded, report);
+  if (!report.BlockFiles) return report;
+  report.BlockFiles =
+      ConditionBadStretches(store_, settings, inputs, condition, list, folder).block_files;
+  return report;
+}
+
+Result<DecodeReport> Session::DecodeChoosingChannel(const DecodeRequest& request) {
+  // One decoding per channel tried, by ChannelChoice: the first into the session's own list and
+  // folder, the others into folders of their own until one of them wins.
+  struct Tried {
+    BlockList list;
+    std::optional<BlockFolder> folder;
+    std::optional<Result<DecodeReport>> report;
+  };
+  std::array<Tried, 4> tries;
+  bool first = true;
+  const auto decode = [&](const SampleStore&, ChannelChoice channel) {
+    Tried& tried = tries[static_cast<size_t>(channel)];
+    if (first) {
+      first = false;
+      tried.report.emplace(DecodeInto(request, list_, *folder_));
+      return tried.report->ok() ? CountMendableChecks(list_, *folder_) : CheckCount{};
+    }
+    Result<BlockFolder> folder = BlockFolder::Create();
+    if (!folder) {
+      tried.report.emplace(folder.error());
+      return CheckCount{};
+    }
+    tried.folder.emplace(std::move(folder).value());
+    tried.report.emplace(DecodeInto(request, tried.list, *tried.folder));
+    // A block the recording's end cut off fails in every channel: it asks for no other.
+    return tried.report->ok() ? CountMendableChecks(tried.list, *tried.folder) : CheckCount{};
+  };
+  const ChannelChoice stronger =
+      store_.Info.ChannelText == "stereo (right)" ? ChannelChoice::Right : ChannelChoice::Left;
+  const ChosenChannel chosen = ChooseChannelByDecoding(path_, store_, buffers_, decode);
+  Tried& best = tries[static_cast<size_t>(chosen.channel)];
+  if (chosen.channel != stronger) {
+    list_ = std::move(best.list);
+    folder_ = std::move(best.folder);
+  }
+  // The samples shown are those of the channel decoded.
+  if (LoadedChannelName(store_.Info) != chosen.name) {
+    buffers_.kept = std::move(store_.WaveData);
+    if (const Status loaded = LoadSamples(path_, store_, buffers_, chosen.channel); !loaded)
+      return loaded.error();
+  }
+  Result<DecodeReport> report = std::move(*best.report);
+  if (report) {
+    report.value().Channel = chosen.name;
+    report.value().Changed.Samples = chosen.channel != stronger;
+  }
+  return report;
+}
+
+Result<DecodeReport> Session::Decode(const DecodeRequest& request) {
+  strokeOpen_ = false;
+  if (store_.IsEmpty()) return Error{"no recording is loaded"};
+  if (request.Range && request.Range->Last > store_.HighestIndex())
+    return Error{"the range ends at " + std::to_string(request.Range->Last) +
+                 ", beyond the last sample " + std::to_string(store_.HighestIndex())};
+  if (!request.Program && !request.Family) return Error{"no decoder was named"};
+  if (const Status opened = OpenBlockFolder(); !opened) return opened.error();
+  blocksUnsaved_ = false;
+  if (request.ChannelByDecoding && JudgedByChecksums(request) && store_.Info.Channels == 2 &&
+      channel_ == ChannelChoice::Stronger && !IsRawFileName(path_))
+    return DecodeChoosingChannel(request);
+  Result<DecodeReport> report = DecodeInto(request, list_, *folder_);
+  if (report) report.value().Channel = LoadedChannelName(store_.Info);
+  return report;
+}
+
+}  // namespace morvandell

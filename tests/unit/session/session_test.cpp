@@ -1,0 +1,220 @@
+#include "session/session.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "audio/wav_writer.h"
+#include "blocks/block_texts.h"
+#include "tests/support/sound_files.h"
+#include "tests/support/spectrum_signal.h"
+
+namespace morvandell {
+namespace {
+
+using audio_test::ScratchDir;
+using Bytes = std::vector<uint8_t>;
+
+const Bytes kHeader = testing::HeaderBody("PROGRAM   ", 5);
+const Bytes kData = testing::TapBody(0xFF, {10, 20, 30, 40, 50});
+
+// A header and a data block as the ROM saves them.
+Bytes TapeSamples(int amplitude = 100) {
+  testing::SquareTape tape(amplitude);
+  tape.Silence(5000);
+  tape.Block(kHeader, 11025);
+  tape.Block(kData, 11025);
+  return tape.samples();
+}
+
+std::string WriteTape(const ScratchDir& dir, const std::string& name = "tape.wav") {
+  const std::string path = dir / name;
+  EXPECT_TRUE(Save_Wav(TapeSamples(), path));
+  return path;
+}
+
+// The names and verdicts of the data entries, in order.
+std::vector<std::string> DataEntries(const BlockList& list) {
+  std::vector<std::string> entries;
+  for (const BlockEntry& entry : list)
+    if (entry.IsData()) entries.push_back(NameText(entry) + " " + CheckText(entry.Check));
+  return entries;
+}
+
+const std::vector<std::string> kDecoded = {"Header of \"PROGRAM  \" OK", "Spectrum data bloc. OK"};
+
+size_t PositionOfData(const BlockList& list, size_t nth) {
+  for (size_t position = 1; position <= list.size(); ++position)
+    if (list.At(position)->IsData() && nth-- == 0) return position;
+  return 0;
+}
+
+TEST(Session, LoadReplacesTheRecordingAndAFailedLoadKeepsIt) {
+  const ScratchDir dir;
+  Session session;
+  ASSERT_TRUE(session.Load(WriteTape(dir)));
+  ASSERT_TRUE(session.Decode({}));
+  session.Select(SampleRange{10, 20});
+  ASSERT_TRUE(session.Edit({.Kind = EditKind::Silence, .Range = {10, 20}}));
+  const size_t samples = session.Store().WaveData.size();
+
+  EXPECT_FALSE(session.Load(dir / "missing.wav"));
+  EXPECT_EQ(session.Store().WaveData.size(), samples);
+  EXPECT_TRUE(session.CanUndo());
+
+  ASSERT_TRUE(session.Load(WriteTape(dir, "other.wav")));
+  EXPECT_FALSE(session.CanUndo());
+  EXPECT_FALSE(session.Selection());
+  EXPECT_TRUE(session.Blocks().empty());
+  EXPECT_FALSE(session.SamplesUnsaved());
+}
+
+TEST(Session, DecodeChoosesTheLevelsLeftOpenAndSaysWhich) {
+  const ScratchDir dir;
+  Session session;
+  ASSERT_TRUE(session.Load(WriteTape(dir)));
+  const Result<DecodeReport> report = session.Decode({});
+  ASSERT_TRUE(report) << report.error().message;
+  EXPECT_EQ(DataEntries(session.Blocks()), kDecoded);
+  EXPECT_TRUE(report.value().LevelsChosen);
+  EXPECT_TRUE(report.value().Trigger);
+  EXPECT_EQ(report.value().Channel, "mono");
+
+  // A level given is used as it is; a measuring run writes no block file.
+  const Result<DecodeReport> measured =
+      session.Decode({.Mode = ConvertMode::MeasureOnly, .Threshold = 150});
+  ASSERT_TRUE(measured);
+  EXPECT_EQ(measured.value().Threshold, 150);
+  EXPECT_TRUE(session.BlocksWithFiles().empty());
+  EXPECT_FALSE(session.Decode({.Range = SampleRange{1, session.Store().HighestIndex() + 1}}))
+      << "a range past the recording";
+}
+
+// The louder channel holds only hum: the decoding tries the other one and keeps it, samples too.
+TEST(Session, StereoDecodingKeepsTheChannelThatDecodes) {
+  const ScratchDir dir;
+  const Bytes tape = TapeSamples(60);
+  std::vector<float> frames;
+  for (size_t i = 0; i < tape.size(); ++i) {
+    frames.push_back((i / 220) % 2 ? 0.95f : -0.95f);  // 50 Hz hum, full scale
+    frames.push_back(static_cast<float>(tape[i] - 128) / 128.0f);
+  }
+  const std::string path = dir / "stereo.wav";
+  ASSERT_TRUE(audio_test::WriteSound(path, SF_FORMAT_WAV | SF_FORMAT_PCM_16, kStoreRate, 2,
+                                     frames));
+  Session session;
+  ASSERT_TRUE(session.Load(path));
+  ASSERT_EQ(session.Store().Info.ChannelText, "stereo (left)");
+  const Result<DecodeReport> report = session.Decode({.ChannelByDecoding = true});
+  ASSERT_TRUE(report) << report.error().message;
+  EXPECT_EQ(report.value().Channel, "right");
+  EXPECT_EQ(DataEntries(session.Blocks()), kDecoded);
+  EXPECT_EQ(session.Store().Info.ChannelText, "stereo (right)");
+  Warnings warnings;
+  EXPECT_TRUE(session.ExportImage(dir / "out.tap", warnings));
+}
+
+// Each pencil stroke is one step; strokes survive Undo and Redo into the saved recording.
+TEST(Session, PencilStrokesAreUndoStepsAndAllReachTheSavedFile) {
+  const ScratchDir dir;
+  Session session;
+  ASSERT_TRUE(session.Load(WriteTape(dir)));
+  const auto stroke = [&](int64_t from, int value) {
+    for (int64_t at = from; at < from + 3; ++at)
+      ASSERT_TRUE(session.Edit(
+          {.Kind = EditKind::Pencil, .At = at, .Value = value, .NewStroke = at == from}));
+  };
+  stroke(100, 1);
+  stroke(200, 2);
+  ASSERT_TRUE(session.Undo());
+  EXPECT_EQ(session.Store().WaveData[200], 128) << "Undo reverts the second stroke only";
+  EXPECT_EQ(session.Store().WaveData[102], 1);
+  ASSERT_TRUE(session.Redo());
+  stroke(300, 3);
+  const std::string saved = dir / "saved.wav";
+  ASSERT_TRUE(session.SaveRecording(saved));
+  EXPECT_FALSE(session.SamplesUnsaved());
+
+  Session reloaded;
+  ASSERT_TRUE(reloaded.Load(saved));
+  for (const auto& [at, value] : {std::pair{102, 1}, {202, 2}, {302, 3}})
+    EXPECT_EQ(reloaded.Store().WaveData[at], value) << at;
+}
+
+// A re-measure after an edit throws the decoded list away; Undo brings it back with its files.
+TEST(Session, UndoRestoresTheDecodedListAndItsBlockFiles) {
+  const ScratchDir dir;
+  Session session;
+  ASSERT_TRUE(session.Load(WriteTape(dir)));
+  ASSERT_TRUE(session.Decode({}));
+  ASSERT_TRUE(session.Edit({.Kind = EditKind::Silence, .Range = {10, 20}}));
+  ASSERT_TRUE(session.Decode({.Mode = ConvertMode::MeasureOnly, .Threshold = 140}));
+  ASSERT_NE(DataEntries(session.Blocks()), kDecoded);
+
+  const Result<Changes> undone = session.Undo();
+  ASSERT_TRUE(undone);
+  EXPECT_TRUE(undone.value().Blocks);
+  EXPECT_EQ(DataEntries(session.Blocks()), kDecoded);
+  Warnings warnings;
+  ASSERT_TRUE(session.ExportImage(dir / "undone.tap", warnings));
+  Bytes expected{static_cast<uint8_t>(kHeader.size()), 0};
+  expected.insert(expected.end(), kHeader.begin(), kHeader.end());
+  expected.push_back(static_cast<uint8_t>(kData.size()));
+  expected.push_back(0);
+  expected.insert(expected.end(), kData.begin(), kData.end());
+  EXPECT_EQ(audio_test::ReadBytes(dir / "undone.tap"), expected);
+
+  ASSERT_TRUE(session.Redo());
+  EXPECT_NE(DataEntries(session.Blocks()), kDecoded) << "Redo brings the measuring back";
+}
+
+TEST(Session, RefusedEditsChangeNothing) {
+  const ScratchDir dir;
+  Session session;
+  ASSERT_TRUE(session.Load(WriteTape(dir)));
+  const Bytes before = session.Store().WaveData;
+  const int64_t past = session.Store().HighestIndex() + 1;
+  const EditRequest refused[] = {
+      {.Kind = EditKind::Cut, .Range = {5, past}},
+      {.Kind = EditKind::Silence, .Range = {-1, 4}},
+      {.Kind = EditKind::Azimuth, .Range = {9, 3}},
+      {.Kind = EditKind::InsertSilence, .Range = {5, 5}, .Answer = "abc"},
+      {.Kind = EditKind::Filter},
+  };
+  for (const EditRequest& edit : refused) EXPECT_FALSE(session.Edit(edit));
+  EXPECT_EQ(session.Store().WaveData, before);
+  EXPECT_FALSE(session.CanUndo());
+  EXPECT_FALSE(session.SamplesUnsaved());
+
+  const Result<Changes> cut = session.Edit({.Kind = EditKind::Cut, .Range = {5, 15}});
+  ASSERT_TRUE(cut);
+  EXPECT_TRUE(cut.value().Length);
+  EXPECT_EQ(session.Store().WaveData.size(), before.size() - 10);
+  EXPECT_EQ(session.Selection(), (SampleRange{5, 5}));
+}
+
+// "Invert bits." changes the bytes: the entry is checked and named from them again.
+TEST(Session, InvertedBlocksAreCheckedAndNamedAgain) {
+  const ScratchDir dir;
+  Session session;
+  ASSERT_TRUE(session.Load(WriteTape(dir)));
+  ASSERT_TRUE(session.Decode({}));
+  const size_t header = PositionOfData(session.Blocks(), 0);
+  const BlockEdit invert{.Kind = BlockEditKind::Invert, .Position = header};
+  ASSERT_TRUE(session.EditBlock(invert));
+  EXPECT_TRUE(session.BlocksUnsaved());
+  const BlockEntry& entry = *session.Blocks().At(header);
+  EXPECT_EQ(CheckText(entry.Check), std::string("BAD"));
+  EXPECT_NE(NameText(entry).find("Header of"), std::string::npos);
+  EXPECT_EQ(NameText(entry).find("PROGRAM"), std::string::npos) << NameText(entry);
+
+  ASSERT_TRUE(session.EditBlock(invert));
+  EXPECT_EQ(DataEntries(session.Blocks()), kDecoded) << "inverted twice: the block as decoded";
+  EXPECT_FALSE(session.EditBlock({.Kind = BlockEditKind::Invert, .Position = header - 1}))
+      << "a silence has no bytes";
+}
+
+}  // namespace
+}  // namespace morvandell
