@@ -9,6 +9,7 @@
 #include "blocks/block_commands.h"
 #include "blocks/block_texts.h"
 #include "common/atomic_file.h"
+#include "decoder/block_recheck.h"
 #include "ui/Viewer.h"
 #include "viewer/viewer_text.h"
 
@@ -114,16 +115,23 @@ void BlockListCommands::ViewBytes(size_t position) {
   viewer_->raise();
 }
 
+// The bytes change, so the row's verdict and name are those of the new bytes: a block that
+// held its checksum no longer shows "OK" once inverted.
 void BlockListCommands::InvertBits(size_t position) {
-  const BlockEntry* entry = EntryWithFile(position);
-  if (!entry) return;
+  if (!EntryWithFile(position)) return;
+  BlockEntry& entry = *context_.list->At(position);
   const BlockFolder& folder = *context_.folder();
-  if (const Status inverted = InvertBlockBits(folder, entry->Key); !inverted) {
+  const Status inverted = InvertBlockBits(folder, entry.Key);
+  const Result<std::vector<uint8_t>> bytes =
+      inverted ? folder.Read(entry.Key) : Result<std::vector<uint8_t>>(inverted.error());
+  if (!bytes) {
     ShowError(tr("Invert bits."),
               tr("%1 was not changed:\n%2")
-                  .arg(Text(folder.BlockFilePath(entry->Key)), Text(inverted.error().message)));
+                  .arg(Text(folder.BlockFilePath(entry.Key)), Text(bytes.error().message)));
     return;
   }
+  RecheckBlock(entry, bytes.value());
+  context_.view->Fill(*context_.list);
   emit listEdited();
 }
 

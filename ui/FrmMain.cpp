@@ -56,10 +56,7 @@ FrmMain::FrmMain(Prompts& prompts, QWidget* parent) : QMainWindow(parent), promp
   move(Px(kWindowLeft), Px(kWindowTop));
 
   BlockFolder::RemoveAbandoned();
-  morvandell::Result<BlockFolder> folder = BlockFolder::Create();
-  if (folder.ok()) {
-    folder_.emplace(std::move(folder).value());
-  } else {
+  if (const Status folder = session_.OpenBlockFolder(); !folder.ok()) {
     // Without a block folder the decoder cannot keep block bytes; say so once, at start.
     QTimer::singleShot(0, this, [this, message = folder.error().message] {
       ShowError(tr("Block folder"), QString::fromStdString(message));
@@ -90,8 +87,8 @@ FrmMain::FrmMain(Prompts& prompts, QWidget* parent) : QMainWindow(parent), promp
           [this](int index) { settings_.ByteStart = index < 0 ? 0 : index; });
   connect(blockListView_, &BlockListView::blockActivated, this, &FrmMain::ScrollViewTo);
   blockCommands_ =
-      new BlockListCommands({this, &prompts_, &list_, blockListView_, [this] { return Folder(); },
-                             [this] { return lastFolder_; }});
+      new BlockListCommands({this, &prompts_, &session_.ListForCommands(), blockListView_,
+                             [this] { return Folder(); }, [this] { return lastFolder_; }});
   connect(blockCommands_, &BlockListCommands::listEdited, this, [this] { listEdited_ = true; });
   connect(waitPanel_, &WaitPanel::lowered, this, &FrmMain::MeasurePendingThreshold);
   connect(waitPanel_, &WaitPanel::lowered, this, [this] {
@@ -145,7 +142,7 @@ void FrmMain::closeEvent(QCloseEvent* event) {
     return;
   }
   // Every way out removes the block files and their folder.
-  folder_.reset();
+  session_.RemoveBlockFolder();
   LetPendingEventsRun();
   adjustWindow_->close();
   event->accept();

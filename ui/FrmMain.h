@@ -19,6 +19,7 @@
 #include "decoder/convert.h"
 #include "decoder/level_chooser.h"
 #include "editing/signal_filter.h"
+#include "session/session.h"
 #include "ui/Prompts.h"
 #include "ui/adjust/AdjustHost.h"
 #include "ui/view_state.h"
@@ -65,8 +66,8 @@ class FrmMain : public QMainWindow, public AdjustHost {
 
   // The state the window owns, for tests and benchmarks.
   const SampleStore& Store() const { return store_; }
-  const BlockList& Blocks() const { return list_; }
-  const BlockFolder* Folder() const { return folder_ ? &*folder_ : nullptr; }
+  const BlockList& Blocks() const { return session_.Blocks(); }
+  const BlockFolder* Folder() const { return session_.Folder(); }
   const DecoderSettings& Settings() const { return settings_; }
   const ViewState& View() const { return view_; }
   bool IsBusy() const override;
@@ -117,7 +118,7 @@ class FrmMain : public QMainWindow, public AdjustHost {
   bool SaveTapeImage();
   void ConvertSpectrum();
   void DecodeSelectionWaiting(const std::function<void()>& decode);
-  void ConvertSelection(FamilyCode family);
+  void ConvertSelection(const TapeFamily& family);
   void ConvertFiveBips();
   void ConvertZx81PulseCounts();
   void ConvertZx81Pauses();
@@ -140,11 +141,13 @@ class FrmMain : public QMainWindow, public AdjustHost {
 
   // Decoder controls (FrmMainDecoder.cpp).
   void ThresholdChanged(int value);
-  // A decoding run's inputs, the levels read from the trigger-level and threshold boxes; on the
-  // selection or on the whole recording.
-  ConvertInputs DecodeInputs(bool selection, FamilyCode family) const;
+  // A decoding run of `family` (or of `program`) on the selection or the whole recording, with
+  // the levels the user set; those left open the session chooses as morvandell-cli does.
+  DecodeRequest DecodeRequestFor(bool selection, const TapeFamily& family,
+                                 const ProgramDecoder* program = nullptr) const;
   bool TriggerLevelSet() const { return triggerLevel_.has_value(); }
-  std::optional<ConvertInputs> DecodeInputsWithLevels(bool selection, FamilyCode family);
+  // The selection as the session takes it: both ends set, else none.
+  std::optional<SampleRange> SelectionRange() const;
   morvandell::Result<TriggerLevels> ChooseAutomaticLevels(const ConvertInputs& decoding,
                                                           LevelsToChoose choose) const;
   void ShowChosenLevels(const TriggerLevels& levels);
@@ -152,8 +155,10 @@ class FrmMain : public QMainWindow, public AdjustHost {
   void ForgetTriggerLevel();
   void WireIgnoreLevelBox();
   void WireTriggerLevelBox();
-  void RunConvert(const ConvertInputs& inputs);
-  // A ZX81 program decoder over the selection, with the threshold from the threshold box.
+  // Runs `request` through the session and shows what it gave: the list, the level chart, the
+  // levels and threshold chosen, the channel decoded. False when nothing could be decoded.
+  bool RunDecode(const DecodeRequest& request);
+  void ShowDecodeReport(const DecodeRequest& request, const DecodeReport& report);
   void RunProgramDecoder(const ProgramDecoder& decoder);
   void Measure(int32_t azimut, bool selection);
   // The threshold typed in the `Azimut` box.
@@ -228,13 +233,12 @@ class FrmMain : public QMainWindow, public AdjustHost {
   void TagPreviewTick();
 
   Prompts& prompts_;
-  SampleStore store_;
+  Session session_;  // the open recording, its block list and block folder
+  // The session's samples, with the selection ends and scroll step the view keeps in them.
+  SampleStore& store_ = session_.ViewStore();
   ViewState view_;
-  BlockList list_;
-  std::optional<BlockFolder> folder_;
   bool closePending_ = false;  // a close came while a command ran: close once it ends
   DecoderSettings settings_;
-  DecoderState decoderState_;
   QString lastFolder_;               // LastFolder
   QString recordingPath_;            // full path of the loaded recording, empty before a load
   bool selectionSet_ = false;        // SelectionSet
@@ -244,9 +248,10 @@ class FrmMain : public QMainWindow, public AdjustHost {
   std::array<std::vector<uint8_t>, 2> tagSamples_;  // TagSamples1, TagSamples2
   bool pasteView_ = false;                          // PasteView
   std::optional<int32_t> triggerLevel_;  // the trigger-level box's number; none: choose one
-  QString chosenExtension_;              // the image extension last typed when the name had none
-  bool samplesEdited_ = false;  // samples changed since the load or the last "Save Wav as ..."
-  bool listEdited_ = false;     // list entries or block bytes edited since the last image saved
+  bool thresholdChosen_ = false;  // the user set the threshold since the load; else it is chosen
+  QString chosenExtension_;       // the image extension last typed when the name had none
+  bool samplesEdited_ = false;    // samples changed since the load or the last "Save Wav as ..."
+  bool listEdited_ = false;       // list entries or block bytes edited since the last image saved
 
   GrowingLayout* growingLayout_ = nullptr;  // lets the controls follow the window's growth
 

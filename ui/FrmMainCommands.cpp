@@ -15,10 +15,7 @@
 #include "audio/paths.h"
 #include "audio/wav_reader.h"
 #include "audio/wav_writer.h"
-#include "blocks/cdt_writer.h"
-#include "blocks/tap_writer.h"
-#include "blocks/tzx_writer.h"
-#include "common/atomic_file.h"
+#include "blocks/image_format.h"
 #include "decoder/tape_families.h"
 #include "editing/scroll_position.h"
 #include "ui/FrmMain.h"
@@ -47,8 +44,6 @@ constexpr const char* kSaveWavFilter =
 constexpr const char* kTapeFilter =
     QT_TRANSLATE_NOOP("morvandell::FrmMain",
                       "Tape files  (*.TZX)|*.tzx|Tape files (*.TAP)|*.tap|Other files (*.*)|*.*");
-
-QString LastFourUpper(const QString& name) { return name.right(4).toUpper(); }
 
 QString WarningList(const Warnings& warnings) {
   QStringList lines;
@@ -108,7 +103,8 @@ void FrmMain::LoadFile(const QString& path) {
     WaitPanel::Hold hold(*waitPanel_);
     LetPendingEventsRun();
     player_->Stop();  // the recording it plays is about to be replaced
-    loaded = LoadSamples(file.toStdString(), store_);
+    const morvandell::Result<Changes> changed = session_.Load(file.toStdString());
+    if (!changed.ok()) loaded = changed.error();
   }
   if (!loaded.ok()) {
     // The recording held so far stays as it was.
@@ -134,8 +130,7 @@ void FrmMain::LoadFile(const QString& path) {
     samplesEdited_ = false;
     listEdited_ = false;
     saveImageAction_->setEnabled(false);
-    list_.Clear();
-    blockListView_->Fill(list_);
+    blockListView_->Fill(session_.Blocks());
     setWindowTitle(tr("Input sound : %1").arg(file));
     recordingPath_ = file;
     statusPanel_->setText(
@@ -166,6 +161,7 @@ void FrmMain::LoadFile(const QString& path) {
     LetPendingEventsRun();
     blockBar_->Refresh_Blocs();
     Measure(kFirstLoadThreshold, false);
+    thresholdChosen_ = false;  // a decoding chooses it until the user sets it
   }
   hintFrame_->show();
   toolsMenu_->menuAction()->setEnabled(true);
@@ -197,7 +193,7 @@ bool FrmMain::SaveWavAs() {
 
   lastFolder_ = QString::fromStdString(FolderOf(path.toStdString()));
   const std::string name = WavSaveName(path.toStdString());
-  const Status saved = Save_Wav(store_.WaveData, name);
+  const Status saved = session_.SaveRecording(name);
   if (!saved.ok()) {
     ShowError(tr("Save failed"), tr("%1 was not saved:\n%2")
                                      .arg(QString::fromStdString(name),
@@ -217,8 +213,7 @@ bool FrmMain::SaveTapeImage() {
   activateWindow();
   if (name.isEmpty()) return false;
 
-  if (LastFourUpper(name) != ".TZX" && LastFourUpper(name) != ".TAP" &&
-      LastFourUpper(name) != ".CDT") {
+  if (!ImageFormatByName(name.toStdString())) {
     const QString answer =
         prompts_.AskText({this,
                           tr("You had to choose an output file format (TZX or TAP)\n"
@@ -231,33 +226,16 @@ bool FrmMain::SaveTapeImage() {
     resultFrame_->setTitle(chosenExtension_);
     name += "." + chosenExtension_;
   }
-  if (!folder_) {
-    ShowError(tr("Save failed"), tr("%1 was not saved:\nthere is no block folder.").arg(name));
-    return false;
-  }
 
-  const std::string file = name.toStdString();
-  std::optional<morvandell::Result<TapeImage>> image;
-  if (LastFourUpper(name) == ".TZX") image.emplace(Make_TZX(list_, *folder_));
-  if (LastFourUpper(name) == ".TAP") image.emplace(Make_TAP(list_, *folder_));
-  if (LastFourUpper(name) == ".CDT") image.emplace(Make_CDT(list_, *folder_));
-  if (!image) return false;
-  // A list of undecoded entries (after a threshold change, say) gives an image with no data
-  // block: the file already there is worth more than that.
-  if (image->ok()) {
-    if (const Status worth_saving = RefuseEmptyImage(image->value()); !worth_saving) {
-      ShowError(tr("Nothing to save"),
-                tr("%1 was not written:\n%2\nDecode the recording first.")
-                    .arg(name, QString::fromStdString(worth_saving.error().message)));
-      return false;
-    }
-  }
-  const Status written =
-      image->ok() ? WriteFileAtomically(file, image->value().bytes) : Status(image->error());
-  if (!written.ok()) {
-    ShowError(
-        tr("Save failed"),
-        tr("%1 was not saved:\n%2").arg(name, QString::fromStdString(written.error().message)));
+  Warnings warnings;
+  if (const Status written = session_.ExportImage(name.toStdString(), warnings); !written) {
+    // An image with no decoded block is refused: the file already there is worth more.
+    const bool empty = session_.BlocksWithFiles().empty();
+    ShowError(empty ? tr("Nothing to save") : tr("Save failed"),
+              empty ? tr("%1\nDecode the recording first.")
+                          .arg(QString::fromStdString(written.error().message))
+                    : tr("%1 was not saved:\n%2")
+                          .arg(name, QString::fromStdString(written.error().message)));
     return false;
   }
   listEdited_ = false;
@@ -265,7 +243,7 @@ bool FrmMain::SaveTapeImage() {
   // shorter: the user is told which entry and what pause was written.
   Warnings leftOut;
   Warnings changed;
-  for (const std::string& warning : image->value().warnings)
+  for (const std::string& warning : warnings)
     (warning.ends_with(", left out of the image.") ? leftOut : changed).push_back(warning);
   if (!leftOut.empty()) {
     ShowError(tr("Entries left out"),
@@ -283,7 +261,7 @@ void FrmMain::ConvertSpectrum() {
   if (IsBusy()) return;
   WaitPanel::Hold hold(*waitPanel_);
   LetPendingEventsRun();
-  if (const auto inputs = DecodeInputsWithLevels(false, FamilyCode::Spectrum)) RunConvert(*inputs);
+  RunDecode(DecodeRequestFor(false, kSpectrumFamily));
 }
 
 // What most "Convert selection." entries do: "Save Binarys." off and the list emptied, then
@@ -291,23 +269,20 @@ void FrmMain::ConvertSpectrum() {
 void FrmMain::DecodeSelectionWaiting(const std::function<void()>& decode) {
   if (IsBusy()) return;
   saveImageAction_->setEnabled(false);
-  list_.Clear();
-  blockListView_->Fill(list_);
+  blockListView_->Fill(BlockList());
   WaitPanel::Hold hold(*waitPanel_);
   LetPendingEventsRun();
   decode();
 }
 
-void FrmMain::ConvertSelection(FamilyCode family) {
-  DecodeSelectionWaiting([&] {
-    if (const auto inputs = DecodeInputsWithLevels(true, family)) RunConvert(*inputs);
-  });
+void FrmMain::ConvertSelection(const TapeFamily& family) {
+  DecodeSelectionWaiting([&] { RunDecode(DecodeRequestFor(true, family)); });
 }
 
 // "5 bips.": the selection decoded as five-pulse coding, without the wait panel.
 void FrmMain::ConvertFiveBips() {
   if (IsBusy()) return;
-  if (const auto inputs = DecodeInputsWithLevels(true, FamilyCode::FiveBits)) RunConvert(*inputs);
+  RunDecode(DecodeRequestFor(true, kFiveBitsFamily));
 }
 
 // "ZX81 Block (4/9).": the selection decoded by pulse counts. Nothing makes "Save Binarys."
@@ -321,7 +296,7 @@ void FrmMain::ConvertZx81PulseCounts() {
 void FrmMain::ConvertTo7Tape() {
   DecodeSelectionWaiting([&] {
     RunProgramDecoder(kTo7TapeDecoder);
-    saveImageAction_->setEnabled(!list_.empty());
+    saveImageAction_->setEnabled(!session_.BlocksWithFiles().empty());
   });
 }
 

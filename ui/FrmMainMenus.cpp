@@ -10,6 +10,7 @@
 #include <QToolButton>
 
 #include "common/family_code.h"
+#include "decoder/tape_families.h"
 #include "editing/signal_filters.h"
 #include "ui/FrmMain.h"
 #include "ui/GrowingLayout.h"
@@ -146,10 +147,11 @@ void FrmMain::createActions() {
 void FrmMain::BuildConvertSelectionMenu() {
   convertSelectionMenu_ = AddBarMenu(menuBar(), "Mnu_Convert2", tr("Convert selection."),
                                      tr("Decode the selection as one tape family."));
-  const auto convertEntry = [this](const char* name, const QString& caption, FamilyCode family) {
+  const auto convertEntry = [this](const char* name, const QString& caption,
+                                   const TapeFamily& family) {
     QAction* action = AddEntry(convertSelectionMenu_, name, caption,
                                tr("Decode the selection as %1").arg(caption));
-    connect(action, &QAction::triggered, this, [this, family] { ConvertSelection(family); });
+    connect(action, &QAction::triggered, this, [this, &family] { ConvertSelection(family); });
   };
   const auto programEntry = [this](const char* name, const QString& caption,
                                    void (FrmMain::*command)()) {
@@ -157,15 +159,15 @@ void FrmMain::BuildConvertSelectionMenu() {
                                tr("Decode the selection as %1").arg(caption));
     connect(action, &QAction::triggered, this, command);
   };
-  convertEntry("Mnu_Convert2_S", tr("Spectrum block."), FamilyCode::Spectrum);
-  convertEntry("Mnu_Convert2_R", tr("Raw bloc."), FamilyCode::Raw);
+  convertEntry("Mnu_Convert2_S", tr("Spectrum block."), kSpectrumFamily);
+  convertEntry("Mnu_Convert2_R", tr("Raw bloc."), kRawFamily);
   convertSelectionMenu_->addSeparator()->setObjectName("sep5");
   programEntry("Mnu_Convert2_Z", tr("ZX81 Block (4/9)."), &FrmMain::ConvertZx81PulseCounts);
   programEntry("Mnu_Convert2_Z2", tr("ZX81 Block [pause]"), &FrmMain::ConvertZx81Pauses);
-  convertEntry("Mnu_BasicodeB", tr("BasiCode [BIN]"), FamilyCode::BasiCode);
-  convertEntry("Mnu_Convert5", tr("Fast Load ZX81(ZXLR844)"), FamilyCode::Zxlr8);
-  convertEntry("Mnu_Convert4", tr("CPC raw bloc."), FamilyCode::Cpc);
-  convertEntry("Mnu_Convert3", tr("TO7/70 raw block."), FamilyCode::To7);
+  convertEntry("Mnu_BasicodeB", tr("BasiCode [BIN]"), kBasiCodeFamily);
+  convertEntry("Mnu_Convert5", tr("Fast Load ZX81(ZXLR844)"), kZxlr8Family);
+  convertEntry("Mnu_Convert4", tr("CPC raw bloc."), kCpcFamily);
+  convertEntry("Mnu_Convert3", tr("TO7/70 raw block."), kTo7Family);
   programEntry("Mnu_Convert6", tr("5 bips."), &FrmMain::ConvertFiveBips);
   programEntry("Mnu_ConvertK7", tr("TO7 tape (.k7)."), &FrmMain::ConvertTo7Tape);
 }
