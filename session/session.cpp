@@ -19,6 +19,7 @@
 #include "editing/linear_expansion.h"
 #include "editing/pulse_rebuilding.h"
 #include "editing/selection_edits.h"
+#include "editing/silence_length.h"
 #include "editing/store_room.h"
 #include "editing/tags.h"
 
@@ -143,6 +144,13 @@ Result<Changes> Session::Edit(const EditRequest& edit) {
                       edit.At + static_cast<int64_t>(edit.Tag.size()) - 1 < highest;
   if ((edit.Kind == EditKind::Pencil && !pencil_in) || (edit.Kind == EditKind::PasteTag && !tag_in))
     return Changes{};
+  if (edit.Kind == EditKind::InsertSilence) {
+    // An answer refused, or one that inserts nothing, takes no undo step.
+    const Result<int64_t> length =
+        SilenceLength(edit.Answer, static_cast<int64_t>(store_.WaveData.size()));
+    if (!length) return length.error();
+    if (length.value() == 0) return Changes{};
+  }
 
   if (!continues_stroke) {
     if (const Status pushed = undo_.Push(store_.WaveData, SnapshotBlocks()); !pushed)

@@ -62,10 +62,12 @@ Result<DecodeReport> Session::DecodeInto(const DecodeRequest& request, BlockList
   DecodeReport report;
   report.Changed = {.Blocks = true, .Levels = true};
   report.Threshold = request.Threshold.value_or(ChooseSilenceThreshold(store_.WaveData));
+  // A measuring run ignores the family; a program decoder always reads a selection.
   const bool selection_only =
-      request.Program || (request.Family && request.Family->Code != FamilyCode::Spectrum);
-  const std::optional<SampleSelection> selection = SelectionFor(
-      request.Range, selection_only && request.Mode == ConvertMode::Decode, store_.HighestIndex());
+      request.Program || (request.Mode == ConvertMode::Decode && request.Family &&
+                          request.Family->Code != FamilyCode::Spectrum);
+  const std::optional<SampleSelection> selection =
+      SelectionFor(request.Range, selection_only, store_.HighestIndex());
   if (request.Program) {
     // A program decoder always works on a selection; it fails only on its block file.
     report.BlockFiles = request.Program->Decode(store_, *selection, report.Threshold, list, folder);

@@ -102,8 +102,8 @@ TEST(Session, StereoDecodingKeepsTheChannelThatDecodes) {
     frames.push_back(static_cast<float>(tape[i] - 128) / 128.0f);
   }
   const std::string path = dir / "stereo.wav";
-  ASSERT_TRUE(audio_test::WriteSound(path, SF_FORMAT_WAV | SF_FORMAT_PCM_16, kStoreRate, 2,
-                                     frames));
+  ASSERT_TRUE(
+      audio_test::WriteSound(path, SF_FORMAT_WAV | SF_FORMAT_PCM_16, kStoreRate, 2, frames));
   Session session;
   ASSERT_TRUE(session.Load(path));
   ASSERT_EQ(session.Store().Info.ChannelText, "stereo (left)");
@@ -180,10 +180,15 @@ TEST(Session, RefusedEditsChangeNothing) {
       {.Kind = EditKind::Cut, .Range = {5, past}},
       {.Kind = EditKind::Silence, .Range = {-1, 4}},
       {.Kind = EditKind::Azimuth, .Range = {9, 3}},
-      {.Kind = EditKind::InsertSilence, .Range = {5, 5}, .Answer = "abc"},
+      {.Kind = EditKind::InsertSilence, .Range = {5, 5}, .Answer = "12abc"},
       {.Kind = EditKind::Filter},
   };
-  for (const EditRequest& edit : refused) EXPECT_FALSE(session.Edit(edit));
+  for (const EditRequest& edit : refused)
+    EXPECT_FALSE(session.Edit(edit)) << static_cast<int>(edit.Kind);
+  const Result<Changes> nothing =
+      session.Edit({.Kind = EditKind::InsertSilence, .Range = {5, 5}, .Answer = ""});
+  ASSERT_TRUE(nothing) << "a cancelled answer inserts nothing";
+  EXPECT_FALSE(nothing.value().Any());
   EXPECT_EQ(session.Store().WaveData, before);
   EXPECT_FALSE(session.CanUndo());
   EXPECT_FALSE(session.SamplesUnsaved());
