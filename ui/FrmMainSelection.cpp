@@ -66,6 +66,10 @@ void FrmMain::WireSelectionCommands() {
   });
   connect(levelChart_, &LevelPic::goToHarmonicRequested, this,
           Guarded(this, &FrmMain::GoToHarmonic));
+  // Each stroke takes its own undo copy before its first point: "Undo." takes back one stroke.
+  connect(waveView_, &SoundImage::pencilStrokeStarted, this, [this] {
+    if (!IsBusy() && !store_.IsEmpty()) SnapshotTaken(Save_Stat(store_));
+  });
   connect(waveView_, &SoundImage::pencilDrawn, this, &FrmMain::DrawWithPencil);
   waveView_->setAccessibleName("Sound picture");  // so screen readers find the view
 }
