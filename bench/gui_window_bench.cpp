@@ -42,6 +42,7 @@ class SilentPrompts : public Prompts {
   QString AskFileName(const FileDialogRequest&) override { return {}; }
   bool ShowMessage(const MessageRequest&) override { return true; }
   QString AskText(const InputRequest&) override { return {}; }
+  UnsavedAnswer AskToSave(const UnsavedRequest&) override { return UnsavedAnswer::Discard; }
 };
 
 void AppendLittleEndian(QByteArray& bytes, uint32_t value, int width) {

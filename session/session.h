@@ -151,6 +151,16 @@ class Session {
   // The block list edited since the last decoding or ExportImage.
   bool BlocksUnsaved() const { return blocksUnsaved_; }
 
+  // The samples with the selection ends and scroll step the window still keeps in them, for the
+  // window's widgets and the commands not yet moved onto Edit; what changes through it takes no
+  // undo step and is not marked unsaved.
+  SampleStore& ViewStore() { return store_; }
+  // The block list for the window's list commands not yet moved onto EditBlock; what changes
+  // through it is not marked unsaved.
+  BlockList& ListForCommands() { return list_; }
+  // Removes the block folder and its files (the program's way out); a decoding makes a new one.
+  void RemoveBlockFolder() { folder_.reset(); }
+
   // Makes the private block folder when there is none yet (Decode makes it too): a caller that
   // must know its path before the first decoding calls this.
   Status OpenBlockFolder();

@@ -11,7 +11,7 @@
 namespace morvandell {
 
 QString AboutText() {
-  return QString(
+  return QObject::tr(
              "Morvandell %1\n\n"
              "Turns sound recordings of home-computer cassette tapes into tape images: TZX "
              "and TAP files, raw blocks, ZX81 .P files.\n\n"
@@ -20,14 +20,16 @@ QString AboutText() {
 }
 
 void AddHelpMenu(QMenuBar& bar, QWidget& owner, Prompts& prompts) {
-  QMenu* help = bar.addMenu("Help");
+  QMenu* help = bar.addMenu(QObject::tr("Help"));
   help->setObjectName("Mnu_Help");
   help->menuAction()->setObjectName("Mnu_Help");
-  QAction* about = help->addAction("About Morvandell");
+  help->menuAction()->setStatusTip(QObject::tr("About this program"));
+  QAction* about = help->addAction(QObject::tr("About Morvandell"));
   about->setObjectName("Mnu_About");
-  about->setStatusTip("Shows the version of Morvandell and what it does");
+  about->setStatusTip(QObject::tr("Shows the version of Morvandell and what it does"));
   QObject::connect(about, &QAction::triggered, &owner, [&owner, &prompts] {
-    prompts.ShowMessage({&owner, MessageIcon::Information, "About Morvandell", AboutText()});
+    prompts.ShowMessage(
+        {&owner, MessageIcon::Information, QObject::tr("About Morvandell"), AboutText()});
   });
 }
 

@@ -9,6 +9,7 @@
 #include "blocks/block_commands.h"
 #include "blocks/block_texts.h"
 #include "common/atomic_file.h"
+#include "decoder/block_recheck.h"
 #include "ui/Viewer.h"
 #include "viewer/viewer_text.h"
 
@@ -16,9 +17,11 @@ namespace morvandell {
 
 namespace {
 
-const QString kPausePrompt = "Enter then new pause value (ms):(max:65535ms)";
-const QString kSaveFilter =
-    " Raw files  (*.BIN)|*.bin;*.p| Zx81 'P' files  (*.P)|*.p| Other files (*.*)|*.*";
+constexpr const char* kPausePrompt =
+    QT_TRANSLATE_NOOP("BlockListCommands", "Enter then new pause value (ms):(max:65535ms)");
+constexpr const char* kSaveFilter = QT_TRANSLATE_NOOP(
+    "BlockListCommands",
+    " Raw files  (*.BIN)|*.bin;*.p| Zx81 'P' files  (*.P)|*.p| Other files (*.*)|*.*");
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
@@ -37,9 +40,11 @@ void BlockListCommands::Run(BlockListCommand command, size_t position) {
       return;
     case BlockListCommand::AddSilenceBefore:
       AddSilenceBefore(list, position);
+      emit listEdited();
       break;
     case BlockListCommand::AddSilenceAfter:
       AddSilenceAfter(list, position);
+      emit listEdited();
       break;
     case BlockListCommand::Delete:
       Delete(position);
@@ -61,27 +66,29 @@ void BlockListCommands::ChangePause(size_t position) {
   const BlockEntry* entry = context_.list->At(position);
   if (!entry || !entry->IsSilence()) return;
   const QString answer = context_.prompts->AskText(
-      {context_.owner, kPausePrompt, "Pause:", QString::number(entry->PauseMs)});
+      {context_.owner, tr(kPausePrompt), tr("Pause:"), QString::number(entry->PauseMs)});
   if (answer.isEmpty()) return;  // cancelled
   const Result<int64_t> pause = ParsePauseAnswer(answer.toStdString());
   if (!pause) {
     context_.prompts->ShowMessage(
-        {context_.owner, MessageIcon::Warning, "Pause:", Text(pause.error().message), false});
+        {context_.owner, MessageIcon::Warning, tr("Pause:"), Text(pause.error().message), false});
     return;
   }
   SetPause(*context_.list, position, pause.value());
   context_.view->Fill(*context_.list);
+  emit listEdited();
 }
 
 void BlockListCommands::Delete(size_t position) {
   const BlockEntry* entry = context_.list->At(position);
   if (!entry) return;
-  const QString text = "Delete This bloc: \"" + Text(TypeText(*entry)) + "\"";
+  const QString text = tr("Delete This bloc: \"%1\"").arg(Text(TypeText(*entry)));
   if (!context_.prompts->ShowMessage(
-          {context_.owner, MessageIcon::Question, "Delete confirmation:", text, true}))
+          {context_.owner, MessageIcon::Question, tr("Delete confirmation:"), text, true}))
     return;
   context_.list->Remove(position);  // its block file stays
   context_.view->Fill(*context_.list);
+  emit listEdited();
 }
 
 const BlockEntry* BlockListCommands::EntryWithFile(size_t position) const {
@@ -97,7 +104,7 @@ void BlockListCommands::ViewBytes(size_t position) {
   const BlockFolder& folder = *context_.folder();
   const Result<std::vector<uint8_t>> bytes = folder.Read(entry->Key);
   if (!bytes) {
-    ShowError("View ASCII codes", Text(bytes.error().message));
+    ShowError(tr("View ASCII codes"), Text(bytes.error().message));
     return;
   }
   if (!viewer_) viewer_ = new Viewer(context_.owner);
@@ -108,14 +115,24 @@ void BlockListCommands::ViewBytes(size_t position) {
   viewer_->raise();
 }
 
+// The bytes change, so the row's verdict and name are those of the new bytes: a block that
+// held its checksum no longer shows "OK" once inverted.
 void BlockListCommands::InvertBits(size_t position) {
-  const BlockEntry* entry = EntryWithFile(position);
-  if (!entry) return;
+  if (!EntryWithFile(position)) return;
+  BlockEntry& entry = *context_.list->At(position);
   const BlockFolder& folder = *context_.folder();
-  if (const Status inverted = InvertBlockBits(folder, entry->Key); !inverted) {
-    ShowError("Invert bits.", Text(folder.BlockFilePath(entry->Key)) + " was not changed:\n" +
-                                  Text(inverted.error().message));
+  const Status inverted = InvertBlockBits(folder, entry.Key);
+  const Result<std::vector<uint8_t>> bytes =
+      inverted ? folder.Read(entry.Key) : Result<std::vector<uint8_t>>(inverted.error());
+  if (!bytes) {
+    ShowError(tr("Invert bits."),
+              tr("%1 was not changed:\n%2")
+                  .arg(Text(folder.BlockFilePath(entry.Key)), Text(bytes.error().message)));
+    return;
   }
+  RecheckBlock(entry, bytes.value());
+  context_.view->Fill(*context_.list);
+  emit listEdited();
 }
 
 void BlockListCommands::SaveBlock(size_t position) {
@@ -124,11 +141,11 @@ void BlockListCommands::SaveBlock(size_t position) {
   FileDialogRequest request;
   request.kind = FileDialogKind::Save;
   request.owner = context_.owner;
-  request.title = "Save a 'raw' block file...";
-  request.fileName = "NewRawBloc.bin";
+  request.title = tr("Save a 'raw' block file...");
+  request.fileName = tr("NewRawBloc.bin");
   request.initialDir = !lastSaveFolder_.isEmpty() ? lastSaveFolder_ : context_.recordingFolder();
   if (request.initialDir.isEmpty()) request.initialDir = QDir::homePath();
-  request.filters = ParseFilter(kSaveFilter);
+  request.filters = ParseFilter(tr(kSaveFilter));
   const QString chosen = context_.prompts->AskFileName(request);
   if (context_.owner) context_.owner->activateWindow();
   if (chosen.isEmpty()) return;
@@ -138,8 +155,9 @@ void BlockListCommands::SaveBlock(size_t position) {
   const Status saved =
       SaveBlockAs(*context_.folder(), entry->Key, target.absoluteFilePath().toStdString());
   if (!saved) {
-    ShowError("Save failed",
-              target.absoluteFilePath() + " was not saved:\n" + Text(saved.error().message));
+    ShowError(
+        tr("Save failed"),
+        tr("%1 was not saved:\n%2").arg(target.absoluteFilePath(), Text(saved.error().message)));
   }
 }
 

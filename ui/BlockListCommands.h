@@ -35,6 +35,10 @@ class BlockListCommands : public QObject {
   // The viewer window, once "View ASCII codes" has opened it.
   Viewer* ViewerWindow() const { return viewer_; }
 
+ signals:
+  // A command changed the list's entries or a block's bytes.
+  void listEdited();
+
  private:
   void ChangePause(size_t position);
   void Delete(size_t position);

@@ -29,7 +29,7 @@ namespace morvandell {
 
 namespace {
 
-constexpr const char* kProgramCaption = "Morvandell 1.62";
+constexpr const char* kProgramCaption = QT_TRANSLATE_NOOP("morvandell::FrmMain", "Morvandell 1.62");
 constexpr int kTagPreviewMs = 1000;
 // The window's place on the screen, in twips.
 constexpr int kWindowLeft = 930;
@@ -46,7 +46,7 @@ QString DroppedFile(const QMimeData* data) {
 
 FrmMain::FrmMain(Prompts& prompts, QWidget* parent) : QMainWindow(parent), prompts_(prompts) {
   setObjectName("FrmMain");
-  setWindowTitle(kProgramCaption);
+  setWindowTitle(tr(kProgramCaption));
   setAcceptDrops(true);
 
   BuildLayout();
@@ -56,13 +56,10 @@ FrmMain::FrmMain(Prompts& prompts, QWidget* parent) : QMainWindow(parent), promp
   move(Px(kWindowLeft), Px(kWindowTop));
 
   BlockFolder::RemoveAbandoned();
-  morvandell::Result<BlockFolder> folder = BlockFolder::Create();
-  if (folder.ok()) {
-    folder_.emplace(std::move(folder).value());
-  } else {
+  if (const Status folder = session_.OpenBlockFolder(); !folder.ok()) {
     // Without a block folder the decoder cannot keep block bytes; say so once, at start.
     QTimer::singleShot(0, this, [this, message = folder.error().message] {
-      ShowError("Block folder", QString::fromStdString(message));
+      ShowError(tr("Block folder"), QString::fromStdString(message));
     });
   }
 
@@ -90,8 +87,9 @@ FrmMain::FrmMain(Prompts& prompts, QWidget* parent) : QMainWindow(parent), promp
           [this](int index) { settings_.ByteStart = index < 0 ? 0 : index; });
   connect(blockListView_, &BlockListView::blockActivated, this, &FrmMain::ScrollViewTo);
   blockCommands_ =
-      new BlockListCommands({this, &prompts_, &list_, blockListView_, [this] { return Folder(); },
-                             [this] { return lastFolder_; }});
+      new BlockListCommands({this, &prompts_, &session_.ListForCommands(), blockListView_,
+                             [this] { return Folder(); }, [this] { return lastFolder_; }});
+  connect(blockCommands_, &BlockListCommands::listEdited, this, [this] { listEdited_ = true; });
   connect(waitPanel_, &WaitPanel::lowered, this, &FrmMain::MeasurePendingThreshold);
   connect(waitPanel_, &WaitPanel::lowered, this, [this] {
     if (closePending_) close();
@@ -102,6 +100,7 @@ FrmMain::FrmMain(Prompts& prompts, QWidget* parent) : QMainWindow(parent), promp
   tagPreviewTimer_.setInterval(kTagPreviewMs);
   WireSelectionCommands();
   WireIgnoreLevelBox();
+  WireTriggerLevelBox();
   WirePlayback();
   WireTagControls();
   WireZoomCommands();
@@ -138,8 +137,12 @@ void FrmMain::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
+  if (!MayDiscardUnsavedWork()) {
+    event->ignore();
+    return;
+  }
   // Every way out removes the block files and their folder.
-  folder_.reset();
+  session_.RemoveBlockFolder();
   LetPendingEventsRun();
   adjustWindow_->close();
   event->accept();
@@ -154,7 +157,9 @@ void FrmMain::dropEvent(QDropEvent* event) {
   if (path.isEmpty()) return;
   event->acceptProposedAction();
   // Loaded once the drop has finished, so the dragging program is not kept waiting.
-  QTimer::singleShot(0, this, [this, path] { LoadFile(path); });
+  QTimer::singleShot(0, this, [this, path] {
+    if (!IsBusy() && MayDiscardUnsavedWork()) LoadFile(path);
+  });
 }
 
 }  // namespace morvandell

@@ -19,6 +19,7 @@
 #include "decoder/convert.h"
 #include "decoder/level_chooser.h"
 #include "editing/signal_filter.h"
+#include "session/session.h"
 #include "ui/Prompts.h"
 #include "ui/adjust/AdjustHost.h"
 #include "ui/view_state.h"
@@ -66,8 +67,8 @@ class FrmMain : public QMainWindow, public AdjustHost {
 
   // The state the window owns, for tests and benchmarks.
   const SampleStore& Store() const { return store_; }
-  const BlockList& Blocks() const { return list_; }
-  const BlockFolder* Folder() const { return folder_ ? &*folder_ : nullptr; }
+  const BlockList& Blocks() const { return session_.Blocks(); }
+  const BlockFolder* Folder() const { return session_.Folder(); }
   const DecoderSettings& Settings() const { return settings_; }
   const ViewState& View() const { return view_; }
   bool IsBusy() const override;
@@ -105,6 +106,7 @@ class FrmMain : public QMainWindow, public AdjustHost {
   void BuildSettingsFrame(QWidget* client);
   void BuildTagControls(QWidget* client);
   void createActions();
+  void BuildConvertSelectionMenu();
   void BuildViewMenu();
   void CreateRedoAndPlayActions();
   void ApplyStartState();
@@ -112,15 +114,21 @@ class FrmMain : public QMainWindow, public AdjustHost {
 
   // Commands (FrmMainCommands.cpp).
   void LoadWav();
-  void SaveWavAs();
-  void SaveTapeImage();
+  // The two saves; true when the file was written.
+  bool SaveWavAs();
+  bool SaveTapeImage();
   void ConvertSpectrum();
   void DecodeSelectionWaiting(const std::function<void()>& decode);
-  void ConvertSelection(FamilyCode family);
+  void ConvertSelection(const TapeFamily& family);
   void ConvertFiveBips();
   void ConvertZx81PulseCounts();
   void ConvertZx81Pauses();
+  void ConvertTo7Tape();
   void Exit();
+  // Asks before work not yet saved is thrown away (FrmMainUnsaved.cpp): edited samples, then
+  // an edited block list. True when the caller may go on.
+  bool MayDiscardUnsavedWork();
+  bool MayDiscard(bool unsaved, const QString& title, const QString& text, bool (FrmMain::*save)());
   // Asks for a file as every file command does: modal to this window, `filter` in the
   // "description|patterns|..." form. The chosen file's full path, or empty when cancelled.
   QString AskFileName(FileDialogKind kind, const QString& title, const QString& offeredName,
@@ -134,19 +142,24 @@ class FrmMain : public QMainWindow, public AdjustHost {
 
   // Decoder controls (FrmMainDecoder.cpp).
   void ThresholdChanged(int value);
-  // A decoding run's inputs, the levels read from the trigger-level and threshold boxes; on the
-  // selection or on the whole recording.
-  ConvertInputs DecodeInputs(bool selection, FamilyCode family) const;
-  bool TriggerLevelSet() const;
-  std::optional<ConvertInputs> DecodeInputsWithLevels(bool selection, FamilyCode family);
+  // A decoding run of `family` (or of `program`) on the selection or the whole recording, with
+  // the levels the user set; those left open the session chooses as morvandell-cli does.
+  DecodeRequest DecodeRequestFor(bool selection, const TapeFamily& family,
+                                 const ProgramDecoder* program = nullptr) const;
+  bool TriggerLevelSet() const { return triggerLevel_.has_value(); }
+  // The selection as the session takes it: both ends set, else none.
+  std::optional<SampleRange> SelectionRange() const;
   morvandell::Result<TriggerLevels> ChooseAutomaticLevels(const ConvertInputs& decoding,
                                                           LevelsToChoose choose) const;
   void ShowChosenLevels(const TriggerLevels& levels);
   void ShowIgnoreLevel(int32_t value);
   void ForgetTriggerLevel();
   void WireIgnoreLevelBox();
-  void RunConvert(const ConvertInputs& inputs);
-  // A ZX81 program decoder over the selection, with the threshold from the threshold box.
+  void WireTriggerLevelBox();
+  // Runs `request` through the session and shows what it gave: the list, the level chart, the
+  // levels and threshold chosen, the channel decoded. False when nothing could be decoded.
+  bool RunDecode(const DecodeRequest& request);
+  void ShowDecodeReport(const DecodeRequest& request, const DecodeReport& report);
   void RunProgramDecoder(const ProgramDecoder& decoder);
   void Measure(int32_t azimut, bool selection);
   // The threshold typed in the `Azimut` box.
@@ -160,6 +173,7 @@ class FrmMain : public QMainWindow, public AdjustHost {
 
   // The repair filters of the "Tools" menu (FrmMainFilters.cpp).
   void CreateFilterActions();
+  static QString FilterTip(const SignalFilter& filter);
   QAction* FilterAction(const SignalFilter& filter) const;
   void RunFilter(const FilterMenuEntry& entry);
 
@@ -220,13 +234,12 @@ class FrmMain : public QMainWindow, public AdjustHost {
   void TagPreviewTick();
 
   Prompts& prompts_;
-  SampleStore store_;
+  Session session_;  // the open recording, its block list and block folder
+  // The session's samples, with the selection ends and scroll step the view keeps in them.
+  SampleStore& store_ = session_.ViewStore();
   ViewState view_;
-  BlockList list_;
-  std::optional<BlockFolder> folder_;
   bool closePending_ = false;  // a close came while a command ran: close once it ends
   DecoderSettings settings_;
-  DecoderState decoderState_;
   QString lastFolder_;               // LastFolder
   QString recordingPath_;            // full path of the loaded recording, empty before a load
   bool selectionSet_ = false;        // SelectionSet
@@ -235,6 +248,11 @@ class FrmMain : public QMainWindow, public AdjustHost {
   std::array<bool, 2> tagStored_{};  // TagStored(1), TagStored(2)
   std::array<std::vector<uint8_t>, 2> tagSamples_;  // TagSamples1, TagSamples2
   bool pasteView_ = false;                          // PasteView
+  std::optional<int32_t> triggerLevel_;  // the trigger-level box's number; none: choose one
+  bool thresholdChosen_ = false;  // the user set the threshold since the load; else it is chosen
+  QString chosenExtension_;       // the image extension last typed when the name had none
+  bool samplesEdited_ = false;    // samples changed since the load or the last "Save Wav as ..."
+  bool listEdited_ = false;       // list entries or block bytes edited since the last image saved
 
   GrowingLayout* growingLayout_ = nullptr;  // lets the controls follow the window's growth
 

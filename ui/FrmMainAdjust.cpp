@@ -19,14 +19,18 @@ namespace morvandell {
 void FrmMain::OpenAdjustWindow() {
   if (IsBusy()) return;
   if (const Status taken = Save_Stat(store_); !taken) {
-    ShowError("Adjust the signal...", QString::fromStdString(taken.error().message));
+    ShowError(tr("Adjust the signal..."), QString::fromStdString(taken.error().message));
     return;
   }
   ShowUndoState();
   adjustWindow_->Open();
 }
 
-void FrmMain::SamplesChanged() { Refresh_Disp(); }
+// The adjust window's edits count as unsaved work.
+void FrmMain::SamplesChanged() {
+  samplesEdited_ = true;
+  Refresh_Disp();
+}
 
 void FrmMain::MarksChanged() {
   Refresh_Disp();
@@ -34,13 +38,14 @@ void FrmMain::MarksChanged() {
 }
 
 // The view's scroll bar moves in steps of ScrollRatio samples; its handler sets the view's
-// start. A position past the bar's end is passed over.
+// start. A position past the bar's end is passed over; the view is redrawn either way.
 void FrmMain::BringIntoView(int64_t sample) {
   if (store_.ScrollRatio <= 0) return;
   const int64_t first = std::max<int64_t>(sample, 1);
   const auto position = static_cast<int64_t>(std::floor(first / store_.ScrollRatio));
   if (position <= ScrollBarMaximumFor(store_.HighestIndex()))
     viewScrollBar_->setValue(static_cast<int>(position));
+  Refresh_Disp();
 }
 
 void FrmMain::Select(int32_t SelStart, int32_t SelEnd) {

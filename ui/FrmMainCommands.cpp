@@ -15,10 +15,7 @@
 #include "audio/paths.h"
 #include "audio/wav_reader.h"
 #include "audio/wav_writer.h"
-#include "blocks/cdt_writer.h"
-#include "blocks/tap_writer.h"
-#include "blocks/tzx_writer.h"
-#include "common/atomic_file.h"
+#include "blocks/image_format.h"
 #include "decoder/tape_families.h"
 #include "editing/scroll_position.h"
 #include "ui/FrmMain.h"
@@ -36,16 +33,17 @@ namespace {
 
 constexpr int kFirstLoadThreshold = 130;  // the first measuring run after a load uses this
 
-const QString kLoadFilter =
+constexpr const char* kLoadFilter = QT_TRANSLATE_NOOP(
+    "morvandell::FrmMain",
     "Sound recordings (*.wav *.flac *.aiff *.aif *.ogg *.mp3 *.raw)|"
     "*.wav;*.flac;*.aiff;*.aif;*.ogg;*.mp3;*.raw|"
     "Sound files  (*.wav)|*.wav|Raw sound files (*.Raw : 44-22Khz/8bits)|*.raw|"
-    "FLAC, AIFF and OGG files|*.flac;*.aif;*.aiff;*.ogg;*.oga|Other files (*.*)|*.*";
-const QString kSaveWavFilter = " Sound files  (*.wav)|*.wav| Other files (*.*)|*.*";
-const QString kTapeFilter =
-    "Tape files  (*.TZX)|*.tzx|Tape files (*.TAP)|*.tap|Other files (*.*)|*.*";
-
-QString LastFourUpper(const QString& name) { return name.right(4).toUpper(); }
+    "FLAC, AIFF and OGG files|*.flac;*.aif;*.aiff;*.ogg;*.oga|Other files (*.*)|*.*");
+constexpr const char* kSaveWavFilter =
+    QT_TRANSLATE_NOOP("morvandell::FrmMain", " Sound files  (*.wav)|*.wav| Other files (*.*)|*.*");
+constexpr const char* kTapeFilter =
+    QT_TRANSLATE_NOOP("morvandell::FrmMain",
+                      "Tape files  (*.TZX)|*.tzx|Tape files (*.TAP)|*.tap|Other files (*.*)|*.*");
 
 QString WarningList(const Warnings& warnings) {
   QStringList lines;
@@ -84,9 +82,9 @@ void FrmMain::ShowError(const QString& title, const QString& text) {
 }
 
 void FrmMain::LoadWav() {
-  if (IsBusy()) return;
-  const QString path =
-      AskFileName(FileDialogKind::Open, "Load a 'WAV' file...", "", DialogFolder(), kLoadFilter);
+  if (IsBusy() || !MayDiscardUnsavedWork()) return;
+  const QString path = AskFileName(FileDialogKind::Open, tr("Load a 'WAV' file..."), "",
+                                   DialogFolder(), tr(kLoadFilter));
   activateWindow();
   LoadFile(path);
 }
@@ -98,7 +96,6 @@ void FrmMain::LoadFile(const QString& path) {
   if (path.isEmpty()) return;
   const QString file = QFileInfo(path).absoluteFilePath();
 
-  selectAllAction_->setText("Select ALL");
   Unselect();
 
   Status loaded;
@@ -106,20 +103,21 @@ void FrmMain::LoadFile(const QString& path) {
     WaitPanel::Hold hold(*waitPanel_);
     LetPendingEventsRun();
     player_->Stop();  // the recording it plays is about to be replaced
-    loaded = LoadSamples(file.toStdString(), store_);
+    const morvandell::Result<Changes> changed = session_.Load(file.toStdString());
+    if (!changed.ok()) loaded = changed.error();
   }
   if (!loaded.ok()) {
     // The recording held so far stays as it was.
     switch (loaded.error().kind) {
       case ErrorKind::TooBig:
-        ShowError("File too big ! (Buffer overflow)",
-                  "Try to cut your 'wav' file \nin files fewer than 100Mb.");
+        ShowError(tr("File too big ! (Buffer overflow)"),
+                  tr("Try to cut your 'wav' file \nin files fewer than 100Mb."));
         break;
       case ErrorKind::Corrupt:
-        ShowError("Wav format corrupt!", "The wav's header is corrupt.");
+        ShowError(tr("Wav format corrupt!"), tr("The wav's header is corrupt."));
         break;
       case ErrorKind::Failed:
-        ShowError("Load failed", QString::fromStdString(loaded.error().message));
+        ShowError(tr("Load failed"), QString::fromStdString(loaded.error().message));
         break;
     }
     return;
@@ -128,10 +126,12 @@ void FrmMain::LoadFile(const QString& path) {
   {
     WaitPanel::Hold hold(*waitPanel_);
     selectAllAction_->setEnabled(true);
+    viewMenu_->findChild<QAction*>("Mnu_SelA")->setEnabled(true);
+    samplesEdited_ = false;
+    listEdited_ = false;
     saveImageAction_->setEnabled(false);
-    list_.Clear();
-    blockListView_->Fill(list_);
-    setWindowTitle("Input sound : " + file);
+    blockListView_->Fill(session_.Blocks());
+    setWindowTitle(tr("Input sound : %1").arg(file));
     recordingPath_ = file;
     statusPanel_->setText(
         QString::fromStdString(StatusText(store_.Info, IsRawFileName(file.toStdString()))));
@@ -161,6 +161,7 @@ void FrmMain::LoadFile(const QString& path) {
     LetPendingEventsRun();
     blockBar_->Refresh_Blocs();
     Measure(kFirstLoadThreshold, false);
+    thresholdChosen_ = false;  // a decoding chooses it until the user sets it
   }
   hintFrame_->show();
   toolsMenu_->menuAction()->setEnabled(true);
@@ -183,93 +184,84 @@ void FrmMain::Unselect() {
   SetSelectionGroupEnabled(false);
 }
 
-void FrmMain::SaveWavAs() {
-  if (IsBusy() || store_.IsEmpty()) return;
-  const QString path = AskFileName(FileDialogKind::Save, "Save a 'WAV' file...",
-                                   OfferedName(".wav"), DialogFolder(), kSaveWavFilter);
+bool FrmMain::SaveWavAs() {
+  if (IsBusy() || store_.IsEmpty()) return false;
+  const QString path = AskFileName(FileDialogKind::Save, tr("Save a 'WAV' file..."),
+                                   OfferedName(".wav"), DialogFolder(), tr(kSaveWavFilter));
   activateWindow();
-  if (path.isEmpty()) return;
+  if (path.isEmpty()) return false;
 
   lastFolder_ = QString::fromStdString(FolderOf(path.toStdString()));
   const std::string name = WavSaveName(path.toStdString());
-  const Status saved = Save_Wav(store_.WaveData, name);
+  const Status saved = session_.SaveRecording(name);
   if (!saved.ok()) {
-    ShowError("Save failed", QString("%1 was not saved:\n%2")
-                                 .arg(QString::fromStdString(name),
-                                      QString::fromStdString(saved.error().message)));
+    ShowError(tr("Save failed"), tr("%1 was not saved:\n%2")
+                                     .arg(QString::fromStdString(name),
+                                          QString::fromStdString(saved.error().message)));
+    return false;
   }
+  samplesEdited_ = false;
+  return true;
 }
 
-void FrmMain::SaveTapeImage() {
-  if (IsBusy()) return;
+bool FrmMain::SaveTapeImage() {
+  if (IsBusy()) return false;
   const QString offered = OfferedName(".tzx");
   QString name =
-      AskFileName(FileDialogKind::Save, "Save the result file...",
-                  offered.isEmpty() ? QString("MyTape.tzx") : offered, DialogFolder(), kTapeFilter);
+      AskFileName(FileDialogKind::Save, tr("Save the result file..."),
+                  offered.isEmpty() ? tr("MyTape.tzx") : offered, DialogFolder(), tr(kTapeFilter));
   activateWindow();
-  if (name.isEmpty()) return;
+  if (name.isEmpty()) return false;
 
-  if (LastFourUpper(name) != ".TZX" && LastFourUpper(name) != ".TAP" &&
-      LastFourUpper(name) != ".CDT") {
+  if (!ImageFormatByName(name.toStdString())) {
     const QString answer =
         prompts_.AskText({this,
-                          "You had to choose an output file format (TZX or TAP)\n"
-                          "Please enter the file extension : TZX or TAP",
-                          "File Format:", "TZX"});
-    resultFrame_->setTitle(answer);
-    if (answer.toUpper() != "TZX" && answer.toUpper() != "TAP") resultFrame_->setTitle("TZX");
-    name += "." + resultFrame_->title();
-  }
-  if (!folder_) {
-    ShowError("Save failed", name + " was not saved:\nthere is no block folder.");
-    return;
+                          tr("You had to choose an output file format (TZX or TAP)\n"
+                             "Please enter the file extension : TZX or TAP"),
+                          tr("File Format:"), "TZX"});
+    // The extension typed as it was typed; anything but TZX or TAP gives TZX. The result
+    // frame's title shows the extension chosen.
+    const bool known = answer.toUpper() == "TZX" || answer.toUpper() == "TAP";
+    chosenExtension_ = known ? answer : QString("TZX");
+    resultFrame_->setTitle(chosenExtension_);
+    name += "." + chosenExtension_;
   }
 
-  const std::string file = name.toStdString();
-  std::optional<morvandell::Result<TapeImage>> image;
-  if (LastFourUpper(name) == ".TZX") image.emplace(Make_TZX(list_, *folder_));
-  if (LastFourUpper(name) == ".TAP") image.emplace(Make_TAP(list_, *folder_));
-  if (LastFourUpper(name) == ".CDT") image.emplace(Make_CDT(list_, *folder_));
-  if (!image) return;
-  // A list of undecoded entries (after a threshold change, say) gives an image with no data
-  // block: the file already there is worth more than that.
-  if (image->ok()) {
-    if (const Status worth_saving = RefuseEmptyImage(image->value()); !worth_saving) {
-      ShowError("Nothing to save",
-                QString("%1 was not written:\n%2\nDecode the recording first.")
-                    .arg(name, QString::fromStdString(worth_saving.error().message)));
-      return;
-    }
+  Warnings warnings;
+  if (const Status written = session_.ExportImage(name.toStdString(), warnings); !written) {
+    // An image with no decoded block is refused: the file already there is worth more.
+    const bool empty = session_.BlocksWithFiles().empty();
+    ShowError(empty ? tr("Nothing to save") : tr("Save failed"),
+              empty ? tr("%1\nDecode the recording first.")
+                          .arg(QString::fromStdString(written.error().message))
+                    : tr("%1 was not saved:\n%2")
+                          .arg(name, QString::fromStdString(written.error().message)));
+    return false;
   }
-  const Status written =
-      image->ok() ? WriteFileAtomically(file, image->value().bytes) : Status(image->error());
-  if (!written.ok()) {
-    ShowError("Save failed", QString("%1 was not saved:\n%2")
-                                 .arg(name, QString::fromStdString(written.error().message)));
-    return;
-  }
+  listEdited_ = false;
   // An entry left out makes the image incomplete: an error. A clamped pause is in the image, only
   // shorter: the user is told which entry and what pause was written.
   Warnings leftOut;
   Warnings changed;
-  for (const std::string& warning : image->value().warnings)
+  for (const std::string& warning : warnings)
     (warning.ends_with(", left out of the image.") ? leftOut : changed).push_back(warning);
   if (!leftOut.empty()) {
-    ShowError("Entries left out",
-              QString("%1 was saved without these entries:\n%2").arg(name, WarningList(leftOut)));
+    ShowError(tr("Entries left out"),
+              tr("%1 was saved without these entries:\n%2").arg(name, WarningList(leftOut)));
   }
   if (!changed.empty()) {
     prompts_.ShowMessage(
-        {this, MessageIcon::Information, "Pauses shortened",
-         QString("%1 was saved with these pauses shortened:\n%2").arg(name, WarningList(changed))});
+        {this, MessageIcon::Information, tr("Pauses shortened"),
+         tr("%1 was saved with these pauses shortened:\n%2").arg(name, WarningList(changed))});
   }
+  return true;
 }
 
 void FrmMain::ConvertSpectrum() {
   if (IsBusy()) return;
   WaitPanel::Hold hold(*waitPanel_);
   LetPendingEventsRun();
-  if (const auto inputs = DecodeInputsWithLevels(false, FamilyCode::Spectrum)) RunConvert(*inputs);
+  RunDecode(DecodeRequestFor(false, kSpectrumFamily));
 }
 
 // What most "Convert selection." entries do: "Save Binarys." off and the list emptied, then
@@ -277,29 +269,35 @@ void FrmMain::ConvertSpectrum() {
 void FrmMain::DecodeSelectionWaiting(const std::function<void()>& decode) {
   if (IsBusy()) return;
   saveImageAction_->setEnabled(false);
-  list_.Clear();
-  blockListView_->Fill(list_);
+  blockListView_->Fill(BlockList());
   WaitPanel::Hold hold(*waitPanel_);
   LetPendingEventsRun();
   decode();
 }
 
-void FrmMain::ConvertSelection(FamilyCode family) {
-  DecodeSelectionWaiting([&] {
-    if (const auto inputs = DecodeInputsWithLevels(true, family)) RunConvert(*inputs);
-  });
+void FrmMain::ConvertSelection(const TapeFamily& family) {
+  DecodeSelectionWaiting([&] { RunDecode(DecodeRequestFor(true, family)); });
 }
 
 // "5 bips.": the selection decoded as five-pulse coding, without the wait panel.
 void FrmMain::ConvertFiveBips() {
   if (IsBusy()) return;
-  if (const auto inputs = DecodeInputsWithLevels(true, FamilyCode::FiveBits)) RunConvert(*inputs);
+  RunDecode(DecodeRequestFor(true, kFiveBitsFamily));
 }
 
 // "ZX81 Block (4/9).": the selection decoded by pulse counts. Nothing makes "Save Binarys."
 // available again.
 void FrmMain::ConvertZx81PulseCounts() {
   DecodeSelectionWaiting([&] { RunProgramDecoder(kZx81PulseCountDecoder); });
+}
+
+// A TO7 tape as the machine records it: the selection read into the bytes of a .k7 file, one
+// block that "Save Binarys." writes under a .k7 name.
+void FrmMain::ConvertTo7Tape() {
+  DecodeSelectionWaiting([&] {
+    RunProgramDecoder(kTo7TapeDecoder);
+    saveImageAction_->setEnabled(!session_.BlocksWithFiles().empty());
+  });
 }
 
 // "ZX81 Block [pause]": the selection decoded by pause lengths, and nothing else.

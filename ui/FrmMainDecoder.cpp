@@ -9,9 +9,9 @@
 #include <limits>
 #include <new>
 
+#include "audio/wav_reader.h"
 #include "common/numbers.h"
 #include "common/time_text.h"
-#include "decoder/conditioned_decode.h"
 #include "decoder/level_chooser.h"
 #include "decoder/silence_threshold.h"
 #include "decoder/tape_families.h"
@@ -21,13 +21,14 @@
 #include "ui/WaitPanel.h"
 #include "ui/widgets/BlockListView.h"
 #include "ui/widgets/LevelPic.h"
+#include "ui/widgets/ShowBlocks.h"
 
 namespace morvandell {
 
 namespace {
 
 constexpr int kThresholdTop = 255;            // the scroll bar's top gives this threshold
-constexpr const char* kUnknownLevel = "-?-";  // the trigger-level box before a level is picked
+constexpr const char* kUnknownLevel = "-?-";  // the trigger-level box while no level is set
 
 // The whole number typed in a box, held to the 32-bit range: a larger number typed must not
 // wrap round to some small threshold or level.
@@ -39,47 +40,37 @@ int32_t BoxNumber(const QLineEdit& box) {
 
 }  // namespace
 
-// The design's five Convert parameters, Level, Slevel, Azimut, Selec and hard, are the mode, the
-// trigger level, the threshold, the selection (SelStart..SelEnd when Selec is set) and the family.
-ConvertInputs FrmMain::DecodeInputs(bool selection, FamilyCode family) const {
+std::optional<SampleRange> FrmMain::SelectionRange() const {
+  if (store_.SelStart == 0 || store_.SelEnd == 0) return std::nullopt;
+  return SampleRange{store_.SelStart, store_.SelEnd};
+}
+
+// The threshold is the user's once moved or typed since the load, else chosen from the
+// recording; the trigger level is the box's number, else chosen; the ignore level is the box's
+// when a trigger level is set or the box holds one, else chosen with the trigger level.
+DecodeRequest FrmMain::DecodeRequestFor(bool selection, const TapeFamily& family,
+                                        const ProgramDecoder* program) const {
+  const bool ignoreSet = triggerLevel_.has_value() || settings_.IgnoreLevel > 0;
   return {.Mode = ConvertMode::Decode,
-          .TriggerLevel = BoxNumber(*triggerLevelBox_),
-          .Threshold = BoxNumber(*thresholdBox_),
-          .Selection = selection ? std::optional(SelectionOf(store_)) : std::nullopt,
-          .Family = family,
-          .RepairBadBlocks = true};
+          .Family = &family,
+          .Program = program,
+          .Threshold = thresholdChosen_ ? std::optional(BoxNumber(*thresholdBox_)) : std::nullopt,
+          .Trigger = triggerLevel_,
+          .Ignore = ignoreSet ? std::optional(settings_.IgnoreLevel) : std::nullopt,
+          .Range = selection ? SelectionRange() : std::nullopt,
+          .Condition = conditionAction_->isChecked() ? ConditionMode::Auto : ConditionMode::Off,
+          .ChannelByDecoding = !selection};
 }
 
 int32_t FrmMain::ThresholdBoxValue() const { return BoxNumber(*thresholdBox_); }
 
-bool FrmMain::TriggerLevelSet() const { return triggerLevelBox_->text() != kUnknownLevel; }
-
-// A decoding run's inputs; with the trigger level still "-?-" under Surfaces, the levels are
-// chosen automatically first, as "Auto" chooses them, and the status bar says which were used.
-// Empty when no level could be chosen: decoding with none would give nothing but garbage.
-std::optional<ConvertInputs> FrmMain::DecodeInputsWithLevels(bool selection, FamilyCode family) {
-  if (TriggerLevelSet() || settings_.MeasureMethod != kSurfaces)
-    return DecodeInputs(selection, family);
-  ConvertInputs decoding = DecodeInputs(selection, family);
-  // Levels left to the program: each Spectrum block reads its bits with its own.
-  decoding.OwnBlockTrigger = true;
-  decoding.OwnBlockIgnore = settings_.IgnoreLevel == 0;
-  const morvandell::Result<TriggerLevels> levels =
-      ChooseAutomaticLevels(decoding, {.Trigger = true, .Ignore = settings_.IgnoreLevel == 0});
-  if (!levels.ok()) {
-    prompts_.ShowMessage({this, MessageIcon::Warning, "Trigger level",
-                          "No trigger level is set and none could be chosen automatically:\n" +
-                              QString::fromStdString(levels.error().message),
-                          false});
-    return std::nullopt;
-  }
-  ShowChosenLevels(levels.value());
-  decoding.TriggerLevel = levels.value().Slevel;
-  statusPanel_->setText(QString("No trigger level was set: automatic levels used (trigger level "
-                                "%1, ignored level %2).")
-                            .arg(levels.value().Slevel)
-                            .arg(settings_.IgnoreLevel));
-  return decoding;
+// The trigger level follows its box: a number typed, picked or chosen sets it, anything else
+// (the "-?-" shown after a load) leaves it to be chosen.
+void FrmMain::WireTriggerLevelBox() {
+  connect(triggerLevelBox_, &QLineEdit::textChanged, this, [this](const QString& text) {
+    triggerLevel_.reset();
+    if (HasLeadingNumber(text.toStdString())) triggerLevel_ = BoxNumber(*triggerLevelBox_);
+  });
 }
 
 // Chooses the levels left to choose for `decoding` from one measuring of its samples. The tries
@@ -95,7 +86,7 @@ void FrmMain::ShowChosenLevels(const TriggerLevels& levels) {
   ShowIgnoreLevel(levels.IgnoreLevel);
 }
 
-// Back to "-?-": the next decoding chooses its levels automatically.
+// No trigger level ("-?-"): the next decoding chooses its levels automatically.
 void FrmMain::ForgetTriggerLevel() { triggerLevelBox_->setText(kUnknownLevel); }
 
 // The ignore level in effect, in its box and marked on the level chart (0: none, no mark).
@@ -124,6 +115,7 @@ void FrmMain::WireIgnoreLevelBox() {
 }
 
 void FrmMain::ThresholdChanged(int value) {
+  thresholdChosen_ = true;
   waveView_->SetThresholdMarker(value);
   thresholdBox_->setText(QString::number(value + kThresholdTop));
   if (store_.IsEmpty()) return;
@@ -142,65 +134,98 @@ void FrmMain::MeasurePendingThreshold() {
 }
 
 void FrmMain::Measure(int32_t azimut, bool selection) {
-  // Level -1, Slevel 0, Selec -1 or 0; the family (hard) plays no part in measuring.
-  RunConvert({.Mode = ConvertMode::MeasureOnly,
-              .TriggerLevel = 0,
-              .Threshold = azimut,
-              .Selection = selection ? std::optional(SelectionOf(store_)) : std::nullopt});
+  RunDecode({.Mode = ConvertMode::MeasureOnly,
+             .Threshold = azimut,
+             .Trigger = 0,
+             .Ignore = settings_.IgnoreLevel,
+             .Range = selection ? SelectionRange() : std::nullopt});
 }
 
 // The measuring run over the whole recording that follows an edit of it.
 void FrmMain::MeasureWholeRecording() { Measure(ThresholdBoxValue(), false); }
 
-void FrmMain::RunConvert(const ConvertInputs& inputs) {
-  if (!folder_) return;
-  ConvertOutput output;
+bool FrmMain::RunDecode(const DecodeRequest& request) {
+  // No block folder: none could be made at start, or the window has closed. Nothing decodes.
+  if (!session_.Folder()) return false;
+  session_.SetSettings(settings_);
+  morvandell::Result<DecodeReport> decoded = Error{""};
   try {
-    output = Convert(store_, list_, *folder_, settings_, decoderState_, inputs);
-    // A Spectrum decoding's failed stretches are decoded again from a conditioned copy while
-    // the entry is checked; the recording shown stays as it is.
-    if (inputs.Mode == ConvertMode::Decode && inputs.Family == FamilyCode::Spectrum &&
-        output.BlockFileError.ok()) {
-      const ConditionMode mode =
-          conditionAction_->isChecked() ? ConditionMode::Auto : ConditionMode::Off;
-      output.BlockFileError =
-          ConditionBadStretches(store_, settings_, inputs, mode, list_, *folder_).block_files;
-    }
+    decoded = session_.Decode(request);
   } catch (const std::bad_alloc&) {
     // The recording stays; the list may be cut short, so no image is offered from it.
-    blockListView_->Fill(list_);
+    blockListView_->Fill(session_.Blocks());
     saveImageAction_->setEnabled(false);
-    ShowError("Decoding failed", "There is not enough memory to measure and decode the recording.");
-    return;
+    ShowError(tr("Decoding failed"),
+              tr("There is not enough memory to measure and decode the recording."));
+    return false;
   }
-  blockListView_->Fill(list_);
-  if (output.ChartRedrawn) {
+  blockListView_->Fill(session_.Blocks());
+  listEdited_ = false;  // the list is a new one
+  if (!decoded.ok()) {
+    saveImageAction_->setEnabled(false);
+    prompts_.ShowMessage({this, MessageIcon::Warning, tr("Trigger level"),
+                          tr("No trigger level is set and none could be chosen automatically:\n%1")
+                              .arg(QString::fromStdString(decoded.error().message)),
+                          false});
+    return false;
+  }
+  ShowDecodeReport(request, decoded.value());
+  if (!decoded.value().BlockFiles.ok()) {
+    ShowBlockFileError(decoded.value().BlockFiles.error());
+    return false;
+  }
+  // A program decoder leaves "Save Binarys." as it was; its caller decides.
+  if (request.Mode == ConvertMode::Decode && !request.Program) saveImageAction_->setEnabled(true);
+  return true;
+}
+
+// The level chart, the levels and threshold the session chose, the channel it decoded (the
+// samples too when another channel won), and the status bar's account of them.
+void FrmMain::ShowDecodeReport(const DecodeRequest& request, const DecodeReport& report) {
+  if (report.ChartRedrawn) {
     const LevelChartPen pen =
         settings_.MeasureMethod == kRmsValue ? LevelChartPen::RmsValue : LevelChartPen::Surfaces;
-    levelChart_->Draw(output.PulseList, pen);
+    levelChart_->Draw(report.PulseList, pen);
   }
-  levelChart_->SetPulseMax(decoderState_.PulseMax);
-  if (!output.BlockFileError.ok()) {
-    ShowBlockFileError(output.BlockFileError.error());
-    return;
+  levelChart_->SetPulseMax(session_.State().PulseMax);
+  if (request.Mode != ConvertMode::Decode) return;
+  if (!request.Threshold) {
+    // Shown, not chosen: the bar's move must not measure again and replace the list.
+    const QSignalBlocker quietBar(thresholdBar_);
+    const QSignalBlocker quietBox(thresholdBox_);
+    SetThresholdBar(report.Threshold - kThresholdTop);
+    thresholdBox_->setText(QString::number(report.Threshold));
+    waveView_->SetThresholdMarker(report.Threshold - kThresholdTop);
   }
-  if (inputs.Mode == ConvertMode::Decode) saveImageAction_->setEnabled(true);
+  QString status =
+      QString::fromStdString(StatusText(store_.Info, IsRawFileName(recordingPath_.toStdString())));
+  if (report.LevelsChosen && report.Trigger) {
+    ShowChosenLevels({.Slevel = *report.Trigger, .IgnoreLevel = report.Ignore.value_or(0)});
+    status = tr("No trigger level was set: automatic levels used (trigger level %1, ignored "
+                "level %2).")
+                 .arg(*report.Trigger)
+                 .arg(settings_.IgnoreLevel);
+  }
+  if (!report.Channel.empty())
+    status += tr(" Channel decoded: %1.").arg(QString::fromStdString(report.Channel));
+  statusPanel_->setText(status);
+  if (report.Changed.Samples) {
+    waveView_->SamplesChanged();
+    Refresh_Disp();
+    blockBar_->Refresh_Blocs();
+  }
 }
 
 // A decoding whose block file could not be written leaves "Save Binarys." off: the list shows a
 // block that no image could hold.
 void FrmMain::ShowBlockFileError(const Error& error) {
   saveImageAction_->setEnabled(false);
-  ShowError("Decoding failed", QString("A block could not be stored, so no image can be saved:\n%1")
-                                   .arg(QString::fromStdString(error.message)));
+  ShowError(tr("Decoding failed"), tr("A block could not be stored, so no image can be saved:\n%1")
+                                       .arg(QString::fromStdString(error.message)));
 }
 
 void FrmMain::RunProgramDecoder(const ProgramDecoder& decoder) {
-  if (!folder_) return;
-  const Status decoded =
-      decoder.Decode(store_, SelectionOf(store_), BoxNumber(*thresholdBox_), list_, *folder_);
-  blockListView_->Fill(list_);
-  if (!decoded.ok()) ShowBlockFileError(decoded.error());
+  RunDecode(DecodeRequestFor(true, kSpectrumFamily, &decoder));
 }
 
 void FrmMain::TriggerLevelPicked(int32_t value) {
@@ -224,10 +249,14 @@ void FrmMain::AutoTriggerLevel() {
   const int32_t threshold = ChooseSilenceThreshold(store_.WaveData);
   SetThresholdBar(threshold - kThresholdTop);
   thresholdBox_->setText(QString::number(threshold));
-  const morvandell::Result<TriggerLevels> levels =
-      ChooseAutomaticLevels(DecodeInputs(selectionSet_, FamilyCode::Spectrum), {});
+  const morvandell::Result<TriggerLevels> levels = ChooseAutomaticLevels(
+      {.Mode = ConvertMode::Decode,
+       .Threshold = threshold,
+       .Selection = selectionSet_ ? std::optional(SelectionOf(store_)) : std::nullopt,
+       .Family = FamilyCode::Spectrum},
+      {});
   if (!levels.ok()) {
-    prompts_.ShowMessage({this, MessageIcon::Warning, "Trigger level",
+    prompts_.ShowMessage({this, MessageIcon::Warning, tr("Trigger level"),
                           QString::fromStdString(levels.error().message), false});
     return;
   }

@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QScrollBar>
 #include <optional>
+#include <string>
 
 #include "editing/signal_filters.h"
 #include "editing/undo_snapshot.h"
@@ -17,13 +18,25 @@
 
 namespace morvandell {
 
+// What each filter does, for the status bar.
+QString FrmMain::FilterTip(const SignalFilter& filter) {
+  if (&filter == &kReverseFilter) return tr("Mirror the whole recording about the silence level.");
+  if (&filter == &kReverseRangeFilter) return tr("Mirror the selection about the silence level.");
+  if (&filter == &kSymmetryFilter) return tr("Centre each wave's halves on the silence level.");
+  if (&filter == &kCleanFilter) return tr("Flatten hum, drift and near-constant stretches.");
+  if (&filter == &kRedrawFilter) return tr("Replace every wave by a clean sine of its length.");
+  if (&filter == &kStretchFilter) return tr("Stretch the levels to the full height.");
+  return {};
+}
+
 void FrmMain::CreateFilterActions() {
   for (const SignalFilter* filter : RegisteredFilters()) {
     const FilterMenuEntry* entry = MenuEntryOf(*filter);
     if (!entry) continue;
     // The captions carry no mnemonics: "&" in "low & high" is shown as itself.
-    auto* action = new QAction(QString(entry->Caption).replace('&', "&&"), toolsMenu_);
+    auto* action = new QAction(tr(entry->Caption).replace('&', "&&"), toolsMenu_);
     action->setObjectName(entry->MenuName);
+    action->setStatusTip(FilterTip(*filter));
     connect(action, &QAction::triggered, this, [this, entry] { RunFilter(*entry); });
   }
 }
@@ -38,6 +51,7 @@ void FrmMain::RunFilter(const FilterMenuEntry& entry) {
   const SignalFilter& filter = *entry.Filter;
   if (IsBusy() || store_.IsEmpty()) return;
   if (!SnapshotTaken(Save_Stat(store_))) return;
+  samplesEdited_ = true;
 
   std::optional<WaitPanel::Hold> wait(std::in_place, *waitPanel_);
   LetPendingEventsRun();

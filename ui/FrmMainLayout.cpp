@@ -123,15 +123,15 @@ void FrmMain::BuildWaveArea(QWidget* client) {
   goToEndButton_->setGeometry(TwipRect(12630, 1020, 225, 225));
   for (QToolButton* jump : {goToStartButton_, goToEndButton_}) {
     const bool start = jump == goToStartButton_;
-    jump->setToolTip(start ? "Show the selection's start." : "Show the selection's end.");
-    jump->setAccessibleName(start ? "Selection start" : "Selection end");
+    jump->setToolTip(start ? tr("Show the selection's start.") : tr("Show the selection's end."));
+    jump->setAccessibleName(start ? tr("Selection start") : tr("Selection end"));
   }
 
   startTimeBox_ = TextBox(client, "Time", "000:0", TwipRect(15, 1305, 495, 285));
   startMinutesBox_ = TextBox(client, "TimeM", "000:0", TwipRect(12360, 1305, 495, 285));
   // The longest recording shows four digits of seconds (kMaxStoreSamples is about 4535 s).
-  startTimeBox_->setToolTip("Time of the first sample shown: seconds and tenths.");
-  startMinutesBox_->setToolTip("Time of the first sample shown: minutes and seconds.");
+  startTimeBox_->setToolTip(tr("Time of the first sample shown: seconds and tenths."));
+  startMinutesBox_->setToolTip(tr("Time of the first sample shown: minutes and seconds."));
   FitFont(startTimeBox_, "0000:0");
   FitFont(startMinutesBox_, "00:00");
 
@@ -167,15 +167,15 @@ void FrmMain::BuildSettingsFrame(QWidget* client) {
   backgroundPicture_->setScaledContents(true);
   backgroundPicture_->setPixmap(BackgroundPicture(backgroundPicture_->size()));
 
-  RightLabel(settingsFrame_, "Azimuth :", TwipRect(30, 300, 1065, 255));
+  RightLabel(settingsFrame_, tr("Azimuth :"), TwipRect(30, 300, 1065, 255));
   thresholdBox_ = TextBox(settingsFrame_, "Azimut", "130", TwipRect(1110, 285, 735, 285));
-  RightLabel(settingsFrame_, "Trigger level :", TwipRect(30, 645, 1065, 255));
+  RightLabel(settingsFrame_, tr("Trigger level :"), TwipRect(30, 645, 1065, 255));
   triggerLevelBox_ = TextBox(settingsFrame_, "Setlevel", "-?-", TwipRect(1110, 630, 735, 285));
-  autoLevelButton_ = new QPushButton("Auto", settingsFrame_);
+  autoLevelButton_ = new QPushButton(tr("Auto"), settingsFrame_);
   autoLevelButton_->setObjectName("AutoLevel");
-  autoLevelButton_->setToolTip("Pick the trigger level from the pulses measured.");
+  autoLevelButton_->setToolTip(tr("Pick the trigger level from the pulses measured."));
   autoLevelButton_->setGeometry(TwipRect(1875, 615, 510, 315));
-  RightLabel(settingsFrame_, "Byte decoding start at :", TwipRect(1860, 300, 1830, 255));
+  RightLabel(settingsFrame_, tr("Byte decoding start at :"), TwipRect(1860, 300, 1830, 255));
   byteStartBox_ = new QComboBox(settingsFrame_);
   byteStartBox_->setObjectName("ByteStart");
   QFont bold("MS Sans Serif");
@@ -183,7 +183,7 @@ void FrmMain::BuildSettingsFrame(QWidget* client) {
   bold.setBold(true);
   byteStartBox_->setFont(bold);
   byteStartBox_->setGeometry(TwipRect(3705, 255, 795, 315));
-  RightLabel(settingsFrame_, "Ignored level :", TwipRect(2370, 675, 1155, 255));
+  RightLabel(settingsFrame_, tr("Ignored level :"), TwipRect(2370, 675, 1155, 255));
   ignoreLevelBox_ = TextBox(settingsFrame_, "I_Level", "0", TwipRect(3540, 660, 735, 285));
 
   hintFrame_ = new QFrame(settingsFrame_);
@@ -192,12 +192,13 @@ void FrmMain::BuildSettingsFrame(QWidget* client) {
   QFont hintFont = hintFrame_->font();
   hintFont.setPointSizeF(kHintPointSize);
   hintFrame_->setFont(hintFont);
-  Label(hintFrame_, "- Select the silence level (Aziumt) using left click on the sound picture.",
+  Label(hintFrame_,
+        tr("- Select the silence level (Aziumt) using left click on the sound picture."),
         QRect(4, 6, hintFrame_->width() - 8, 17));
-  Label(hintFrame_, "- Set the trigger level on the left board and click 'Convert blocs'.",
+  Label(hintFrame_, tr("- Set the trigger level on the left board and click 'Convert blocs'."),
         QRect(4, 26, hintFrame_->width() - 8, 17));
 
-  resultFrame_ = new QGroupBox("Result :", settingsFrame_);
+  resultFrame_ = new QGroupBox(tr("Result :"), settingsFrame_);
   resultFrame_->setObjectName("Result");
   resultFrame_->setGeometry(TwipRect(105, 960, 8805, 2595));
   blockListView_ = new BlockListView(resultFrame_);
@@ -214,12 +215,12 @@ void FrmMain::BuildSettingsFrame(QWidget* client) {
 
   levelChart_ = new LevelPic(settingsFrame_);
   levelChart_->setObjectName("LevelPic");
-  levelChart_->setToolTip("Select trigger level.");
+  levelChart_->setToolTip(tr("Select trigger level."));
   levelChart_->setGeometry(TwipRect(10095, 150, 2625, 4155));
   auto* arrow = Label(settingsFrame_, QString::fromUtf8("\u25B2"), TwipRect(9405, 1050, 300, 300));
   arrow->setStyleSheet("color: rgb(255, 0, 0);");
-  QLabel* largest = Label(settingsFrame_, "Largerst waves", TwipRect(8925, 1350, 1155, 255));
-  QLabel* little = Label(settingsFrame_, "Little waves _", TwipRect(8925, 3975, 1155, 255));
+  QLabel* largest = Label(settingsFrame_, tr("Largerst waves"), TwipRect(8925, 1350, 1155, 255));
+  QLabel* little = Label(settingsFrame_, tr("Little waves _"), TwipRect(8925, 3975, 1155, 255));
   for (QWidget* chartPart : {static_cast<QWidget*>(levelChart_), static_cast<QWidget*>(arrow),
                              static_cast<QWidget*>(largest), static_cast<QWidget*>(little)}) {
     growingLayout_->Follow(chartPart, GrowingLayout::kMoveRight);
@@ -239,8 +240,8 @@ void FrmMain::BuildTagControls(QWidget* client) {
   QLabel* tag1 = picture("Tag1", TwipRect(12660, 45, 420, 420), kDecorGrey);
   QLabel* tag2 = picture("Tag2", TwipRect(12675, 510, 420, 420), kDecorGrey);
   for (QLabel* tag : {tag1, tag2}) {
-    tag->setToolTip(QString("Tag %1: choose it; an empty tag stores the selection (up to 501 "
-                            "samples) for \"Paste tag.\".")
+    tag->setToolTip(tr("Tag %1: choose it; an empty tag stores the selection (up to 501 "
+                       "samples) for \"Paste tag.\".")
                         .arg(tag == tag1 ? 1 : 2));
   }
   for (QLabel* tag : {tag1, tag2}) {
@@ -252,13 +253,13 @@ void FrmMain::BuildTagControls(QWidget* client) {
   }
   QLabel* clear1 = picture("bTag1", TwipRect(13110, 75, 495, 285), kWindowBack);
   clear1->setText("X");
-  clear1->setToolTip("Clear tag 1.");
+  clear1->setToolTip(tr("Clear tag 1."));
   QLabel* preview = picture("pTview", TwipRect(13110, 360, 495, 285), kWindowBack);
   preview->setText("o");
-  preview->setToolTip("Show or hide the stored tag under the pointer and \"Paste tag.\".");
+  preview->setToolTip(tr("Show or hide the stored tag under the pointer and \"Paste tag.\"."));
   QLabel* clear2 = picture("bTag2", TwipRect(13110, 645, 495, 285), kWindowBack);
   clear2->setText("X");
-  clear2->setToolTip("Clear tag 2.");
+  clear2->setToolTip(tr("Clear tag 2."));
 }
 
 }  // namespace morvandell

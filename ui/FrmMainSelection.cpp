@@ -66,6 +66,10 @@ void FrmMain::WireSelectionCommands() {
   });
   connect(levelChart_, &LevelPic::goToHarmonicRequested, this,
           Guarded(this, &FrmMain::GoToHarmonic));
+  // Each stroke takes its own undo copy before its first point: "Undo." takes back one stroke.
+  connect(waveView_, &SoundImage::pencilStrokeStarted, this, [this] {
+    if (!IsBusy() && !store_.IsEmpty()) SnapshotTaken(Save_Stat(store_));
+  });
   connect(waveView_, &SoundImage::pencilDrawn, this, &FrmMain::DrawWithPencil);
   waveView_->setAccessibleName("Sound picture");  // so screen readers find the view
 }
@@ -112,18 +116,15 @@ void FrmMain::SelectAll() {
   DecodeSelection();
 }
 
-// The menu bar's toggle between "Select ALL" and "Unselect ALL".
+// The menu bar's toggle: "Select ALL" selects the whole recording, "Unselect ALL" (its caption
+// while a selection is set) clears it.
 void FrmMain::ToggleSelectAll() {
   WaitPanel::Hold hold(*waitPanel_);
   LetPendingEventsRun();
-  if (selectAllAction_->text() == "Select ALL") {
-    selectAllAction_->setText("Unselect ALL");
-    SelectAll();
-    if (!selectionSet_) selectAllAction_->setText("Select ALL");  // refused: nothing selected
-  } else if (selectAllAction_->text() == "Unselect ALL") {
-    selectAllAction_->setText("Select ALL");
+  if (selectionSet_)
     Unselect();
-  }
+  else
+    SelectAll();
 }
 
 void FrmMain::GoToSample(int32_t sample) {
@@ -149,15 +150,17 @@ void FrmMain::Go_to(int32_t target) {
 // is never drawn on.
 void FrmMain::DrawWithPencil(int64_t sample, int value) {
   if (IsBusy()) return;
-  if (sample >= 0 && sample < store_.HighestIndex())
+  if (sample >= 0 && sample < store_.HighestIndex()) {
     store_.WaveData[static_cast<size_t>(sample)] = static_cast<uint8_t>(value);
+    samplesEdited_ = true;
+  }
   Refresh_Disp();
 }
 
 bool FrmMain::SnapshotTaken(const Status& snapshot) {
   ShowUndoState();
   if (!snapshot.ok()) {
-    ShowRefusal("Undo copy", snapshot.error().message);
+    ShowRefusal(tr("Undo copy"), snapshot.error().message);
     return false;
   }
   return true;
@@ -170,13 +173,13 @@ void FrmMain::ShowRefusal(const QString& title, const std::string& reason) {
 // "Undo.": the recording before the last edit not yet undone, measured again as a whole. At
 // the oldest snapshot it is restored again, so with one snapshot each "Undo." restores it.
 void FrmMain::UndoCommand() {
-  if (store_.UndoData.CanUndo()) RestoreFromHistory(Undo, "Undo.");
+  if (store_.UndoData.CanUndo()) RestoreFromHistory(Undo, tr("Undo."));
 }
 
 // "Redo.": the recording as it was before the last "Undo.". The entry is off while there is
 // nothing to redo.
 void FrmMain::RedoCommand() {
-  if (store_.UndoData.CanRedo()) RestoreFromHistory(Redo, "Redo.");
+  if (store_.UndoData.CanRedo()) RestoreFromHistory(Redo, tr("Redo."));
 }
 
 void FrmMain::ShowUndoState() {
@@ -194,6 +197,7 @@ void FrmMain::RestoreFromHistory(Status (*restore)(SampleStore&), const QString&
       ShowRefusal(title, restored.error().message);
       return;
     }
+    samplesEdited_ = true;
     // The scroll bar's steps follow the restored length, as after a load.
     store_.ScrollRatio = ScrollRatioFor(store_.HighestIndex());
     blockBar_->Refresh_Blocs();
@@ -219,6 +223,7 @@ void FrmMain::CutSelectionCommand() {
     LetPendingEventsRun();
     const Result<bool> cut = CutSelection(store_);
     if (!SnapshotTaken(cut.ok() ? Status() : Status(cut.error())) || !cut.value()) return;
+    samplesEdited_ = true;
     ScrollHandlingAt(CutScrollPosition(viewScrollBar_->value(), store_.SelStart, store_.ScrollRatio,
                                        ScrollBarMaximumFor(store_.HighestIndex())));
   }
@@ -229,6 +234,7 @@ void FrmMain::CutSelectionCommand() {
 
 void FrmMain::SetToSilenceCommand() {
   if (!SnapshotTaken(SetToSilence(store_))) return;
+  samplesEdited_ = true;
   blockBar_->Refresh_Blocs();
   Refresh_Disp();
 }
@@ -238,22 +244,23 @@ void FrmMain::AddSilenceCommand() {
     WaitPanel::Hold hold(*waitPanel_);
     LetPendingEventsRun();
     const QString answer = prompts_.AskText(
-        {this, "Add a silence segment: (1000=1 Sec.)\r\n", "Add a pause:", "1000"});
+        {this, tr("Add a silence segment: (1000=1 Sec.)\r\n"), tr("Add a pause:"), "1000"});
     // An answer refused outright changes nothing at all, the selection included.
     if (const Result<int64_t> length =
             SilenceLength(answer.toStdString(), store_.HighestIndex() + 1);
         !length.ok()) {
-      ShowRefusal("Add a pause:", length.error().message);
+      ShowRefusal(tr("Add a pause:"), length.error().message);
       return;
     }
     const Result<int64_t> added = AddSilence(store_, answer.toStdString());
     if (!added.ok()) {
-      ShowRefusal("Add a pause:", added.error().message);
+      ShowRefusal(tr("Add a pause:"), added.error().message);
       Refresh_Disp();
       return;
     }
     ShowUndoState();
     if (added.value() == 0) return;
+    samplesEdited_ = true;
     ScrollHandlingAt(viewScrollBar_->value());
     blockBar_->Refresh_Blocs();
     Refresh_Disp();
@@ -267,16 +274,17 @@ void FrmMain::AddSilenceCommand() {
 void FrmMain::AdjustAzimuthCommand() {
   const int offset = AzimuthOffset(store_);
   if (offset == 0) {
-    statusPanel_->setText("The selection is centred on the silence level: nothing to adjust.");
+    statusPanel_->setText(tr("The selection is centred on the silence level: nothing to adjust."));
     return;
   }
   WaitPanel::Hold hold(*waitPanel_);
   LetPendingEventsRun();
   if (!SnapshotTaken(AdjustAzimuthAuto(store_))) return;
-  statusPanel_->setText(QString("The selection moved %1 level(s) %2 to centre it on the silence "
-                                "level.")
-                            .arg(std::abs(offset))
-                            .arg(offset > 0 ? "down" : "up"));
+  samplesEdited_ = true;
+  statusPanel_->setText(
+      (offset > 0 ? tr("The selection moved %1 level(s) down to centre it on the silence level.")
+                  : tr("The selection moved %1 level(s) up to centre it on the silence level."))
+          .arg(std::abs(offset)));
   Refresh_Disp();
 }
 

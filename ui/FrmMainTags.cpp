@@ -117,7 +117,6 @@ void FrmMain::DispStamp() {
   tagStored_[tagMode_ - 1] = true;
   SetPasteView(true);
   Unselect();
-  selectAllAction_->setText("Select ALL");
   LetPendingEventsRun();
 }
 
@@ -152,7 +151,8 @@ void FrmMain::PasteTagCommand() {
   const std::span<const uint8_t> tag =
       chosen ? std::span<const uint8_t>(tagSamples_[tagMode_ - 1]) : std::span<const uint8_t>();
   const Result<bool> pasted = PasteTag(store_, tag, view_.ClickSample);
-  SnapshotTaken(pasted.ok() ? Status() : Status(pasted.error()));
+  if (SnapshotTaken(pasted.ok() ? Status() : Status(pasted.error())) && pasted.value())
+    samplesEdited_ = true;
   Refresh_Disp();
 }
 

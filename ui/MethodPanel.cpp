@@ -9,11 +9,18 @@ namespace morvandell {
 
 namespace {
 
-constexpr const char* kMethodCaptions[] = {"Surfaces.", "Level trigger.", "RMS Value."};
+constexpr const char* kMethodCaptions[] = {
+    QT_TRANSLATE_NOOP("morvandell::MethodPanel", "Surfaces."),
+    QT_TRANSLATE_NOOP("morvandell::MethodPanel", "Level trigger."),
+    QT_TRANSLATE_NOOP("morvandell::MethodPanel", "RMS Value.")};
 constexpr const char* kMethodTips[] = {
-    "Measure each pulse by its surface: the sum of its samples above the silence level.",
-    "Measure each pulse by how many samples it stays above the silence level.",
-    "Measure each pulse by the fall of the signal from peak to trough."};
+    QT_TRANSLATE_NOOP("morvandell::MethodPanel",
+                      "Measure each pulse by its surface: the sum of its samples above the silence "
+                      "level."),
+    QT_TRANSLATE_NOOP("morvandell::MethodPanel",
+                      "Measure each pulse by how many samples it stays above the silence level."),
+    QT_TRANSLATE_NOOP("morvandell::MethodPanel",
+                      "Measure each pulse by the fall of the signal from peak to trough.")};
 const QColor kFrameBack(64, 64, 64);
 const QColor kFrameText(255, 255, 128);
 const QColor kChosenText(255, 0, 0);
@@ -30,16 +37,16 @@ MethodPanel::MethodPanel(QWidget* parent) : QFrame(parent) {
   colours.setColor(QPalette::WindowText, kFrameText);
   setPalette(colours);
 
-  auto* title = new QLabel("Methodes :", this);
+  auto* title = new QLabel(tr("Methodes :"), this);
   title->setGeometry(8, 16, 70, 19);
   QFont bold("MS Sans Serif");
   bold.setPointSizeF(8.25);
   bold.setBold(true);
   for (int index = 0; index < 3; ++index) {
-    auto* button = new QLabel(kMethodCaptions[index], this);
+    auto* button = new QLabel(tr(kMethodCaptions[index]), this);
     button->setObjectName(QString("Meth_cap%1").arg(index));
     button->setFont(bold);
-    button->setToolTip(kMethodTips[index]);
+    button->setToolTip(tr(kMethodTips[index]));
     button->setAlignment(Qt::AlignCenter);
     button->setAutoFillBackground(true);
     button->setFrameShape(QFrame::Panel);

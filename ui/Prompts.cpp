@@ -2,6 +2,7 @@
 // reading of the type-list texts the file commands give.
 #include "ui/Prompts.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -23,6 +24,10 @@ QMessageBox::Icon QtIcon(MessageIcon icon) {
   }
   return QMessageBox::Information;
 }
+
+// A message longer than this many lines shows its first lines and keeps the whole text behind
+// "Show Details...", where it scrolls.
+constexpr qsizetype kMostLinesShown = 20;
 
 }  // namespace
 
@@ -69,11 +74,37 @@ QString QtPrompts::AskFileName(const FileDialogRequest& request) {
   return dialog.selectedFiles().first();
 }
 
+std::unique_ptr<QMessageBox> MessageBoxFor(const MessageRequest& request) {
+  const QStringList lines = request.text.split('\n');
+  QString shown = request.text;
+  if (lines.size() > kMostLinesShown) {
+    shown = lines.first(kMostLinesShown).join('\n') + '\n' +
+            QCoreApplication::translate("Prompts", "... and %n more line(s): see the details.",
+                                        nullptr, int(lines.size() - kMostLinesShown));
+  }
+  auto box = std::make_unique<QMessageBox>(
+      QtIcon(request.icon), request.title, shown,
+      request.withCancel ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok, request.owner);
+  if (lines.size() > kMostLinesShown) box->setDetailedText(request.text);
+  return box;
+}
+
 bool QtPrompts::ShowMessage(const MessageRequest& request) {
-  QMessageBox box(QtIcon(request.icon), request.title, request.text,
-                  request.withCancel ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok,
-                  request.owner);
-  return box.exec() == QMessageBox::Ok;
+  return MessageBoxFor(request)->exec() == QMessageBox::Ok;
+}
+
+UnsavedAnswer QtPrompts::AskToSave(const UnsavedRequest& request) {
+  QMessageBox box(QMessageBox::Question, request.title, request.text,
+                  QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, request.owner);
+  box.setDefaultButton(QMessageBox::Save);
+  switch (box.exec()) {
+    case QMessageBox::Save:
+      return UnsavedAnswer::Save;
+    case QMessageBox::Discard:
+      return UnsavedAnswer::Discard;
+    default:
+      return UnsavedAnswer::Cancel;
+  }
 }
 
 QString QtPrompts::AskText(const InputRequest& request) {

@@ -5,7 +5,10 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <memory>
 #include <vector>
+
+class QMessageBox;
 
 namespace morvandell {
 
@@ -45,6 +48,16 @@ struct InputRequest {
   QString defaultAnswer;
 };
 
+// A question before work not yet saved is thrown away: Save runs the matching save first,
+// Discard goes on without it, Cancel keeps everything as it is.
+enum class UnsavedAnswer { Save, Discard, Cancel };
+
+struct UnsavedRequest {
+  QWidget* owner = nullptr;
+  QString title;
+  QString text;
+};
+
 class Prompts {
  public:
   virtual ~Prompts() = default;
@@ -54,6 +67,7 @@ class Prompts {
   virtual bool ShowMessage(const MessageRequest& request) = 0;
   // The typed answer; an empty text when the user cancelled.
   virtual QString AskText(const InputRequest& request) = 0;
+  virtual UnsavedAnswer AskToSave(const UnsavedRequest& request) = 0;
 };
 
 // The choices of a type-list text, in order: description and pattern list alternate, separated
@@ -71,6 +85,11 @@ class QtPrompts : public Prompts {
   QString AskFileName(const FileDialogRequest& request) override;
   bool ShowMessage(const MessageRequest& request) override;
   QString AskText(const InputRequest& request) override;
+  UnsavedAnswer AskToSave(const UnsavedRequest& request) override;
 };
+
+// The box ShowMessage shows, built but not shown. A long text (a list of hundreds of entries)
+// scrolls in a box of bounded height instead of growing the box past the screen.
+std::unique_ptr<QMessageBox> MessageBoxFor(const MessageRequest& request);
 
 }  // namespace morvandell

@@ -220,7 +220,10 @@ void SoundImage::SetPlayCursor(int64_t sample) {
 }
 
 void SoundImage::mousePressEvent(QMouseEvent* event) {
-  if (ModifierHeld(event)) return;
+  if (ModifierHeld(event)) {
+    strokeStarting_ = event->button() == Qt::LeftButton;
+    return;
+  }
   const QPoint pos = event->position().toPoint();
   if (event->button() == Qt::LeftButton && OnSampleRows(pos.y())) {
     emit thresholdPicked(static_cast<int>(-RoundHalfEven(pos.y() * 255.0 / kScaleMaxRow)));
@@ -236,6 +239,10 @@ void SoundImage::mouseMoveEvent(QMouseEvent* event) {
   setCursor(pos.y() == thresholdRow_ ? Qt::SizeVerCursor : Qt::ArrowCursor);
   if ((event->buttons() & Qt::LeftButton) && OnSampleRows(pos.y())) {
     if (ModifierHeld(event)) {
+      if (strokeStarting_) {
+        strokeStarting_ = false;
+        emit pencilStrokeStarted();
+      }
       const int64_t sample = SampleUnder(pos.x());
       emit pencilDrawn(sample,
                        static_cast<int>(255 - RoundHalfEven(pos.y() * 255.0 / kScaleMaxRow)));

@@ -81,6 +81,8 @@ class SoundImage : public QWidget {
   // A drag with the left button and Shift, Ctrl or Alt held: the pencil asks the window to set
   // WaveData(sample) to value (the window checks the index) and redraw.
   void pencilDrawn(int64_t sample, int value);
+  // A pencil stroke (a press with the modifier) draws its first point: one undo step per stroke.
+  void pencilStrokeStarted();
   // The pointer moved to column x with no modifier key held: the window may preview a tag there.
   void pointerMoved(int x);
   // The wheel turned `steps` notches (positive: away from the user) with Ctrl held over column
@@ -107,8 +109,9 @@ class SoundImage : public QWidget {
   QImage grid_;          // the background picture (Grille), as wide as the view
   WaveSummary summary_;  // block extents for the zoomed-out drawing, rebuilt when stale
   bool summaryStale_ = true;
-  int wheelAngle_ = 0;  // wheel turn not yet taken as a zoom step
-  QImage picture_;      // what Refresh_Disp drew; repainted from here
+  int wheelAngle_ = 0;           // wheel turn not yet taken as a zoom step
+  bool strokeStarting_ = false;  // a pencil press whose first point is not drawn yet
+  QImage picture_;               // what Refresh_Disp drew; repainted from here
   HighlightSpan highlight_;
   bool selectionVisible_ = false;
   int thresholdRow_ = 17;

@@ -51,12 +51,13 @@ SoundPlayer::~SoundPlayer() { Stop(); }
 
 QString SoundPlayer::Play(const std::vector<uint8_t>& samples, PlayRange range) {
   Stop();
-  if (range.Last < range.First) return "Nothing to play: the view starts past the recording's end.";
+  if (range.Last < range.First)
+    return tr("Nothing to play: the view starts past the recording's end.");
   const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-  if (device.isNull()) return "No sound device: nothing can be played.";
+  if (device.isNull()) return tr("No sound device: nothing can be played.");
   if (!device.isFormatSupported(StoreFormat()))
-    return "The sound device " + device.description() +
-           " cannot play 8-bit sound at 22050 samples per second.";
+    return tr("The sound device %1 cannot play 8-bit sound at 22050 samples per second.")
+        .arg(device.description());
 
   feed_ = std::make_unique<SampleFeed>(samples, range);
   source_ = std::make_unique<FeedDevice>(*feed_);
@@ -66,7 +67,7 @@ QString SoundPlayer::Play(const std::vector<uint8_t>& samples, PlayRange range) 
   // A sink that fails to start may already have stopped, and ended playback, from within start.
   if (!sink_ || sink_->error() != QAudio::NoError) {
     Stop();
-    return "The sound device " + device.description() + " could not be opened.";
+    return tr("The sound device %1 could not be opened.").arg(device.description());
   }
   positionTimer_.start();
   return {};

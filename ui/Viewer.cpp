@@ -58,7 +58,7 @@ QPlainTextEdit* NewTextBox(QWidget* parent, const char* name) {
 
 Viewer::Viewer(QWidget* parent) : QDialog(parent) {
   setObjectName("Viewer");
-  setWindowTitle("Ascii Viewer.");
+  setWindowTitle(tr("Ascii Viewer."));
   // A fixed dialog frame without minimise and maximise buttons.
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint);
@@ -82,11 +82,11 @@ Viewer::Viewer(QWidget* parent) : QDialog(parent) {
 
   viewChoice_ = new QComboBox(this);
   viewChoice_->setObjectName("ViewChoice");
-  viewChoice_->addItems({"ASCII codes", "BASIC listing", "Screen picture"});
+  viewChoice_->addItems({tr("ASCII codes"), tr("BASIC listing"), tr("Screen picture")});
   viewChoice_->setGeometry(TwipRect(0, kTextHeight, kChoiceWidth, kHeight - kTextHeight));
   connect(viewChoice_, &QComboBox::currentIndexChanged, pages_, &QStackedWidget::setCurrentIndex);
 
-  exitButton_ = new QPushButton("EXIT", this);
+  exitButton_ = new QPushButton(tr("EXIT"), this);
   exitButton_->setObjectName("EXIT");
   exitButton_->setGeometry(
       TwipRect(kWidth - kButtonWidth, kTextHeight, kButtonWidth, kHeight - kTextHeight));

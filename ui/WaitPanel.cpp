@@ -58,7 +58,7 @@ WaitPanel::WaitPanel(QWidget* parent) : QFrame(parent) {
   colours.setColor(QPalette::Window, QColor(128, 0, 0));
   colours.setColor(QPalette::WindowText, Qt::white);
   setPalette(colours);
-  auto* label = new QLabel("Please wait ...", this);
+  auto* label = new QLabel(tr("Please wait ..."), this);
   QFont font("Arial");
   font.setPointSizeF(15.75);
   font.setBold(true);

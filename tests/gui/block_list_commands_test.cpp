@@ -16,6 +16,7 @@
 
 #include "blocks/block_folder.h"
 #include "blocks/block_list.h"
+#include "blocks/block_texts.h"
 #include "common/atomic_file.h"
 #include "scripted_prompts.h"
 #include "ui/BlockListCommands.h"
@@ -55,6 +56,7 @@ class BlockListCommandsTest : public QObject {
   void twoSilencesAfterAnEntry();
   void deleteAsksAndKeepsTheBlockFile();
   void invertTwiceRestoresTheFile();
+  void invertChecksTheNewBytes();
   void saveReportsFailuresAndRemembersTheFolder();
   void viewerOpensOnTheListingOfAProgram();
 
@@ -237,6 +239,17 @@ void BlockListCommandsTest::invertTwiceRestoresTheFile() {
   QCOMPARE(prompts_.messages.size(), size_t{1});
   QCOMPARE(prompts_.messages[0].icon, MessageIcon::Error);
   QVERIFY(prompts_.messages[0].text.contains("Block0.bin"));
+}
+
+// The row of an inverted block shows the verdict of its new bytes (their checksum fails), not
+// the "OK" it showed before.
+void BlockListCommandsTest::invertChecksTheNewBytes() {
+  list_.At(3)->Check = BlockCheck::Ok;
+  view_->Fill(list_);
+  Press(3, Qt::LeftButton);
+  Trigger("POP4_invbits");
+  QCOMPARE(list_.At(3)->Check, BlockCheck::Bad);
+  QCOMPARE(view_->topLevelItem(2)->text(4), QString(CheckText(BlockCheck::Bad)));
 }
 
 void BlockListCommandsTest::saveReportsFailuresAndRemembersTheFolder() {

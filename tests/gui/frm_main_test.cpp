@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QProcess>
 #include <QPushButton>
@@ -29,6 +30,7 @@
 #include <cmath>
 #include <csignal>
 #include <memory>
+#include <tuple>
 
 #include "audio/wav_reader.h"
 #include "audio/wav_writer.h"
@@ -190,6 +192,41 @@ class FrmMainTest : public QObject, private MainWindowFixture {
       QAction* action = Action(name);
       QVERIFY2(action != nullptr, name);
       QCOMPARE(shown(action->text()), QString(caption));
+    }
+  }
+
+  // The platform's standard keys where the command has one, besides the keys the window always
+  // had; and every menu entry says in the status bar what it does.
+  void standardKeysAndStatusTips() {
+    const QList<std::tuple<const char*, QKeySequence::StandardKey, QKeySequence>> keys{
+        {"Mnu_Load", QKeySequence::Open, QKeySequence("Ctrl+O")},
+        {"Mnu_SaveBin", QKeySequence::Save, QKeySequence("Ctrl+S")},
+        {"Mnu_Undo", QKeySequence::Undo, QKeySequence("Ctrl+Z")},
+        {"Mnu_Redo", QKeySequence::Redo, QKeySequence("Ctrl+Shift+Z")},
+        {"Mnu_Quit", QKeySequence::Quit, QKeySequence("Ctrl+Q")},
+        {"Mnu_SelA", QKeySequence::SelectAll, QKeySequence()},
+        {"Mnu_ZoomIn", QKeySequence::ZoomIn, QKeySequence("Ctrl+=")},
+        {"Mnu_ZoomOut", QKeySequence::ZoomOut, QKeySequence("Ctrl+-")}};
+    for (const auto& [name, standard, kept] : keys) {
+      QList<QKeySequence> expected = QKeySequence::keyBindings(standard);
+      if (!kept.isEmpty()) expected << kept;
+      for (const QKeySequence& key : expected)
+        QVERIFY2(Action(name)->shortcuts().contains(key), qPrintable(name + key.toString()));
+    }
+
+    // Every entry of the menu bar, of its menus and submenus, and of the pop-up menus of the
+    // view, the block list and the level chart.
+    QList<QAction*> entries = Find<QMenu>("POPUP")->actions() + Find<QMenu>("POPUP4")->actions() +
+                              Find<QMenu>("POP3")->actions();
+    QList<QAction*> pending = window_->menuBar()->actions();
+    while (!pending.isEmpty()) {
+      QAction* entry = pending.takeFirst();
+      entries << entry;
+      if (entry->menu()) pending << entry->menu()->actions();
+    }
+    for (QAction* entry : entries) {
+      if (entry->isSeparator() || entry->text() == "|") continue;
+      QVERIFY2(!entry->statusTip().isEmpty(), qPrintable(entry->objectName()));
     }
   }
 

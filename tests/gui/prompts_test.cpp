@@ -2,6 +2,9 @@
 // choices reach Qt's file dialog.
 #include "ui/Prompts.h"
 
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QScreen>
 #include <QtTest>
 
 using namespace morvandell;
@@ -47,6 +50,25 @@ class PromptsTest : public QObject {
     QCOMPARE(QtNameFilters(choices),
              QStringList({"Sound files  (*.wav) (*.wav)", "Raw files (*.bin *.p)",
                           "Other files (*.*) (*)"}));
+  }
+
+  // A message of hundreds of lines (an image's entries left out, say) fits on the screen: its
+  // first lines show and the whole text scrolls behind "Show Details...". A short one shows whole.
+  void longMessageStaysOnTheScreen() {
+    QStringList lines;
+    for (int i = 1; i <= 400; ++i)
+      lines << QString("SIL%1: pause of 0 ms, left out of the image.").arg(i);
+    const QString text = "tape.tzx was saved without these entries:\n" + lines.join('\n');
+    const auto box = MessageBoxFor({nullptr, MessageIcon::Error, "Entries left out", text, false});
+    box->adjustSize();
+    QVERIFY(box->height() < QGuiApplication::primaryScreen()->availableGeometry().height());
+    QVERIFY(box->text().startsWith("tape.tzx was saved without these entries:\nSIL1:"));
+    QCOMPARE(box->detailedText(), text);
+
+    const auto shortBox =
+        MessageBoxFor({nullptr, MessageIcon::Error, "Save failed", "a\nb", false});
+    QCOMPARE(shortBox->text(), QString("a\nb"));
+    QVERIFY(shortBox->detailedText().isEmpty());
   }
 };
 

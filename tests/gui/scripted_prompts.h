@@ -10,12 +10,14 @@ namespace morvandell {
 
 class ScriptedPrompts : public Prompts {
  public:
-  std::deque<QString> fileAnswers;  // an empty text cancels the dialog
-  std::deque<QString> textAnswers;  // an empty text cancels the input box
-  std::deque<bool> messageAnswers;  // false presses Cancel; OK once they run out
+  std::deque<QString> fileAnswers;        // an empty text cancels the dialog
+  std::deque<QString> textAnswers;        // an empty text cancels the input box
+  std::deque<bool> messageAnswers;        // false presses Cancel; OK once they run out
+  std::deque<UnsavedAnswer> saveAnswers;  // Discard once they run out
   std::vector<FileDialogRequest> fileQuestions;
   std::vector<MessageRequest> messages;
   std::vector<InputRequest> textQuestions;
+  std::vector<UnsavedRequest> saveQuestions;
 
   QString AskFileName(const FileDialogRequest& request) override {
     fileQuestions.push_back(request);
@@ -31,6 +33,13 @@ class ScriptedPrompts : public Prompts {
   QString AskText(const InputRequest& request) override {
     textQuestions.push_back(request);
     return Next(textAnswers);
+  }
+  UnsavedAnswer AskToSave(const UnsavedRequest& request) override {
+    saveQuestions.push_back(request);
+    if (saveAnswers.empty()) return UnsavedAnswer::Discard;
+    const UnsavedAnswer answer = saveAnswers.front();
+    saveAnswers.pop_front();
+    return answer;
   }
 
  private:

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 
+#include "audio/wav_reader.h"
 #include "blocks/block_folder.h"
 #include "main_window_fixture.h"
 #include "ui/FrmMain.h"
@@ -154,6 +155,18 @@ class SelectionTest : public QObject, private MainWindowFixture {
     QVERIFY(!Find<QToolButton>("Go2Ed")->isEnabled());
   }
 
+  // The bar's entry follows the selection, however it was cleared: after "Unselect." from the
+  // pop-up menu one press selects everything again.
+  void selectAllFollowsTheSelection() {
+    QAction* all = Action("Mnu_SAll");
+    all->trigger();
+    Choose(100, "Mnu_SelU");
+    QCOMPARE(all->text(), QString("Select ALL"));
+    all->trigger();
+    QCOMPARE(SelStart(), 1);
+    QCOMPARE(all->text(), QString("Unselect ALL"));
+  }
+
   // Each edit changes the samples; "Undo." gives them back, again each time it is chosen.
   void undoAfterEachEdit_data() {
     QTest::addColumn<QString>("edit");
@@ -171,7 +184,7 @@ class SelectionTest : public QObject, private MainWindowFixture {
       QCOMPARE(Samples()[105], before[20]);
       QCOMPARE(Samples()[107], before[22]);
     } else if (edit == "Mnu_SelA") {
-      // "Select All." takes the copy; the pencil, which takes none, then draws.
+      // "Select All." takes a copy; the pencil stroke takes its own and draws.
       Action("Mnu_SAll")->trigger();
       Pencil(100, 31);
     } else {
@@ -298,6 +311,28 @@ class SelectionTest : public QObject, private MainWindowFixture {
     QVERIFY(Samples() != before);
     QCOMPARE(Samples()[50], uint8_t(127));         // 255 - (31 x 255 / 62 = 127.5, to even)
     QCOMPARE(window_->ThresholdBarValue(), -115);  // the threshold did not move
+  }
+
+  // Each pencil stroke is an undo step of its own, and a stroke after "Undo." and "Redo." is in
+  // the recording saved.
+  void pencilStrokesAreUndoStepsAndSaved() {
+    Pencil(100, 31);
+    const std::vector<uint8_t> first = Samples();
+    Pencil(140, 10);
+    const std::vector<uint8_t> second = Samples();
+    QVERIFY(second != first);
+    Action("Mnu_Undo")->trigger();
+    QCOMPARE(Samples(), first);
+    Action("Mnu_Redo")->trigger();
+    QCOMPARE(Samples(), second);
+    Pencil(180, 50);
+    QVERIFY(Samples() != second);
+    const QString saved = dir_.filePath("strokes.wav");
+    prompts_->fileAnswers.push_back(saved);
+    Action("Mnu_Save")->trigger();
+    SampleStore read;
+    QVERIFY(LoadSamples(saved.toStdString(), read).ok());
+    QCOMPARE(read.WaveData, Samples());
   }
 
   void goToHarmonicSelectsThePulse() {

@@ -67,9 +67,9 @@ AdjustGraph::AdjustGraph(const SampleStore& store, QWidget* parent)
   setMouseTracking(true);  // the gap cursor follows the pointer without a button held
   picture_.fill(kBackColour);
 
-  startLabel_ = MarkerLabel(this, "StartLab", "Start [R]", kStartColour);
-  endLabel_ = MarkerLabel(this, "EndLab", "End [L]", kEndLabelColour);
-  auto* trigger = new QLabel("Trigger", this);
+  startLabel_ = MarkerLabel(this, "StartLab", tr("Start [R]"), kStartColour);
+  endLabel_ = MarkerLabel(this, "EndLab", tr("End [L]"), kEndLabelColour);
+  auto* trigger = new QLabel(tr("Trigger"), this);
   trigger->setObjectName("Upper");
   QPalette colours = trigger->palette();
   colours.setColor(QPalette::WindowText, Qt::white);

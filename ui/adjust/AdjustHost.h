@@ -16,12 +16,12 @@ class AdjustHost {
   virtual bool IsBusy() const = 0;
   // The "Please wait ..." panel that guards every long command.
   virtual WaitPanel& Wait() const = 0;
-  // The samples changed: the waveform is redrawn.
+  // The samples changed (they count as unsaved work): the waveform is redrawn.
   virtual void SamplesChanged() = 0;
   // The samples or the error marks changed: the waveform and the block bar are redrawn.
   virtual void MarksChanged() = 0;
   // Brings `sample` (at least sample 1) to the waveform view's left edge, when the view's
-  // scroll bar reaches it; the view is not redrawn here.
+  // scroll bar reaches it, and redraws the view.
   virtual void BringIntoView(int64_t sample) = 0;
 };
 

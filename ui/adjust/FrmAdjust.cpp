@@ -27,7 +27,8 @@
 namespace morvandell {
 namespace {
 
-constexpr const char* kCaption = "Ajust a segment to the global Height:";
+constexpr const char* kCaption =
+    QT_TRANSLATE_NOOP("morvandell::FrmAdjust", "Ajust a segment to the global Height:");
 constexpr double kControlPointSize = 7.5;
 // Where the markers stand when the window is first shown (their levels are set separately).
 constexpr int kStartRowAtLoad = 80;
@@ -45,7 +46,7 @@ FrmAdjust::FrmAdjust(SampleStore& store, AdjustHost& host, Prompts& prompts, QWi
       host_(host),
       prompts_(prompts) {
   setObjectName("FrmAdjust");
-  setWindowTitle(kCaption);
+  setWindowTitle(tr(kCaption));
   QFont small = font();
   small.setPointSizeF(kControlPointSize);
   setFont(small);
@@ -221,7 +222,7 @@ void FrmAdjust::AfterEdit() {
 void FrmAdjust::UndoEdits() {
   RunCommand([this] {
     if (const Status undone = RestoreSnapshot(store_); !undone) {
-      prompts_.ShowMessage({this, MessageIcon::Error, "Undo",
+      prompts_.ShowMessage({this, MessageIcon::Error, tr("Undo"),
                             QString::fromStdString(undone.error().message), false});
       return;
     }
@@ -275,7 +276,6 @@ void FrmAdjust::ShowBadBurst(int64_t burstStart) {
   Refresh_Disp_ADJ();
   host_.BringIntoView(burstStart);
   LetPendingEventsRun();
-  host_.SamplesChanged();
 }
 
 }  // namespace morvandell

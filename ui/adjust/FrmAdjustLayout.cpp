@@ -69,27 +69,27 @@ void FrmAdjust::BuildGraphArea() {
 
 void FrmAdjust::BuildEditButtons() {
   expandWavesButton_ =
-      Button(this, "Command1", "Expend selected waves.", TwipRect(-15, 3480, 1935, 345));
+      Button(this, "Command1", tr("Expend selected waves."), TwipRect(-15, 3480, 1935, 345));
   coeffBox_ = TextBox(this, "COEFF_TXT", "100", TwipRect(15, 3870, 1065, 315));
   Label(this, "Per Cent.", TwipRect(1110, 3900, 900, 285))->setObjectName("Label1");
   expandZoneButton_ =
-      Button(this, "Command4", "Expend selected Zone.", TwipRect(2010, 3480, 1935, 345));
+      Button(this, "Command4", tr("Expend selected Zone."), TwipRect(2010, 3480, 1935, 345));
   muteZoneButton_ =
-      Button(this, "Command5", "Mute selected Zone.", TwipRect(2010, 3855, 1935, 345));
+      Button(this, "Command5", tr("Mute selected Zone."), TwipRect(2010, 3855, 1935, 345));
 
   auto* timePanel = new QWidget(this);
   timePanel->setGeometry(TwipRect(4035, 3480, 3075, 720));
   PaintPanel(timePanel, kPanelGrey);
   timeBox_ = TextBox(this, "Time_Adj", "000:0", TwipRect(6585, 3495, 495, 285));
-  undoButton_ = Button(this, "Command2", "Undo", TwipRect(7650, 3480, 825, 345));
-  exitButton_ = Button(this, "Command3", "exit", TwipRect(7380, 3855, 1320, 345));
+  undoButton_ = Button(this, "Command2", tr("Undo"), TwipRect(7650, 3480, 825, 345));
+  exitButton_ = Button(this, "Command3", tr("exit"), TwipRect(7380, 3855, 1320, 345));
 }
 
 void FrmAdjust::BuildBeepPanel() {
   auto* panel = new QWidget(this);
   panel->setGeometry(TwipRect(7110, 30, 1755, 3435));
   PaintPanel(panel, kPanelGrey);
-  QLabel* heading = Label(panel, "Beepers counter :", TwipRect(0, 0, 1755, 285));
+  QLabel* heading = Label(panel, tr("Beepers counter :"), TwipRect(0, 0, 1755, 285));
   heading->setObjectName("Label5");
   heading->setAlignment(Qt::AlignCenter);
   PaintPanel(heading, kHeadingBlue);
@@ -98,11 +98,11 @@ void FrmAdjust::BuildBeepPanel() {
   const auto place = [](int left, int top, int width, int height) {
     return TwipRect(left - 7110, top - 30, width, height);
   };
-  Label(panel, "BEEPS per '0' :", place(7170, 405, 1170, 285));
+  Label(panel, tr("BEEPS per '0' :"), place(7170, 405, 1170, 285));
   beepsZeroBox_ = TextBox(panel, "Beep_0", "4", place(8355, 405, 465, 285));
-  Label(panel, "BEEPS per '1' :", place(7170, 690, 1170, 285));
+  Label(panel, tr("BEEPS per '1' :"), place(7170, 690, 1170, 285));
   beepsOneBox_ = TextBox(panel, "Beep_1", "9", place(8355, 690, 465, 285));
-  QLabel* gapLabel = Label(panel, "Reset Valid time:", place(7170, 1005, 1215, 285));
+  QLabel* gapLabel = Label(panel, tr("Reset Valid time:"), place(7170, 1005, 1215, 285));
   QFont narrow = gapLabel->font();  // the caption is wider than the room left of its button
   narrow.setPointSizeF(kNarrowPointSize);
   gapLabel->setFont(narrow);
@@ -117,13 +117,16 @@ void FrmAdjust::BuildBeepPanel() {
     const char* label;
     int top;
   };
-  constexpr CheckButton kChecks[] = {{"Check All.", "ALL:", 1290},
-                                     {"Check selected.", "SEL:", 1950},
-                                     {"Tag Errors.", "ALL:", 1620}};
+  constexpr CheckButton kChecks[] = {{QT_TRANSLATE_NOOP("morvandell::FrmAdjust", "Check All."),
+                                      QT_TRANSLATE_NOOP("morvandell::FrmAdjust", "ALL:"), 1290},
+                                     {QT_TRANSLATE_NOOP("morvandell::FrmAdjust", "Check selected."),
+                                      QT_TRANSLATE_NOOP("morvandell::FrmAdjust", "SEL:"), 1950},
+                                     {QT_TRANSLATE_NOOP("morvandell::FrmAdjust", "Tag Errors."),
+                                      QT_TRANSLATE_NOOP("morvandell::FrmAdjust", "ALL:"), 1620}};
   for (int index = 0; index < 3; ++index) {
     const CheckButton& check = kChecks[index];
-    Label(panel, check.label, place(7170, check.top, 345, 315));
-    checkButtons_[index] = Button(panel, "", check.caption, place(7515, check.top, 1320, 315));
+    Label(panel, tr(check.label), place(7170, check.top, 345, 315));
+    checkButtons_[index] = Button(panel, "", tr(check.caption), place(7515, check.top, 1320, 315));
     checkButtons_[index]->setObjectName(QString("Command7_%1").arg(index));
   }
 }

@@ -27,14 +27,14 @@ constexpr int kBytesOfferedRole = Qt::UserRole + 3;
 BlockListView::BlockListView(QWidget* parent) : QTreeWidget(parent) {
   setObjectName("ListView");
   setColumnCount(5);
-  setHeaderLabels({"Type", "Codes:", "Name:", "Length:", "Check:"});
+  setHeaderLabels({tr("Type"), tr("Codes:"), tr("Name:"), tr("Length:"), tr("Check:")});
   for (int column = 0; column < 4; ++column) {
     setColumnWidth(column, kColumnTwips[column] / kTwipsPerPixel);
   }
   // The stretched last column never shrinks below the width it was given: give it just its
   // heading's width.
   constexpr int kHeadingMargin = 6;
-  setColumnWidth(4, header()->fontMetrics().horizontalAdvance("Check:") + kHeadingMargin);
+  setColumnWidth(4, header()->fontMetrics().horizontalAdvance(tr("Check:")) + kHeadingMargin);
   header()->setStretchLastSection(true);
   setRootIsDecorated(false);
   setUniformRowHeights(true);
@@ -60,24 +60,34 @@ BlockListView::BlockListView(QWidget* parent) : QTreeWidget(parent) {
 void BlockListView::BuildBlockMenu() {
   blockMenu_ = new QMenu(this);
   blockMenu_->setObjectName("POPUP4");
-  const auto add = [this](const char* name, const char* caption, BlockListCommand command) {
+  const auto add = [this](const char* name, const QString& caption, const QString& tip,
+                          BlockListCommand command) {
     QAction* action = blockMenu_->addAction(caption);
     action->setObjectName(name);
+    action->setStatusTip(tip);
     connect(action, &QAction::triggered, this, [this, command] {
       const size_t position = SelectedPosition();
       if (position != 0) emit commandChosen(command, position);
     });
     return action;
   };
-  add("POP4_AddS1", "Add a Silence behind this blocks.", BlockListCommand::AddSilenceBefore);
-  add("POP4_AddS2", "Add a Silence after this blocks.", BlockListCommand::AddSilenceAfter);
-  add("POP4_DEL", "Delete this item.", BlockListCommand::Delete);
+  add("POP4_AddS1", tr("Add a Silence behind this blocks."),
+      tr("Insert a 3-second silence before this entry."), BlockListCommand::AddSilenceBefore);
+  add("POP4_AddS2", tr("Add a Silence after this blocks."),
+      tr("Insert a 3-second silence right after this entry."), BlockListCommand::AddSilenceAfter);
+  add("POP4_DEL", tr("Delete this item."), tr("Leave this entry out of the list and the images."),
+      BlockListCommand::Delete);
   blockMenu_->addSeparator();
-  byteCommands_ << add("Mnu_Viewer", "View ASCII codes", BlockListCommand::ViewBytes);
+  byteCommands_ << add("Mnu_Viewer", tr("View ASCII codes"),
+                       tr("Show the block's bytes as text, listing or screen picture."),
+                       BlockListCommand::ViewBytes);
   blockMenu_->addSeparator();
-  byteCommands_ << add("POP4_invbits", "Invert bits.", BlockListCommand::InvertBits);
+  byteCommands_ << add("POP4_invbits", tr("Invert bits."), tr("Invert every bit of the block."),
+                       BlockListCommand::InvertBits);
   blockMenu_->addSeparator();
-  byteCommands_ << add("POP4_Save", "Save block as is...", BlockListCommand::SaveBlock);
+  byteCommands_ << add("POP4_Save", tr("Save block as is..."),
+                       tr("Write the block's bytes into a file of their own."),
+                       BlockListCommand::SaveBlock);
 }
 
 size_t BlockListView::SelectedPosition() const {
@@ -121,7 +131,7 @@ void BlockListView::Fill(const BlockList& list) {
         QString::fromUtf8(CheckText(entry.Check))});
     row->setData(0, kKeyRole, QString::fromStdString(entry.Key));
     if (!entry.RepairedWith.empty())
-      row->setToolTip(4, QString::fromStdString("Repaired with " + entry.RepairedWith));
+      row->setToolTip(4, tr("Repaired with %1").arg(QString::fromStdString(entry.RepairedWith)));
     const bool located = entry.IsData() && entry.FirstSample >= 0;
     row->setData(0, kFirstSampleRole, qlonglong{located ? entry.FirstSample : -1});
     row->setData(0, kSilenceRole, entry.IsSilence());

@@ -37,7 +37,7 @@ LevelPic::LevelPic(QWidget* parent)
   setFixedSize(kWidth, kHeight);
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(true);
-  setToolTip(QStringLiteral("Select trigger level."));
+  setToolTip(tr("Select trigger level."));
   picture_.fill(kBackground);
 
   hoverTimer_.setObjectName(QStringLiteral("Timer1"));
@@ -46,10 +46,12 @@ LevelPic::LevelPic(QWidget* parent)
 
   levelMenu_ = new QMenu(this);
   levelMenu_->setObjectName(QStringLiteral("POP3"));
-  QAction* goTo = levelMenu_->addAction(QStringLiteral("Go to this harmonic..."));
+  QAction* goTo = levelMenu_->addAction(tr("Go to this harmonic..."));
+  goTo->setStatusTip(tr("Select the first pulse near the trigger level in the waveform."));
   goTo->setObjectName(QStringLiteral("POP3_GH"));
   connect(goTo, &QAction::triggered, this, &LevelPic::goToHarmonicRequested);
-  QAction* ignore = levelMenu_->addAction(QStringLiteral("Set Ignore level."));
+  QAction* ignore = levelMenu_->addAction(tr("Set Ignore level."));
+  ignore->setStatusTip(tr("Pulses at or below this level are noise and give no bit."));
   ignore->setObjectName(QStringLiteral("POP3_Ignore"));
   connect(ignore, &QAction::triggered, this, [this] {
     ignoreRow_ = pickedLevelY_;
