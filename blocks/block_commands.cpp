@@ -73,7 +73,7 @@ std::optional<SpectrumHeader> HeaderBefore(const BlockList& list, size_t positio
                                            const BlockSource& blocks) {
   for (size_t before = position; before > 1;) {
     const BlockEntry* entry = list.At(--before);
-    if (!entry || !entry->IsData()) continue;
+    if (!entry || !entry->IsData() || entry->Recording) continue;
     if (!blocks.Exists(entry->Key)) return std::nullopt;
     const Result<std::vector<uint8_t>> bytes = blocks.Read(entry->Key);
     return bytes ? ReadSpectrumHeader(bytes.value()) : std::nullopt;

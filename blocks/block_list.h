@@ -31,6 +31,9 @@ struct BlockEntry {
   // Data entries.
   FamilyCode Family = FamilyCode::Raw;
   bool Placeholder = false;  // no silence closed a block: the whole range is this one entry
+  // A stretch of signal in which the decoder found no block: it has no bytes and no verdict, and
+  // its block file (when kept) holds its pulses (blocks/csw_pulses.h) for a TZX recording block.
+  bool Recording = false;
   // The type a family gives its decoded blocks ("Datas" for TO7/70); empty: the usual type.
   std::string FamilyType;
   std::optional<std::string> Name;   // empty until the decoder names the block

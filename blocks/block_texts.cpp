@@ -1,6 +1,7 @@
 // The list's texts of an entry, made from its numbers and kinds.
 #include "blocks/block_texts.h"
 
+#include "audio/sample_store.h"
 #include "common/numbers.h"
 
 namespace morvandell {
@@ -19,12 +20,14 @@ std::string TypeText(const BlockEntry& entry) {
   if (entry.IsSilence()) return "Silence:";
   if (IsZx81Program(entry)) return "ZX81 DATAs:";
   if (!entry.FamilyType.empty()) return entry.FamilyType;
-  return entry.Placeholder ? "Datas bloc not found!" : "Datas:";
+  if (entry.Placeholder) return "Datas bloc not found!";
+  return entry.Recording ? "Recording" : "Datas:";
 }
 
 std::string CodesText(const BlockEntry& entry) {
   if (entry.IsSilence()) return entry.Inserted ? "3, s." : FormatTenths(entry.ShownSeconds) + " s.";
   if (IsZx81Program(entry)) return "P File";
+  if (entry.Recording) return "CSW";
   return IsTurbo(entry.Timings) ? "turbo" : "RAW";
 }
 
@@ -34,6 +37,10 @@ std::string NameText(const BlockEntry& entry) {
 }
 
 std::string LengthText(const BlockEntry& entry) {
+  if (entry.Recording)
+    return FormatTenths(static_cast<double>(entry.LastSample - entry.FirstSample + 1) /
+                        kStoreRate) +
+           " s.";
   if (entry.IsSilence() || !entry.ByteCount) return {};
   if (IsZx81Program(entry)) return std::to_string(*entry.ByteCount) + "b";
   return FormatMinDigits(*entry.ByteCount, kLengthDigits) + " b.";

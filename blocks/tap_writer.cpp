@@ -5,6 +5,8 @@
 #include <span>
 #include <vector>
 
+#include "blocks/block_texts.h"
+
 namespace morvandell {
 namespace {
 
@@ -21,6 +23,13 @@ Result<TapeImage> Make_TAP(const BlockList& list, const BlockSource& blocks) {
   for (const BlockEntry& entry : list) {
     ++position;
     if (!entry.IsData()) continue;
+    if (entry.Recording) {
+      if (blocks.Exists(entry.Key))
+        image.warnings.push_back(EntryLabel(position, entry) + ": a recording of " +
+                                 LengthText(entry) +
+                                 ", which a TAP cannot hold, left out of the image.");
+      continue;
+    }
     Result<std::vector<uint8_t>> block = ImageBlockOf(blocks, position, entry, image.warnings);
     if (!block) return block.error();
     if (block.value().empty()) continue;

@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <string_view>
 
+#include "audio/sample_store.h"
+#include "blocks/csw_pulses.h"
+
 namespace morvandell {
 namespace {
 
@@ -14,6 +17,9 @@ constexpr uint8_t kTzxMinorVersion = 13;
 constexpr uint8_t kStandardSpeedDataBlock = 0x10;
 constexpr uint8_t kTurboSpeedDataBlock = 0x11;
 constexpr uint8_t kBitsInLastByte = 8;
+constexpr uint8_t kCswRecordingBlock = 0x18;
+constexpr uint8_t kCswRunLength = 0x01;
+constexpr uint32_t kCswFieldsBytes = 10;  // pause, rate, compression and pulse count
 constexpr uint8_t kPauseBlock = 0x20;
 constexpr uint8_t kTextDescriptionBlock = 0x30;
 constexpr uint16_t kPauseAfterDataMs = 3000;  // every data block, whatever follows it
@@ -51,6 +57,29 @@ void AppendSpectrumData(std::vector<uint8_t>& image, std::span<const uint8_t> bl
   AppendWord(image, kPauseAfterDataMs);
   AppendWord(image, static_cast<uint16_t>(block.size()));
   image.insert(image.end(), block.begin(), block.end());
+}
+
+void AppendDword(std::vector<uint8_t>& image, uint32_t value, int bytes = 4) {
+  for (int shift = 0; shift < 8 * bytes; shift += 8)
+    image.push_back(static_cast<uint8_t>(value >> shift));
+}
+
+// A recording entry's pulses as a CSW recording block, the silence after it left to the pause
+// block that follows. A recording whose pulses were dropped has no block file and no block.
+Status AppendRecording(std::vector<uint8_t>& image, const BlockSource& blocks,
+                       const BlockEntry& entry) {
+  if (!blocks.Exists(entry.Key)) return {};
+  const Result<std::vector<uint8_t>> coded = blocks.Read(entry.Key);
+  if (!coded) return coded.error();
+  if (coded.value().empty()) return {};
+  image.push_back(kCswRecordingBlock);
+  AppendDword(image, kCswFieldsBytes + static_cast<uint32_t>(coded.value().size()));
+  AppendWord(image, 0);
+  AppendDword(image, kStoreRate, 3);
+  image.push_back(kCswRunLength);
+  AppendDword(image, static_cast<uint32_t>(CswPulseCount(coded.value())));
+  image.insert(image.end(), coded.value().begin(), coded.value().end());
+  return {};
 }
 
 // A silence's pause, clamped to what a pause block holds (the list keeps any number the user
@@ -93,6 +122,11 @@ Result<TapeImage> MakeTzxImage(const BlockList& list, const BlockSource& blocks,
     ++position;
     if (entry.IsSilence()) {
       AppendPause(image.bytes, PauseOf(position, entry, image.warnings));
+      continue;
+    }
+    // Not counted as a data block: an image of nothing but recordings holds no block.
+    if (entry.Recording) {
+      if (Status kept = AppendRecording(image.bytes, blocks, entry); !kept) return kept.error();
       continue;
     }
     Result<std::vector<uint8_t>> block = ImageBlockOf(blocks, position, entry, image.warnings);

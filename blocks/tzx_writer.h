@@ -1,7 +1,8 @@
 // TZX images, version 1.13: the header, a text description block, then one block per list
 // entry in order: a pause block (20 hex) per silence and a standard speed data block (10 hex,
 // 3000 ms pause after it) per data entry, or a turbo speed data block (11 hex, the same pause)
-// with the block's own timings where they were measured away from the ROM's.
+// with the block's own timings where they were measured away from the ROM's. A recording entry
+// (a stretch with no block found in it) is a CSW recording block (18 hex) of its pulses.
 #pragma once
 
 #include <cstdint>

@@ -65,6 +65,7 @@ InputResult DecodeItem(const DecodeOptions& options, DecoderChoice decoder, cons
   for (const BlockEntry& entry : result.list) {
     result.ok_blocks += entry.Check == BlockCheck::Ok;
     result.bad_blocks += entry.Check == BlockCheck::Bad;
+    result.recordings += entry.Recording;
   }
   if (session.BlocksWithFiles().empty()) {
     result.status = InputStatus::NothingDecoded;

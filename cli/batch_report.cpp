@@ -47,14 +47,15 @@ void PrintBatchTable(const std::vector<InputResult>& results, std::FILE* out) {
   size_t width = 5;
   for (const std::string& name : names) width = std::max(width, name.size());
   const int name_width = static_cast<int>(width);
-  std::fprintf(out, "%-*s  %-15s  %4s  %4s  %8s\n", name_width, "Input", "Status", "OK", "BAD",
-               "Time");
+  std::fprintf(out, "%-*s  %-15s  %4s  %4s  %4s  %8s\n", name_width, "Input", "Status", "OK", "BAD",
+               "REC", "Time");
   int counts[kInputStatusCount] = {};
   for (size_t i = 0; i < results.size(); ++i) {
     const InputResult& result = results[i];
     ++counts[static_cast<int>(result.status)];
-    std::fprintf(out, "%-*s  %-15s  %4d  %4d  %7.2fs\n", name_width, names[i].c_str(),
-                 StatusText(result.status), result.ok_blocks, result.bad_blocks, result.seconds);
+    std::fprintf(out, "%-*s  %-15s  %4d  %4d  %4d  %7.2fs\n", name_width, names[i].c_str(),
+                 StatusText(result.status), result.ok_blocks, result.bad_blocks, result.recordings,
+                 result.seconds);
   }
   std::fprintf(out, "%zu recordings:", results.size());
   const char* separator = " ";
@@ -85,7 +86,8 @@ std::string BatchReportJson(const std::vector<InputResult>& results, bool interr
             ", \"trigger\": " + JsonNumberOrNull(result.summary.trigger) +
             ", \"ignore\": " + JsonNumberOrNull(result.summary.ignore) +
             ", \"ok_blocks\": " + std::to_string(result.ok_blocks) +
-            ", \"bad_blocks\": " + std::to_string(result.bad_blocks) + ",\n     \"warnings\": [";
+            ", \"bad_blocks\": " + std::to_string(result.bad_blocks) +
+            ", \"recordings\": " + std::to_string(result.recordings) + ",\n     \"warnings\": [";
     const char* comma = "";
     for (const std::string& warning : result.summary.warnings) {
       json += comma + JsonString(warning);

@@ -35,6 +35,7 @@ struct InputResult {
   RunSummary summary;  // levels used and warnings
   int ok_blocks = 0;
   int bad_blocks = 0;
+  int recordings = 0;  // stretches with no block found: "Recording" entries
   double seconds = 0;
 };
 

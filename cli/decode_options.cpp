@@ -60,11 +60,11 @@ std::optional<ListEditKind> EditOf(const std::string& option) {
 }
 
 constexpr std::string_view kValueOptions[] = {
-    "-o",        "--blocks",         "--family",       "--threshold",
-    "--trigger", "--ignore",         "--method",       "--byte-start",
-    "--range",   "--condition",      "--out-dir",      "--format",
-    "-j",        "--report",         "--set-pause",    "--delete",
-    "--invert",  "--silence-before", "--silence-after"};
+    "-o",        "--blocks",    "--family",         "--threshold",
+    "--trigger", "--ignore",    "--method",         "--byte-start",
+    "--range",   "--condition", "--undecoded",      "--out-dir",
+    "--format",  "-j",          "--report",         "--set-pause",
+    "--delete",  "--invert",    "--silence-before", "--silence-after"};
 
 bool TakesValue(const std::string& option) {
   return std::ranges::find(kValueOptions, option) != std::end(kValueOptions);
@@ -112,6 +112,9 @@ Status ReadOption(const std::string& option, const std::string& value, DecodeOpt
     return ReadRange(value, options);
   } else if (option == "--condition") {
     if (!ParseConditionMode(value, options.condition)) return Bad(option, value, "auto, off or on");
+  } else if (option == "--undecoded") {
+    if (value != "keep" && value != "drop") return Bad(option, value, "keep or drop");
+    options.keep_undecoded = value == "keep";
   } else if (option == "--out-dir") {
     options.out_dir = value;
   } else if (option == "--format") {

@@ -34,7 +34,8 @@ struct DecodeOptions {
   int byte_start = 0;
   std::optional<std::pair<int64_t, int64_t>> range;  // samples A..B as a selection
   ConditionMode condition = ConditionMode::Auto;     // decoding on a conditioned copy
-  std::vector<ListEdit> edits;                       // in the order given
+  bool keep_undecoded = true;   // --undecoded: stretches with no block found kept in a TZX
+  std::vector<ListEdit> edits;  // in the order given
   bool json = false;
   bool help = false;
   // The batch: set by --out-dir, which the other batch options need.
@@ -64,6 +65,9 @@ inline constexpr const char* kDecodeUsage =
     "  --condition auto|off|on  decode again from a conditioned copy (hum, hiss and level\n"
     "                      evened out) where blocks fail (auto, the default), never, or\n"
     "                      always; the recording itself is never changed\n"
+    "  --undecoded keep|drop  a stretch of the tape in which no block was found (a voice,\n"
+    "                      a cut block, an unknown loader) is a \"Recording\" entry, kept in\n"
+    "                      a TZX as a CSW recording block (keep, the default) or left out\n"
     "  --json              print the block list as JSON\n"
     "batch (each INPUT a recording, or a folder searched for recordings):\n"
     "  --out-dir DIR       write one image per recording into DIR, named after the recording\n"

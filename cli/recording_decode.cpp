@@ -14,6 +14,7 @@ DecodeRequest RequestOf(const DecodeOptions& options, DecoderChoice decoder) {
                         .Trigger = options.trigger,
                         .Ignore = options.ignore,
                         .Condition = options.condition,
+                        .KeepUndecoded = options.keep_undecoded,
                         .ChannelByDecoding = true};
   if (options.range) request.Range = SampleRange{options.range->first, options.range->second};
   return request;

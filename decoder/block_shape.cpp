@@ -108,23 +108,12 @@ BlockShape ShapeOfBlock(std::span<const int32_t> pulses, std::vector<int32_t>& s
   return shape;
 }
 
-bool DecisionMissesData(const BlockShape& shape, std::span<const int32_t> pulses, int32_t one_from,
-                        int32_t ignore) {
+bool DecisionMissesData(const BlockShape& shape, const DecisionTally& tally) {
   if (!shape.Found) return false;
-  size_t counted = 0;
-  size_t ones = 0;
-  size_t missed = 0;
-  for (size_t i = shape.DataFirst; i < pulses.size(); ++i) {
-    const int32_t value = pulses[i];
-    if (value <= shape.NoiseBelow) continue;
-    const bool one = value >= shape.Decision;
-    ++counted;
-    ones += one;
-    missed += value <= ignore || (value >= one_from) != one;
-  }
   // A few pulses near the decision may read either way; a cluster read wrong may not.
-  const size_t smaller = shape.TwoWidths() ? std::min(ones, counted - ones) : counted;
-  return missed > std::max<size_t>(2, smaller / 4);
+  const size_t smaller =
+      shape.TwoWidths() ? std::min(tally.Ones, tally.Counted - tally.Ones) : tally.Counted;
+  return tally.Missed > std::max<size_t>(2, smaller / 4);
 }
 
 }  // namespace morvandell

@@ -4,6 +4,7 @@
 // each block gets its own, and a decision that misses the data is caught whoever chose it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -26,11 +27,24 @@ struct BlockShape {
 // memory reused from block to block.
 BlockShape ShapeOfBlock(std::span<const int32_t> pulses, std::vector<int32_t>& scratch);
 
-// Whether reading the data pulses with `one_from` (and pulses at or below `ignore` left out)
-// misses the data: the bits of one cluster read on the other side, or the single width of a
-// uniform block read as the bit its width does not have. Such a block's checksum can hold on
-// bytes the tape never held (all zeros, or all 0xFF of an even length).
-bool DecisionMissesData(const BlockShape& shape, std::span<const int32_t> pulses, int32_t one_from,
-                        int32_t ignore);
+// How reading a block's data pulses (those from DataFirst on, over NoiseBelow) with one rule
+// compares with the block's own clusters, counted by the loop that reads the bits.
+struct DecisionTally {
+  size_t Counted = 0;  // data pulses over the noise
+  size_t Ones = 0;     // of them, at or above the block's own decision
+  size_t Missed = 0;   // read on the other side of it, or dropped at or below `ignore`
+  void Add(const BlockShape& shape, int32_t value, int32_t one_from, int32_t ignore) {
+    const bool data = value > shape.NoiseBelow;
+    const bool one = value >= shape.Decision;
+    Counted += data;
+    Ones += data & one;
+    Missed += data & ((value <= ignore) | ((value >= one_from) != one));
+  }
+};
+
+// Whether the rule tallied misses the data: the bits of one cluster read on the other side, or
+// the single width of a uniform block read as the bit its width does not have. Such a block's
+// checksum can hold on bytes the tape never held (all zeros, or all 0xFF of an even length).
+bool DecisionMissesData(const BlockShape& shape, const DecisionTally& tally);
 
 }  // namespace morvandell

@@ -60,7 +60,8 @@ DecodeRequest RequestOf(const TapeFamily& family, const DecoderSettings& setting
           .repair_rules = RepairRules(settings, inputs),
           .judge_decision = surfaces || settings.MeasureMethod == kLevelTrigger,
           .own_trigger = surfaces && inputs.OwnBlockTrigger,
-          .own_ignore = surfaces && inputs.OwnBlockIgnore};
+          .own_ignore = surfaces && inputs.OwnBlockIgnore,
+          .keep_undecoded = inputs.KeepUndecoded};
 }
 
 }  // namespace

@@ -59,6 +59,9 @@ struct ConvertInputs {
   // levels the user left to the program: a tape may mix a ROM-speed loader with faster blocks.
   bool OwnBlockTrigger = false;
   bool OwnBlockIgnore = false;
+  // A stretch of a Spectrum run in which no block was found is a recording entry; its pulses
+  // are kept for a TZX recording block, or dropped.
+  bool KeepUndecoded = true;
 };
 
 // What the level chart and the caller need from a run.

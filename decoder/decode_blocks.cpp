@@ -1,9 +1,12 @@
 // Bits, bytes, recognition and block files of every data block.
 #include "decoder/decode_blocks.h"
 
+#include <algorithm>
+
 #include "decoder/block_shape.h"
 #include "decoder/convert.h"
 #include "decoder/measure_timings.h"
+#include "decoder/recording_pulses.h"
 #include "decoder/spectrum_block.h"
 #include "decoder/tape_families.h"
 #include "machines/spectrum_header.h"
@@ -13,15 +16,68 @@ namespace {
 
 constexpr int kBitsPerByte = 8;
 
-void CollectBits(const std::vector<int32_t>& pulses, int32_t first, int32_t last,
-                 const TapeFamily& family, const BitRule& rule, BitStream& stream) {
-  const int step = family.PulseStep > 0 ? family.PulseStep : 1;
+void CollectRange(const std::vector<int32_t>& pulses, int64_t first, int64_t last, int step,
+                  const TapeFamily& family, const BitRule& rule, BitStream& stream) {
   for (int64_t k = first; k <= last; k += step) {
     const int32_t value = pulses[static_cast<size_t>(k)];
     if (value <= rule.ignore_at_or_below) continue;
     if (family.BeforeBit) family.BeforeBit(stream);
     stream.push_back(value >= rule.one_from ? 1 : 0);
   }
+}
+
+// The data pulses of a block read with its own decision, pulses at or below an ignore level
+// over its noise dropped. A pulse can then only be read on the wrong side by being dropped: the
+// loop tallies those, and the bits it pushes tally themselves.
+void CollectOwnReading(const std::vector<int32_t>& pulses, int64_t first, int64_t last,
+                       const BitRule& rule, const BlockShape& shape, BitStream& stream,
+                       DecisionTally& tally) {
+  size_t pushed = 0;
+  for (int64_t k = first; k <= last; ++k) {
+    const int32_t value = pulses[static_cast<size_t>(k)];
+    if (value <= rule.ignore_at_or_below) {
+      tally.Add(shape, value, rule.one_from, rule.ignore_at_or_below);
+      continue;
+    }
+    const uint8_t bit = value >= rule.one_from ? 1 : 0;
+    stream.push_back(bit);
+    tally.Ones += bit;
+    ++pushed;
+  }
+  tally.Counted += pushed;
+}
+
+// The data pulses of a block read with any other rule, each tallied against the block's own
+// decision.
+void CollectTallied(const std::vector<int32_t>& pulses, int64_t first, int64_t last,
+                    const BitRule& rule, const BlockShape& shape, BitStream& stream,
+                    DecisionTally& tally) {
+  for (int64_t k = first; k <= last; ++k) {
+    const int32_t value = pulses[static_cast<size_t>(k)];
+    tally.Add(shape, value, rule.one_from, rule.ignore_at_or_below);
+    if (value > rule.ignore_at_or_below) stream.push_back(value >= rule.one_from ? 1 : 0);
+  }
+}
+
+// The bits of pulses `first`..`last`. With a shape, the data pulses are also tallied against the
+// block's own clusters on the way, which the level choice would otherwise pay for with a second
+// pass over every block of every decoding it tries.
+void CollectBits(const std::vector<int32_t>& pulses, int32_t first, int32_t last,
+                 const TapeFamily& family, const BitRule& rule, const BlockShape* shape,
+                 BitStream& stream, DecisionTally& tally) {
+  tally = {};
+  const int step = family.PulseStep > 0 ? family.PulseStep : 1;
+  if (!shape || !shape->Found || step != 1 || family.BeforeBit) {
+    CollectRange(pulses, first, last, step, family, rule, stream);
+    return;
+  }
+  const int64_t data_first =
+      std::min<int64_t>(first + static_cast<int64_t>(shape->DataFirst), int64_t{last} + 1);
+  CollectRange(pulses, first, data_first - 1, step, family, rule, stream);
+  if (rule.one_from == shape->Decision && rule.ignore_at_or_below >= shape->NoiseBelow)
+    CollectOwnReading(pulses, data_first, last, rule, *shape, stream, tally);
+  else
+    CollectTallied(pulses, data_first, last, rule, *shape, stream, tally);
 }
 
 // Drops the stray bits after the last whole byte from `offset` on. Never pads: a padded byte
@@ -55,25 +111,20 @@ struct BlockBytes {
   bool suspect = false;  // the checksum held, but the decision missed the data
 };
 
-// A Spectrum block's pulses and what they say about its bits (no shape: not judged).
-struct JudgedPulses {
-  std::span<const int32_t> pulses;
-  const BlockShape* shape = nullptr;
-};
-
 enum class BlockOutcome { Decoded, NoBits, TooFewBits, NothingKept };
 
 // Bits, byte offset, fit, bytes and recognition of block `n` under `rule`.
 BlockOutcome BytesOfBlock(const Measurement& measurement, size_t n, const DecodeRequest& request,
-                          const BitRule& rule, const JudgedPulses& judged, int previous_offset,
+                          const BitRule& rule, const BlockShape* judged, int previous_offset,
                           BitStream& stream, BlockBytes& out) {
   const TapeFamily& family = *out.family;
   out.verdict = {};
   out.suspect = false;
   stream.clear();
   if (family.StartStream) family.StartStream(stream);
+  DecisionTally tally;
   CollectBits(measurement.PulseList, measurement.BlockFirstPulse[n], measurement.BlockLastPulse[n],
-              family, rule, stream);
+              family, rule, judged, stream, tally);
   if (stream.empty()) return BlockOutcome::NoBits;
   if (stream.size() < static_cast<size_t>(kBitsPerByte + 1 + previous_offset))
     return BlockOutcome::TooFewBits;
@@ -91,8 +142,7 @@ BlockOutcome BytesOfBlock(const Measurement& measurement, size_t n, const Decode
     // All zeros, or 0xFF of an even length, pass an exclusive-or checksum: a block read with
     // a decision outside its data would be called right.
     out.suspect =
-        out.verdict.Check == BlockCheck::Ok && judged.shape &&
-        DecisionMissesData(*judged.shape, judged.pulses, rule.one_from, rule.ignore_at_or_below);
+        out.verdict.Check == BlockCheck::Ok && judged && DecisionMissesData(*judged, tally);
     if (out.suspect) out.verdict.Check = BlockCheck::Bad;
   }
   return BlockOutcome::Decoded;
@@ -106,7 +156,7 @@ std::string RuleText(const BitRule& rule) {
 // A block whose checksum failed, decoded again under each repair rule; the first whose checksum
 // holds replaces it. A repaired header must still be a header of its 19 bytes.
 void Repair(const Measurement& measurement, size_t n, const DecodeRequest& request,
-            const std::vector<BitRule>& rules, const JudgedPulses& judged, const TapeFamily* family,
+            const std::vector<BitRule>& rules, const BlockShape* judged, const TapeFamily* family,
             int previous_offset, BitStream& stream, BlockBytes& block, std::string& repaired_with) {
   BlockBytes trial;
   for (const BitRule& rule : rules) {
@@ -143,6 +193,19 @@ std::vector<BitRule> BlockRepairRules(const DecodeRequest& request, const BitRul
   return rules;
 }
 
+// A stretch of a Spectrum run in which no block was found (no pilot, sync and flag byte: a voice,
+// a block cut by the recording's start, a loader of its own): bytes read from it would be
+// invented, so it becomes a recording entry, its pulses kept in its block file when asked for.
+Status KeepAsRecording(const DecodeRequest& request, const BlockFolder* folder, BlockEntry& entry) {
+  entry.Recording = true;
+  entry.Name.reset();
+  entry.ByteCount.reset();
+  entry.Check = BlockCheck::None;
+  if (!folder || !request.samples || !request.keep_undecoded) return {};
+  return folder->Write(entry.Key,
+                       RecordingPulses(*request.samples, entry.FirstSample, entry.LastSample));
+}
+
 }  // namespace
 
 Status DecodeBlocks(const Measurement& measurement, const DecodeRequest& request, BlockList& list,
@@ -156,11 +219,11 @@ Status DecodeBlocks(const Measurement& measurement, const DecodeRequest& request
     if (!entry) continue;
     if (family->TagAtStart) entry->Family = family->Code;
     block.family = family;
+    const bool spectrum_run = family == &kSpectrumFamily;
     // Only Spectrum ROM coding has the pilot, sync and two bit widths a shape reads.
-    const bool shaped = family == &kSpectrumFamily && n < measurement.BlockShapes.size();
-    const std::span<const int32_t> pulses = BlockPulses(measurement, n);
+    const bool shaped = spectrum_run && n < measurement.BlockShapes.size();
     const BlockShape shape = shaped ? measurement.BlockShapes[n] : BlockShape{};
-    const JudgedPulses judged{pulses, request.judge_decision ? &shape : nullptr};
+    const BlockShape* judged = request.judge_decision ? &shape : nullptr;
     const BitRule rule = BlockRule(request, shape);
     const BlockOutcome outcome =
         BytesOfBlock(measurement, n, request, rule, judged, previous_offset, stream, block);
@@ -169,12 +232,21 @@ Status DecodeBlocks(const Measurement& measurement, const DecodeRequest& request
     if (outcome == BlockOutcome::TooFewBits)
       warnings.push_back(entry->Key + ": only " + std::to_string(stream.size()) +
                          " bits, left undecoded");
-    if (outcome != BlockOutcome::Decoded) continue;
+    if (outcome != BlockOutcome::Decoded) {
+      if (!spectrum_run) continue;
+      if (Status kept = KeepAsRecording(request, folder, *entry); !kept) return kept;
+      continue;
+    }
     if (block.tested && block.verdict.Check == BlockCheck::Bad)
       Repair(measurement, n, request, BlockRepairRules(request, rule), judged, family,
              previous_offset, stream, block, entry->RepairedWith);
 
     family = block.family;
+    if (spectrum_run && block.tested && block.verdict.Kind == SpectrumKind::Raw) {
+      previous_offset = block.offset;
+      if (Status kept = KeepAsRecording(request, folder, *entry); !kept) return kept;
+      continue;
+    }
     if (block.tested) {
       entry->Name = block.verdict.NameText;
       entry->Check = block.verdict.Check;

@@ -37,6 +37,9 @@ struct DecodeRequest {
   // The samples the pulses were measured from: each Spectrum block's timings are measured
   // from them (none: no timings).
   const MeasuredSamples* samples = nullptr;
+  // A stretch of a Spectrum run with no block in it keeps its pulses in its block file, for a
+  // TZX recording block; otherwise its entry has no file and the images leave it out.
+  bool keep_undecoded = true;
 };
 
 // Decodes every data block of `measurement` into `list` and `folder` (none: no block file is

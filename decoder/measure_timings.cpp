@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "audio/sample_store.h"
+#include "decoder/sample_runs.h"
 
 namespace morvandell {
 namespace {
@@ -22,35 +23,11 @@ constexpr double kPilotSpread = 0.25;  // pilot waves lie within a quarter of th
 constexpr double kClusterRatio = 1.4;  // a 1 bit's wave is about twice a 0 bit's
 constexpr double kZeroUnderPilot = 0.47;
 constexpr size_t kFewestBits = 8;
-constexpr size_t kMostBits = 4096;
+constexpr size_t kMostBits = 256;  // bits timed: a few hundred waves give both widths
 
 int32_t TStates(double samples) {
   return static_cast<int32_t>(std::lround(samples * kTStatesPerSample));
 }
-
-// The lengths of the alternating runs over and under the threshold, one by one, the first
-// one over it.
-class RunReader {
- public:
-  RunReader(const uint8_t* samples, size_t count, int32_t signal_from)
-      : samples_(samples), count_(count), signal_from_(signal_from) {
-    while (i_ < count_ && samples_[i_] < signal_from_) ++i_;
-  }
-  bool Next(int32_t& run) {
-    if (i_ >= count_) return false;
-    const bool over = samples_[i_] >= signal_from_;
-    const size_t first = i_;
-    while (i_ < count_ && (samples_[i_] >= signal_from_) == over) ++i_;
-    run = static_cast<int32_t>(i_ - first);
-    return true;
-  }
-
- private:
-  const uint8_t* samples_;
-  size_t count_;
-  int32_t signal_from_;
-  size_t i_ = 0;
-};
 
 double Mean(const std::vector<double>& values) {
   double sum = 0;
@@ -65,8 +42,8 @@ std::optional<BlockTimings> MeasureBlockTimings(const MeasureRange& range, int64
   const int64_t first = first_sample - range.first_index;
   const int64_t end = last_sample + 1 - range.first_index;
   if (first < 0 || end > static_cast<int64_t>(range.count) || end <= first) return std::nullopt;
-  RunReader reader(range.samples + first, static_cast<size_t>(end - first),
-                   std::max<int32_t>(signal_from, 1));
+  SampleRuns reader(range.samples + first, static_cast<size_t>(end - first),
+                    std::max<int32_t>(signal_from, 1));
   std::vector<int32_t> runs;
   int32_t run = 0;
   while (runs.size() < kPilotFirst + kPilotRuns && reader.Next(run)) runs.push_back(run);

@@ -274,7 +274,7 @@ std::vector<const BlockEntry*> Session::BlocksWithFiles() const {
   std::vector<const BlockEntry*> blocks;
   if (!folder_) return blocks;
   for (const BlockEntry& entry : list_)
-    if (entry.IsData() && folder_->Exists(entry.Key)) blocks.push_back(&entry);
+    if (entry.IsData() && !entry.Recording && folder_->Exists(entry.Key)) blocks.push_back(&entry);
   return blocks;
 }
 

@@ -59,6 +59,9 @@ struct DecodeRequest {
   // then takes all of it, as "Select All." selects it).
   std::optional<SampleRange> Range = {};
   ConditionMode Condition = ConditionMode::Auto;  // Spectrum decodings only
+  // A stretch of a Spectrum decoding with no block found in it keeps its pulses for a TZX
+  // recording block; false: its entry has no block file and images leave it out.
+  bool KeepUndecoded = true;
   // A stereo file whose loaded channel leaves a block BAD, or none OK, is loaded again with the
   // other channel and the mix; the channel with the most good checksums is kept.
   bool ChannelByDecoding = false;

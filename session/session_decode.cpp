@@ -88,7 +88,8 @@ Result<DecodeReport> Session::DecodeInto(const DecodeRequest& request, BlockList
                        .TriggerLevel = request.Trigger.value_or(0),
                        .Threshold = report.Threshold,
                        .Selection = selection,
-                       .Family = request.Family ? request.Family->Code : FamilyCode::Spectrum};
+                       .Family = request.Family ? request.Family->Code : FamilyCode::Spectrum,
+                       .KeepUndecoded = request.KeepUndecoded};
   if (request.Mode == ConvertMode::MeasureOnly) {
     ConvertOutput measured = Convert(store_, list, folder, settings_, state_, inputs);
     TakeOutput(measured, report);

@@ -2,6 +2,7 @@
 // morvandell-cli: the TAP it writes must equal the source, every block's checksum OK.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <map>
@@ -273,6 +274,180 @@ TEST(SpectrumTape2wav, TurboBlocksKeepTheirTimingsThroughARoundTrip) {
       EXPECT_NEAR(after[b].at(field), before[b].at(field), tolerance * before[b].at(field))
           << field;
   }
+}
+
+// A block made of a pure tone (block 12), a pulse sequence (13) and pure data (14), as mastering
+// tools write custom loaders' blocks: ROM timings, and a loader's own (written back as turbo).
+TEST(SpectrumTape2wav, BlocksOfToneSequenceAndPureDataDecode) {
+  const struct {
+    const char* what;
+    TzxTimings timings;
+    int pilot_pulses;
+    bool turbo;
+  } cases[] = {
+      {"ROM timings", kRomTimings, 3223, false},
+      {"a loader's own", {2000, 600, 700, 640, 1280}, 2400, true},
+  };
+  const ScratchDir dir;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<Bytes> bodies = {testing::HeaderBody("parts     ", 700),
+                                       testing::TapBody(0xFF, Payload(700, 29))};
+    Bytes tzx{'Z', 'X', 'T', 'a', 'p', 'e', '!', 0x1A, 1, 20};
+    for (const Bytes& body : bodies) {
+      tzx.push_back(0x12);
+      AppendWord(tzx, c.timings.pilot, 2);
+      AppendWord(tzx, body.front() < 0x80 ? 8063 : static_cast<uint32_t>(c.pilot_pulses), 2);
+      tzx.insert(tzx.end(), {0x13, 2});
+      AppendWord(tzx, c.timings.sync1, 2);
+      AppendWord(tzx, c.timings.sync2, 2);
+      tzx.push_back(0x14);
+      AppendWord(tzx, c.timings.zero, 2);
+      AppendWord(tzx, c.timings.one, 2);
+      tzx.push_back(8);
+      AppendWord(tzx, 1000, 2);
+      AppendWord(tzx, static_cast<uint32_t>(body.size()), 3);
+      tzx.insert(tzx.end(), body.begin(), body.end());
+    }
+    WriteBytes(dir / "parts.tzx", tzx);
+    ASSERT_EQ(Shell("tape2wav -r 44100 " + Quoted(dir / "parts.tzx") + " " +
+                    Quoted(dir / "parts.wav") + " >/dev/null"),
+              0);
+    const Decoded decoded = DecodeToTap(dir, dir / "parts.wav");
+    EXPECT_EQ(decoded.status, 0);
+    EXPECT_TRUE(decoded.tap == Tap(bodies)) << decoded.json;
+    EXPECT_EQ(Count(decoded.json, "\"check\": \"OK\""), bodies.size());
+    for (const auto& timings : TimingsOf(decoded.json)) {
+      EXPECT_EQ(timings.at("turbo"), c.turbo ? 1 : 0);
+      EXPECT_NEAR(timings.at("pilot"), c.timings.pilot, 0.03 * c.timings.pilot);
+      EXPECT_NEAR(timings.at("zero"), c.timings.zero, 0.03 * c.timings.zero);
+      EXPECT_NEAR(timings.at("one"), c.timings.one, 0.03 * c.timings.one);
+    }
+  }
+}
+
+// A spoken announcement (bursts of pulses of every length, as a voice crosses the threshold),
+// then the end of a SCREEN$ whose start the recording missed (data with no pilot), then a
+// header and its data. The two blocks decode; the rest has no verdict and no bytes, and is
+// kept as recordings in a TZX, left out of a TAP with a warning, or dropped when asked.
+struct IntroTape {
+  std::vector<Bytes> bodies;
+  Bytes tzx{'Z', 'X', 'T', 'a', 'p', 'e', '!', 0x1A, 1, 20};
+};
+
+IntroTape MakeIntroTape() {
+  IntroTape tape;
+  const auto low_then_pause = [&tape](int ms) {
+    tape.tzx.insert(tape.tzx.end(), {0x2B, 1, 0, 0, 0, 0x00, 0x20});
+    AppendWord(tape.tzx, static_cast<uint32_t>(ms), 2);
+  };
+  for (uint32_t burst = 0; burst < 6; ++burst) {
+    tape.tzx.insert(tape.tzx.end(), {0x13, 200});
+    for (uint32_t i = 0; i < 200; ++i)
+      AppendWord(tape.tzx, 300 + (i * i * 37 + burst * 911) % 2700, 2);
+    low_then_pause(250);
+  }
+  const Bytes screen_end = Payload(3000, 53);
+  tape.tzx.push_back(0x14);
+  AppendWord(tape.tzx, kRomTimings.zero, 2);
+  AppendWord(tape.tzx, kRomTimings.one, 2);
+  tape.tzx.push_back(8);
+  AppendWord(tape.tzx, 0, 2);
+  AppendWord(tape.tzx, static_cast<uint32_t>(screen_end.size()), 3);
+  tape.tzx.insert(tape.tzx.end(), screen_end.begin(), screen_end.end());
+  low_then_pause(1000);
+  tape.bodies = {testing::HeaderBody("after     ", 400), testing::TapBody(0xFF, Payload(400, 7))};
+  for (const Bytes& body : tape.bodies) AppendTzxBlock(tape.tzx, body, 1000);
+  return tape;
+}
+
+// The ids of the blocks of a TZX this program wrote (text, standard, turbo, recording and pause
+// blocks), and the sampling rate and pulse count of each recording block.
+struct TzxBlocks {
+  std::vector<int> ids;
+  std::vector<std::pair<uint32_t, uint32_t>> recordings;
+};
+
+TzxBlocks BlocksOf(const Bytes& tzx) {
+  const auto number = [&tzx](size_t at, int bytes) {
+    uint32_t value = 0;
+    for (int b = bytes - 1; b >= 0; --b) value = value << 8 | tzx.at(at + b);
+    return value;
+  };
+  TzxBlocks blocks;
+  for (size_t at = 10; at < tzx.size();) {
+    const int id = tzx[at];
+    blocks.ids.push_back(id);
+    switch (id) {
+      case 0x10:
+        at += 5 + number(at + 3, 2);
+        break;
+      case 0x11:
+        at += 19 + number(at + 16, 3);
+        break;
+      case 0x18:
+        blocks.recordings.emplace_back(number(at + 7, 3), number(at + 11, 4));
+        EXPECT_EQ(tzx.at(at + 10), 1);  // run-length coded
+        at += 5 + number(at + 1, 4);
+        break;
+      case 0x20:
+        at += 3;
+        break;
+      case 0x30:
+        at += 2 + tzx.at(at + 1);
+        break;
+      default:
+        ADD_FAILURE() << "block " << id;
+        return blocks;
+    }
+  }
+  return blocks;
+}
+
+TEST(SpectrumTape2wav, VoiceIntroAndCutBlockAreKeptAsRecordings) {
+  const ScratchDir dir;
+  const IntroTape tape = MakeIntroTape();
+  WriteBytes(dir / "intro.tzx", tape.tzx);
+  const auto render = [&dir](const std::string& tzx, const std::string& wav) {
+    return Shell("tape2wav -r 22050 " + Quoted(dir / tzx) + " " + Quoted(dir / wav) +
+                 " >/dev/null");
+  };
+  ASSERT_EQ(render("intro.tzx", "intro.wav"), 0);
+
+  const CliRun tap = RunCli(
+      "decode " + Quoted(dir / "intro.wav") + " --json -o " + Quoted(dir / "intro.tap"), dir);
+  EXPECT_EQ(tap.status, 0) << tap.err;
+  EXPECT_TRUE(ReadBytes(dir / "intro.tap") == Tap(tape.bodies)) << tap.out;
+  EXPECT_EQ(Count(tap.out, "\"check\": \"OK\""), 2u);
+  EXPECT_EQ(Count(tap.out, "\"check\": \"BAD\""), 0u);
+  const size_t recordings = Count(tap.out, "\"type\": \"Recording\"");
+  EXPECT_GE(recordings, 2u) << tap.out;  // the voice, the cut block
+  EXPECT_EQ(Count(tap.err, "which a TAP cannot hold"), recordings) << tap.err;
+
+  const CliRun kept =
+      RunCli("decode " + Quoted(dir / "intro.wav") + " -o " + Quoted(dir / "kept.tzx"), dir);
+  EXPECT_EQ(kept.status, 0) << kept.err;
+  const TzxBlocks blocks = BlocksOf(ReadBytes(dir / "kept.tzx"));
+  EXPECT_EQ(std::count(blocks.ids.begin(), blocks.ids.end(), 0x10), 2);
+  ASSERT_EQ(blocks.recordings.size(), recordings);
+  // The cut block alone is 3000 bytes of bits: two pulses a bit.
+  uint32_t pulses = 0;
+  for (const auto& [rate, count] : blocks.recordings) {
+    EXPECT_EQ(rate, 22050u);
+    pulses += count;
+  }
+  EXPECT_GT(pulses, 2u * 8 * 3000);
+
+  // Dropped, the stretches leave no block; rendered again, the image gives the same blocks.
+  const CliRun dropped = RunCli(
+      "decode " + Quoted(dir / "intro.wav") + " --undecoded drop -o " + Quoted(dir / "dropped.tzx"),
+      dir);
+  EXPECT_EQ(dropped.status, 0) << dropped.err;
+  EXPECT_TRUE(BlocksOf(ReadBytes(dir / "dropped.tzx")).recordings.empty());
+  ASSERT_EQ(render("dropped.tzx", "again.wav"), 0);
+  const Decoded again = DecodeToTap(dir, dir / "again.wav");
+  EXPECT_EQ(again.status, 0);
+  EXPECT_TRUE(again.tap == Tap(tape.bodies)) << again.json;
 }
 
 }  // namespace

@@ -24,6 +24,10 @@ TEST(BlockTexts, EveryColumnOfEveryKindOfEntry) {
   bad.Check = BlockCheck::Bad;
   BlockEntry to7 = Decoded(FamilyCode::To7, 3, "To7/70 data file.");
   to7.FamilyType = "Datas";
+  BlockEntry recording = MakeDataEntry("DTA0", FamilyCode::Spectrum);
+  recording.Recording = true;
+  recording.FirstSample = 1000;
+  recording.LastSample = 1000 + 2 * 22050 + 6615 - 1;  // 2.3 seconds
 
   const struct {
     const char* what;
@@ -36,6 +40,7 @@ TEST(BlockTexts, EveryColumnOfEveryKindOfEntry) {
       {"placeholder", placeholder, {"Datas bloc not found!", "RAW", "---", "", "0", ""}},
       {"header", header, {"Datas:", "RAW", "Header of \"game\"", "000019 b.", "0", "OK"}},
       {"bad data", bad, {"Datas:", "RAW", "Spectrum data bloc.", "006914 b.", "0", "BAD"}},
+      {"recording", recording, {"Recording", "CSW", "---", "2.3 s.", "0", ""}},
       {"family type", to7, {"Datas", "RAW", "To7/70 data file.", "000003 b.", "2", ""}},
       {"ZX81 program",
        Decoded(FamilyCode::Zx81Program, 1, "AB.p"),

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "blocks/tap_writer.h"
 #include "tests/support/block_map.h"
 
 namespace morvandell {
@@ -75,6 +76,48 @@ TEST(TzxWriter, LeftOutEntriesAndClampedPausesAreNamed) {
                                          {0x10, 0xB8, 0x0B, 0x13, 0x00},
                                          first,
                                          {0x20, 0xFF, 0xFF, 0x20, 0x00, 0x00, 0x20, 0xFF, 0xFF}}));
+}
+
+// Stretches with no block found: their pulses go into the TZX as they are (a CSW recording block
+// at the store's rate, run-length coded, however long), and a stretch whose pulses were dropped
+// leaves nothing. A TAP cannot hold a recording and says so.
+TEST(TzxWriter, RecordingsAreCswBlocksThatATapLeavesOut) {
+  const Bytes pulses = {10, 20, 0, 0x10, 0x27, 0x00, 0x00, 5};  // 4 pulses, one of 10000
+  const Bytes long_recording(70000, 3);
+  const Bytes header = Pattern(19, 0x00);
+  Tape tape = TapeOf({Data("DTA0", pulses), Data("DTA1", std::nullopt),
+                      Data("DTA2", long_recording), Data("DTA3", header)});
+  for (size_t position : {1u, 2u, 3u}) {
+    BlockEntry& entry = *tape.list.At(position);
+    entry.Recording = true;
+    entry.FirstSample = 0;
+    entry.LastSample = 33074;  // 1.5 seconds
+  }
+  const Result<TapeImage> tzx = Make_TZX(tape.list, tape.blocks);
+  ASSERT_TRUE(tzx.ok()) << tzx.error().message;
+  EXPECT_TRUE(tzx.value().warnings.empty());
+  EXPECT_EQ(tzx.value().data_blocks, 1u);
+  const Bytes csw_fields = {0x00, 0x00, 0x22, 0x56, 0x00, 0x01};  // no pause, 22050 Hz, RLE
+  EXPECT_EQ(tzx.value().bytes, Concat({kImageStart,
+                                       {0x18, 0x12, 0x00, 0x00, 0x00},
+                                       csw_fields,
+                                       {4, 0, 0, 0},
+                                       pulses,
+                                       {0x18, 0x7A, 0x11, 0x01, 0x00},
+                                       csw_fields,
+                                       {0x70, 0x11, 0x01, 0x00},
+                                       long_recording,
+                                       {0x10, 0xB8, 0x0B, 0x13, 0x00},
+                                       header}));
+
+  const Result<TapeImage> tap = Make_TAP(tape.list, tape.blocks);
+  ASSERT_TRUE(tap.ok()) << tap.error().message;
+  EXPECT_EQ(tap.value().bytes, Concat({{0x13, 0x00}, header}));
+  EXPECT_EQ(tap.value().warnings,
+            (Warnings{"Entry 1 (DTA0): a recording of 1.5 s., which a TAP cannot hold, left out "
+                      "of the image.",
+                      "Entry 3 (DTA2): a recording of 1.5 s., which a TAP cannot hold, left out "
+                      "of the image."}));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace morvandell {
@@ -36,6 +37,15 @@ std::vector<uint8_t> BlankScreen() {
   return bytes;
 }
 
+// The tally the bit-reading loop keeps over the data pulses, judged.
+bool Misses(const BlockShape& shape, std::span<const int32_t> pulses, int32_t one_from,
+            int32_t ignore) {
+  DecisionTally tally;
+  for (size_t i = shape.DataFirst; i < pulses.size(); ++i)
+    tally.Add(shape, pulses[i], one_from, ignore);
+  return DecisionMissesData(shape, tally);
+}
+
 TEST(BlockShape, OwnDecisionLiesBetweenTheWidthsAndOthersAreJudged) {
   struct Case {
     const char* what;
@@ -65,15 +75,15 @@ TEST(BlockShape, OwnDecisionLiesBetweenTheWidthsAndOthersAreJudged) {
     EXPECT_LT(shape.Ignore, c.timing.zero);
     // A decision between the widths reads the data: the block's own, or one a user set near it.
     for (int32_t one_from : {shape.Decision, (c.timing.zero + c.timing.one) / 2})
-      EXPECT_FALSE(DecisionMissesData(shape, pulses, one_from, 0)) << one_from;
+      EXPECT_FALSE(Misses(shape, pulses, one_from, 0)) << one_from;
     // Above both widths (every bit a 0), under both (every bit a 1), or an ignore level that
     // drops the 0 bits: the data is missed whatever a checksum says.
     if (c.ones_seen) {
-      EXPECT_TRUE(DecisionMissesData(shape, pulses, c.timing.one + 200, 0));
+      EXPECT_TRUE(Misses(shape, pulses, c.timing.one + 200, 0));
     }
     if (c.zeros_seen) {
-      EXPECT_TRUE(DecisionMissesData(shape, pulses, c.timing.zero - 200, 0));
-      EXPECT_TRUE(DecisionMissesData(shape, pulses, shape.Decision, c.timing.zero));
+      EXPECT_TRUE(Misses(shape, pulses, c.timing.zero - 200, 0));
+      EXPECT_TRUE(Misses(shape, pulses, shape.Decision, c.timing.zero));
     }
   }
 }
@@ -87,7 +97,7 @@ TEST(BlockShape, NoSteadyPilotNoShape) {
   const std::vector<int32_t> cut(pulses.begin() + 401, pulses.end());
   const BlockShape shape = ShapeOfBlock(cut, scratch);
   EXPECT_FALSE(shape.Found);
-  EXPECT_FALSE(DecisionMissesData(shape, cut, 1, 0));
+  EXPECT_FALSE(Misses(shape, cut, 1, 0));
 }
 
 }  // namespace

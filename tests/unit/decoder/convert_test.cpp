@@ -103,8 +103,13 @@ TEST(Convert, PlaceholderCoversEveryPulseWhenThereIsNoSilence) {
   EXPECT_EQ(TypeText(entry), "Datas bloc not found!");
   EXPECT_EQ(entry.Key, "DTA0");
   EXPECT_EQ(TagText(entry), "0");  // Spectrum family, tagged as soon as its decoding starts
-  EXPECT_EQ(NameText(entry), "Raw data bloc.");
-  EXPECT_EQ(d.File("DTA0"), (std::vector<uint8_t>{0x00, 0x00, 0xFF}));
+  // No pilot, sync or flag byte: no block, so the stretch is kept as its pulses.
+  EXPECT_TRUE(entry.Recording);
+  EXPECT_EQ(NameText(entry), "---");
+  std::vector<uint8_t> pulses;
+  for (int i = 0; i < 24; ++i) pulses.insert(pulses.end(), {i < 16 ? uint8_t{3} : uint8_t{8}, 4});
+  pulses.pop_back();  // the block ends with its last pulse
+  EXPECT_EQ(d.File("DTA0"), pulses);
   EXPECT_EQ(out.PulseList.size(), 24u);
 }
 
@@ -171,7 +176,10 @@ TEST(Convert, SurfacesBitRuleWithIgnoreLevel) {
   for (const auto& c : cases) {
     Decoder d(EightOfEach({c.value, 1000, 2000}));
     d.settings.IgnoreLevel = c.ignore;
-    d.Run({.Mode = ConvertMode::Decode, .TriggerLevel = c.slevel, .Threshold = 130});
+    d.Run({.Mode = ConvertMode::Decode,
+           .TriggerLevel = c.slevel,
+           .Threshold = 130,
+           .Family = FamilyCode::Raw});
     EXPECT_EQ(d.File("DTA0"), c.bytes) << c.value;
   }
 }
@@ -182,7 +190,7 @@ TEST(Convert, LevelTriggerAndRmsBitRules) {
     s.Pulses(8, 3).Pulses(8, 4).Pulses(4, 3).Pulses(4, 4);
     Decoder d(s.Samples());
     ASSERT_TRUE(Methode(d.settings, kLevelTrigger));
-    const ConvertOutput out = d.Decode(0);
+    const ConvertOutput out = d.Decode(0, FamilyCode::Raw);
     EXPECT_EQ(d.File("DTA0"), (std::vector<uint8_t>{0x00, 0xFF, 0x0F}));
     EXPECT_FALSE(out.ChartRedrawn);
     EXPECT_EQ(d.state.PulseMax, 0);
@@ -209,7 +217,7 @@ TEST(Convert, LevelTriggerAndRmsBitRules) {
     wave.insert(wave.end(), {200, 200, 128});
     Decoder d(wave);
     ASSERT_TRUE(Methode(d.settings, kRmsValue));
-    const ConvertOutput out = d.Decode(0);
+    const ConvertOutput out = d.Decode(0, FamilyCode::Raw);
     EXPECT_EQ(out.PulseList.size(), 16u);
     EXPECT_EQ(out.PulseList.front(), 119);
     EXPECT_EQ(out.PulseList.back(), 120);
@@ -239,7 +247,7 @@ TEST(Convert, LastPulseBeforeASilenceBelongsToItsBlock) {
   BitPulses(s, {0x12, 0x81}).Gap(300);
   BitPulses(s, {0x55, 0x01}).Gap(300);
   Decoder d(s.Samples());
-  d.Decode(1200, FamilyCode::Spectrum);
+  d.Decode(1200, FamilyCode::Raw);
   EXPECT_EQ(d.Keys(), (Keys{"DTA0", "SIL2", "DTA1", "SIL4"}));
   EXPECT_EQ(d.File("DTA0"), (std::vector<uint8_t>{0x12, 0x81}));
   EXPECT_EQ(d.File("DTA1"), (std::vector<uint8_t>{0x55, 0x01}));
@@ -250,7 +258,7 @@ TEST(Convert, BlockAtTheEndOfTheRangeIsClosedThere) {
   s.Gap(500);
   BitPulses(s, {0xA5, 0x3C});  // recording stops right after the block
   Decoder d(s.Samples());
-  d.Decode(1200);
+  d.Decode(1200, FamilyCode::Raw);
   EXPECT_EQ(d.Keys(), (Keys{"SIL1", "DTA0"}));
   EXPECT_EQ(TypeText(*d.list.At(2)), "Datas:");
   EXPECT_EQ(d.File("DTA0"), (std::vector<uint8_t>{0xA5, 0x3C}));
@@ -263,7 +271,7 @@ TEST(Convert, ShortBlocksKeepTheirEntriesAndDoNotStopTheRun) {
   BitPulses(s, {0x01, 0x02}).Pulses(1, 8).Gap(300);  // 17 bits: 2 bytes, the ninth bit cut
   BitPulses(s, {0x42, 0x24}).Gap(300);
   Decoder d(s.Samples());
-  const ConvertOutput out = d.Decode(1200);
+  const ConvertOutput out = d.Decode(1200, FamilyCode::Raw);
   ASSERT_EQ(d.list.size(), 8u);
   EXPECT_EQ(NameText(*d.list.At(1)), "---");
   EXPECT_EQ(LengthText(*d.list.At(1)), "");
@@ -277,7 +285,7 @@ TEST(Convert, SingleByteBlockHasALengthButNoFile) {
   Signal s;
   BitPulses(s, {0x81}).Pulses(1, 4);  // 9 bits: one byte after the fit
   Decoder d(s.Samples());
-  d.Decode(1200);
+  d.Decode(1200, FamilyCode::Raw);
   EXPECT_EQ(LengthText(*d.list.At(1)), "000001 b.");
   EXPECT_FALSE(d.folder.Exists("DTA0"));
 }
@@ -407,7 +415,7 @@ TEST(Convert, RecognisedSpectrumBlockTurnsTheRunToFamilyZero) {
   Decoder d(Concat(tape.samples(), tail.Samples()));
   d.Decode(1800, FamilyCode::Spectrum);
   EXPECT_EQ(TagText(*d.list.At(2)), "0");
-  EXPECT_EQ(NameText(*d.list.At(4)), "Raw data bloc.");
+  EXPECT_TRUE(d.list.At(4)->Recording);
   EXPECT_EQ(TagText(*d.list.At(4)), "0");
   EXPECT_EQ(d.list.At(4)->Check, BlockCheck::None);
 }

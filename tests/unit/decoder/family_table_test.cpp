@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "blocks/block_texts.h"
+#include "blocks/csw_pulses.h"
 #include "decoder/tape_families.h"
 #include "family_test_tape.h"
 
@@ -115,10 +116,11 @@ TEST(TapeFamilies, RecognisedHeaderTurnsTheRestOfTheRunToSpectrum) {
     EXPECT_EQ(NameText(run.Entry("DTA0")), "Header of \"ABCDEFGHI\"") << Number(family);
     EXPECT_EQ(TagText(run.Entry("DTA0")), "0");
     EXPECT_EQ(run.File("DTA0"), header) << Number(family);  // as recorded, not inverted
-    // The second block is read as a Spectrum block: one pulse a bit, no family text.
-    EXPECT_EQ(NameText(run.Entry("DTA1")), "Raw data bloc.") << Number(family);
+    // The second block is read as a Spectrum block, one pulse a bit, and holds none: only a
+    // Spectrum run keeps such a stretch as its pulses (24 over the threshold, 23 gaps).
+    EXPECT_TRUE(run.Entry("DTA1").Recording) << Number(family);
     EXPECT_EQ(TagText(run.Entry("DTA1")), "0");
-    EXPECT_EQ(run.File("DTA1"), (std::vector<uint8_t>{0x00, 0xFF, 0x0F})) << Number(family);
+    EXPECT_EQ(CswPulseCount(run.File("DTA1")), 47u) << Number(family);
   }
 }
 
