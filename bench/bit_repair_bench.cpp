@@ -4,6 +4,7 @@
 // costs (it must stay far under a second). The recordings are written once to $TMPDIR (or /tmp).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -20,9 +21,12 @@ namespace morvandell {
 namespace {
 
 constexpr int64_t kHourSamples = int64_t{60} * 60 * kStoreRate;
-constexpr size_t kWornBlock = 40;    // the data block worn down
-constexpr size_t kWornByte = 3000;   // its byte whose first bit's wave is worn
-constexpr double kWornLevel = 0.55;  // the wave's level left
+constexpr size_t kWornBlock = 40;   // the data block worn down
+constexpr size_t kWornByte = 3000;  // its byte whose first bit's wave is worn
+// Its wave loses its last samples and the one before them drops to just over the threshold:
+// its pulse reads as a 0 close to the decision, beyond what nearby levels mend.
+constexpr size_t kWornSamples = 4;
+constexpr uint8_t kWornLevel = 150;
 
 std::string PathOf(bool worn) {
   const char* tmp = std::getenv("TMPDIR");
@@ -30,8 +34,9 @@ std::string PathOf(bool worn) {
          (worn ? "/morvandell-bench-hour-one-worn-block.wav" : "/morvandell-bench-hour-sound.wav");
 }
 
-// The hour's samples; with `worn`, the first high half-wave of one data byte of one block is
-// brought towards the silence level, so that its 1 bit reads close to the decision.
+// The hour's samples (whole blocks, a little over the hour); with `worn`, the first high
+// half-wave of one data byte of one block loses its last samples, so that its 1 bit reads as a
+// 0 close to the decision.
 std::vector<uint8_t> HourSamples(bool worn) {
   std::vector<uint8_t> screen(6912);
   for (size_t i = 0; i < screen.size(); ++i) screen[i] = static_cast<uint8_t>(i * 131 / 7);
@@ -54,10 +59,12 @@ std::vector<uint8_t> HourSamples(bool worn) {
     tape.Silence(kStoreRate);
     std::vector<uint8_t>& samples = tape.samples();
     while (samples[at] <= 128) ++at;
-    for (; samples[at] > 128; ++at)
-      samples[at] = static_cast<uint8_t>(128 + (samples[at] - 128) * kWornLevel);
+    size_t end = at;
+    while (samples[end] > 128) ++end;
+    std::fill(samples.begin() + static_cast<std::ptrdiff_t>(end - kWornSamples),
+              samples.begin() + static_cast<std::ptrdiff_t>(end), uint8_t{128});
+    samples[end - kWornSamples - 1] = kWornLevel;
   }
-  tape.samples().resize(static_cast<size_t>(kHourSamples));
   return std::move(tape.samples());
 }
 

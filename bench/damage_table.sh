@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The README's table of damaged takes: a header + screen tape rendered by tape2wav at 44100 Hz,
 # damaged once inside the data block at seven places per kind, decoded alone, and merged with a
-# second take (1 % slow, 3 dB down, a dropout to 2 % for 3 ms at 12 s, which fails alone).
+# second take (1 % fast, a dropout to 2 % for 3 ms at 12 s, which fails alone).
 # A block counts when the TAP written holds the tape's exact bytes; "wrong" counts runs that
 # exited 0 with other bytes (a block called right that is not) and must stay 0.
 # Usage: bench/damage_table.sh [BUILD_DIR]   (default: build; needs tape2wav, sox, python3)
@@ -24,7 +24,7 @@ header = [3] + list(b'screen    ') + list(struct.pack('<HHH', 6912, 32768, 32768
 open('source.tap', 'wb').write(block(0, header) + block(255, screen))
 PY
 tape2wav source.tap clean.wav >/dev/null
-sox -q clean.wav slow.wav speed 0.99 vol -3dB
+sox -q clean.wav fast.wav speed 1.01 2>/dev/null
 
 # damage IN OUT KIND:SECONDS:MS ... (dip: 2 % of the level, gone: silence, click: full scale)
 damage() {
@@ -40,7 +40,7 @@ for spec in sys.argv[3:]:
 o = wave.open(sys.argv[2], 'wb'); o.setparams(params); o.writeframes(bytes(d)); o.close()
 PY
 }
-damage slow.wav second.wav dip:12:3
+damage fast.wav second.wav dip:12:3
 
 # exact | repaired | bad | wrong for one run of the CLI writing out.tap
 outcome() {

@@ -14,8 +14,14 @@ namespace {
 
 constexpr int kBitsPerByte = 8;
 // A bit this close to the decision may have been read the wrong way (a clean bit lies near 1,
-// the middle of its width); so may a bit whose pulse fits neither width.
+// the middle of its width); so may a bit whose pulse fits neither width. A coarse recording
+// (few samples a wave) spreads its clean bits wider: there a bit is unsure only well under the
+// floor its clean bits keep (the margin under which one bit in a hundred lies), and a block
+// whose floor lies low is noise throughout, where no repair can tell damage from signal.
 constexpr float kUnsureMargin = 0.75f;
+constexpr float kUnsureUnderFloor = 0.8f;
+constexpr float kNoisyFloor = 0.4f;
+constexpr size_t kFloorShare = 100;
 // More unsure bits than this: the damage is wider than a repair can tell apart.
 constexpr size_t kMostUnsure = 4;
 constexpr size_t kMostFlips = 2;
@@ -202,15 +208,29 @@ std::vector<uint8_t> Sureness(const BlockBits& read, size_t flag) {
   return sureness;
 }
 
+// The margin under which one bit in a hundred of the block lies (never one of the few a damaged
+// spot holds).
+float CleanFloor(const std::vector<float>& margins, size_t flag) {
+  if (margins.size() <= flag) return 0;
+  std::vector<float> sorted(margins.begin() + static_cast<std::ptrdiff_t>(flag), margins.end());
+  const size_t at =
+      std::min(sorted.size() - 1, std::max(sorted.size() / kFloorShare, 2 * kMostUnsure));
+  std::nth_element(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(at), sorted.end());
+  return sorted[at];
+}
+
 std::optional<RepairedBlock> Repaired(const BlockBits& read, size_t flag,
                                       const BitRepairRequest& request) {
   const BitStream data(read.Bits.begin() + static_cast<std::ptrdiff_t>(flag), read.Bits.end());
 
   const std::vector<uint32_t> odd = From(read.Odd, flag);
+  const float floor = CleanFloor(read.Margin, flag);
+  if (floor < kNoisyFloor) return std::nullopt;
+  const float unsure_under = std::min(kUnsureMargin, floor * kUnsureUnderFloor);
   std::vector<uint32_t> unsure;
   for (size_t i = flag; i < read.Margin.size(); ++i) {
     const auto position = static_cast<uint32_t>(i - flag);
-    if (read.Margin[i] < kUnsureMargin || std::binary_search(odd.begin(), odd.end(), position))
+    if (read.Margin[i] < unsure_under || std::binary_search(odd.begin(), odd.end(), position))
       unsure.push_back(position);
   }
   // Unsure bits at more than one spot: damage the checksum cannot tell apart from a repair.

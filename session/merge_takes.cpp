@@ -210,7 +210,8 @@ Outcome Decide(const std::vector<const Copy*>& copies, std::optional<size_t> ann
       voters.push_back(Realigned(BitsOf(*copy), voters.front()));
       voted_copies.push_back(copy);
     }
-  if (voters.size() >= 2 && best->Entry->Check != BlockCheck::None) {
+  const bool length_known_right = !announced || best->Bytes.size() == *announced;
+  if (voters.size() >= 2 && best->Entry->Check != BlockCheck::None && length_known_right) {
     for (VoteBits& voter : voters) SpreadDoubt(voter);
     std::vector<uint8_t> voted = Vote(voters);
     if (ChecksumHolds(voted, IsHeader(*best->Entry))) {
