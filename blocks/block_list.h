@@ -19,6 +19,15 @@ enum class EntryKind { Silence, Data };
 // Checksum verdict of a block recognised as a Spectrum header or data block.
 enum class BlockCheck { None, Ok, Bad };
 
+// What the bit repair changed in a block whose checksum failed, as "byte.bit" offsets from
+// its flag byte (bit 7 is a byte's first bit on tape): bits flipped, and the one bit a resync
+// inserted or dropped (empty: none).
+struct BitRepair {
+  std::vector<std::string> Flipped;
+  std::string Inserted;
+  std::string Dropped;
+};
+
 struct BlockEntry {
   EntryKind Kind = EntryKind::Data;
   std::string Key;  // "SIL<n>" or "DTA<n>", unique within the list
@@ -47,6 +56,14 @@ struct BlockEntry {
   // The levels that decoded the block after its checksum failed with the run's own (as
   // "trigger 1620, ignore 238"); empty: decoded with the run's levels.
   std::string RepairedWith;
+  // The bits changed to make the checksum hold (none: no bit was changed).
+  std::optional<BitRepair> RepairedBits;
+  // Merging takes: the 1-based numbers of the takes whose bits were voted into this block, or
+  // the one take it was taken from whole (empty: the block's own take).
+  std::vector<int> MergedFrom;
+  // A Spectrum block whose checksum failed: per bit from its flag byte on, how sure its reading
+  // was (0: on the decision, 64: a clean bit, at most 255). Merging takes weighs votes by it.
+  std::vector<uint8_t> BitSureness;
   int64_t FirstSample = -1;  // samples of the recording the block came from
   int64_t LastSample = -1;
 

@@ -1,6 +1,8 @@
 // The list's texts of an entry, made from its numbers and kinds.
 #include "blocks/block_texts.h"
 
+#include <vector>
+
 #include "audio/sample_store.h"
 #include "common/numbers.h"
 
@@ -60,6 +62,40 @@ const char* CheckText(BlockCheck check) {
       break;
   }
   return "";
+}
+
+bool Repaired(const BlockEntry& entry) {
+  return entry.Check == BlockCheck::Ok &&
+         (!entry.RepairedWith.empty() || entry.RepairedBits || entry.MergedFrom.size() > 1);
+}
+
+std::string RepairText(const BlockEntry& entry) {
+  std::vector<std::string> parts;
+  if (!entry.RepairedWith.empty()) parts.push_back("Repaired with " + entry.RepairedWith);
+  if (entry.RepairedBits) {
+    const BitRepair& bits = *entry.RepairedBits;
+    std::string text = "Repaired:";
+    if (!bits.Inserted.empty()) text += " bit " + bits.Inserted + " inserted";
+    if (!bits.Dropped.empty()) text += " bit " + bits.Dropped + " dropped";
+    if (!bits.Flipped.empty()) {
+      if (text.back() != ':') text += ",";
+      text += bits.Flipped.size() == 1 ? " bit " : " bits ";
+      for (size_t i = 0; i < bits.Flipped.size(); ++i) text += (i ? ", " : "") + bits.Flipped[i];
+      text += " flipped";
+    }
+    parts.push_back(text);
+  }
+  if (entry.MergedFrom.size() == 1) {
+    parts.push_back("From take " + std::to_string(entry.MergedFrom.front()));
+  } else if (!entry.MergedFrom.empty()) {
+    std::string text = "Merged from takes ";
+    for (size_t i = 0; i < entry.MergedFrom.size(); ++i)
+      text += (i ? ", " : "") + std::to_string(entry.MergedFrom[i]);
+    parts.push_back(text);
+  }
+  std::string joined;
+  for (const std::string& part : parts) joined += (joined.empty() ? "" : "; ") + part;
+  return joined;
 }
 
 }  // namespace morvandell

@@ -73,6 +73,30 @@ std::string TimingsJson(const std::optional<BlockTimings>& timings) {
          ", \"turbo\": " + (IsTurbo(timings) ? "true" : "false") + "}";
 }
 
+// null; the levels' text when only the levels mended the block; otherwise the bits changed,
+// with the levels too when they were changed first.
+std::string RepairJson(const BlockEntry& entry) {
+  if (!entry.RepairedBits)
+    return entry.RepairedWith.empty() ? std::string("null") : JsonString(entry.RepairedWith);
+  const BitRepair& bits = *entry.RepairedBits;
+  std::string json = "{\"bits\": [";
+  for (size_t i = 0; i < bits.Flipped.size(); ++i)
+    json += (i ? ", " : "") + JsonString(bits.Flipped[i]);
+  json += "]";
+  if (!bits.Inserted.empty()) json += ", \"inserted\": " + JsonString(bits.Inserted);
+  if (!bits.Dropped.empty()) json += ", \"dropped\": " + JsonString(bits.Dropped);
+  if (!entry.RepairedWith.empty()) json += ", \"levels\": " + JsonString(entry.RepairedWith);
+  return json + "}";
+}
+
+std::string MergedJson(const BlockEntry& entry) {
+  if (entry.MergedFrom.empty()) return "null";
+  std::string json = "[";
+  for (size_t i = 0; i < entry.MergedFrom.size(); ++i)
+    json += (i ? ", " : "") + std::to_string(entry.MergedFrom[i]);
+  return json + "]";
+}
+
 std::string BlockJson(const BlockEntry& entry) {
   return "{\"key\": " + JsonString(entry.Key) + ", \"type\": " + JsonString(TypeText(entry)) +
          ", \"codes\": " + JsonString(CodesText(entry)) +
@@ -82,8 +106,8 @@ std::string BlockJson(const BlockEntry& entry) {
          ", \"check\": " + JsonString(CheckText(entry.Check)) +
          ", \"first_sample\": " + std::to_string(entry.FirstSample) +
          ", \"last_sample\": " + std::to_string(entry.LastSample) +
-         ", \"start\": " + JsonString(StartTimeText(entry.FirstSample)) + ", \"repaired_with\": " +
-         (entry.RepairedWith.empty() ? std::string("null") : JsonString(entry.RepairedWith)) +
+         ", \"start\": " + JsonString(StartTimeText(entry.FirstSample)) +
+         ", \"repaired_with\": " + RepairJson(entry) + ", \"merged_from\": " + MergedJson(entry) +
          ", \"timings\": " + TimingsJson(entry.Timings) + "}";
 }
 
@@ -103,7 +127,7 @@ void PrintTable(const BlockList& list, std::FILE* out) {
   for (const BlockEntry& entry : list)
     rows.push_back({std::to_string(++position), TypeText(entry), CodesText(entry),
                     TerminalSafe(NameText(entry)), LengthText(entry),
-                    std::string(CheckText(entry.Check)) + (entry.RepairedWith.empty() ? "" : "*"),
+                    std::string(CheckText(entry.Check)) + (Repaired(entry) ? "*" : ""),
                     StartTimeText(entry.FirstSample)});
   std::vector<size_t> widths(rows.front().size(), 0);
   for (const auto& row : rows)

@@ -21,5 +21,6 @@ int RunDecode(const std::vector<std::string>& args);
 int RunCheck(const std::vector<std::string>& args);
 int RunEdit(const std::vector<std::string>& args);
 int RunView(const std::vector<std::string>& args);
+int RunMerge(const std::vector<std::string>& args);
 
 }  // namespace morvandell::cli

@@ -21,6 +21,7 @@ constexpr const char* kUsage =
     "       morvandell-cli edit INPUT -o OUTPUT.wav [OPERATION...]\n"
     "                                               (morvandell-cli edit --help)\n"
     "       morvandell-cli view BLOCKFILE [options]  (morvandell-cli view --help)\n"
+    "       morvandell-cli merge TAKE1 TAKE2 [TAKE...] -o OUTPUT [--json]\n"
     "       morvandell-cli --version\n";
 
 int RunCommand(const std::string& command, const std::vector<std::string>& args) {
@@ -30,6 +31,7 @@ int RunCommand(const std::string& command, const std::vector<std::string>& args)
   if (command == "check") return RunCheck(args);
   if (command == "edit") return RunEdit(args);
   if (command == "view") return RunView(args);
+  if (command == "merge") return RunMerge(args);
   if (command == "--version") {
     std::printf("morvandell-cli %s\n", morvandell::kVersion);
     return kExitOk;

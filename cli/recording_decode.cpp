@@ -5,7 +5,6 @@
 #include "decoder/channel_by_decoding.h"
 
 namespace morvandell::cli {
-namespace {
 
 DecodeRequest RequestOf(const DecodeOptions& options, DecoderChoice decoder) {
   DecodeRequest request{.Family = decoder.family,
@@ -19,6 +18,8 @@ DecodeRequest RequestOf(const DecodeOptions& options, DecoderChoice decoder) {
   if (options.range) request.Range = SampleRange{options.range->first, options.range->second};
   return request;
 }
+
+namespace {
 
 DecodedRecording Failed(DecodedRecording recording, int status, std::string error) {
   recording.status = status;

@@ -26,6 +26,9 @@ struct DecodedRecording {
   bool ok() const { return status == 0; }
 };
 
+// The session's request for a recording decoded as the options ask.
+DecodeRequest RequestOf(const DecodeOptions& options, DecoderChoice decoder);
+
 // Loads `input` into `session` (a batch worker reuses one, and its memory, for every recording)
 // and decodes it as the options ask.
 DecodedRecording DecodeRecording(const DecodeOptions& options, DecoderChoice decoder,

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "decoder/bit_repair.h"
 #include "decoder/block_shape.h"
 #include "decoder/convert.h"
 #include "decoder/measure_timings.h"
@@ -174,6 +175,39 @@ void Repair(const Measurement& measurement, size_t n, const DecodeRequest& reque
   }
 }
 
+// A block the levels did not mend: its bits repaired where the damage is local. Not where the
+// decision misses the data: the bits would then be wrong everywhere.
+void RepairBits(std::span<const int32_t> pulses, const BlockShape& shape, const BitRule& rule,
+                const DecodeRequest& request, std::optional<size_t> announced, BlockBytes& block,
+                BlockEntry& entry) {
+  if (shape.Found && DecisionMissesData(shape, pulses, rule.one_from, rule.ignore_at_or_below))
+    return;
+  BitRepairResult result = RepairSpectrumBits({.Pulses = pulses,
+                                               .Rule = rule,
+                                               .Shape = shape.Found ? &shape : nullptr,
+                                               .ByteStart = request.byte_start,
+                                               .Kind = block.verdict.Kind,
+                                               .Announced = announced});
+  if (!result.Repaired) {
+    entry.BitSureness = std::move(result.Sureness);
+    return;
+  }
+  RepairedBlock* repaired = &*result.Repaired;
+  block.bytes = std::move(repaired->Bytes);
+  block.verdict = std::move(repaired->Verdict);
+  block.family = &kSpectrumFamily;
+  entry.RepairedBits = std::move(repaired->Changes);
+}
+
+// The length (flag to checksum) a sound header announces for the data block after it.
+std::optional<size_t> AnnouncedLength(const BlockBytes& block) {
+  if (block.verdict.Kind != SpectrumKind::Header || block.verdict.Check != BlockCheck::Ok)
+    return std::nullopt;
+  const std::optional<SpectrumHeader> header = ReadSpectrumHeader(block.bytes);
+  if (!header) return std::nullopt;
+  return size_t{header->data_length} + 2;
+}
+
 // The rule a block's bits are read with: the run's, or under own levels the block's own where
 // its pulses show a pilot, a sync pulse and data.
 BitRule BlockRule(const DecodeRequest& request, const BlockShape& shape) {
@@ -214,6 +248,7 @@ Status DecodeBlocks(const Measurement& measurement, const DecodeRequest& request
   BitStream stream;
   BlockBytes block;
   int previous_offset = 0;
+  std::optional<size_t> announced;  // by the header just decoded
   for (size_t n = 0; n < measurement.BlockLastPulse.size(); ++n) {
     BlockEntry* entry = list.At(measurement.BlockEntryPosition[n]);
     if (!entry) continue;
@@ -240,6 +275,9 @@ Status DecodeBlocks(const Measurement& measurement, const DecodeRequest& request
     if (block.tested && block.verdict.Check == BlockCheck::Bad)
       Repair(measurement, n, request, BlockRepairRules(request, rule), judged, family,
              previous_offset, stream, block, entry->RepairedWith);
+    if (block.tested && block.verdict.Check == BlockCheck::Bad && !block.suspect)
+      RepairBits(pulses, shape, rule, request, announced, block, *entry);
+    if (block.tested && block.verdict.Kind != SpectrumKind::Raw) announced = AnnouncedLength(block);
 
     family = block.family;
     if (spectrum_run && block.tested && block.verdict.Kind == SpectrumKind::Raw) {

@@ -32,6 +32,7 @@
 #include "decoder/tape_families.h"
 #include "editing/signal_filter.h"
 #include "editing/undo_history.h"
+#include "session/merge_takes.h"
 
 namespace morvandell {
 
@@ -202,6 +203,13 @@ class Session {
 
   // Changes the block list; a block whose bytes change is checked and named again from them.
   Result<Changes> EditBlock(const BlockEdit& edit);
+
+  // Merges other takes of the same tape into the decoded block list: each recording of `paths`
+  // is loaded and decoded as `request` asks, with this session's settings, and its blocks
+  // lined up with the list's (session/merge_takes.h). An error names the take that could not
+  // be read or decoded; the list is then as it was.
+  Result<MergeReport> MergeTakes(const std::vector<std::string>& paths,
+                                 const DecodeRequest& request);
 
   // Writes the image `path` names (ImageFormatByName): a whole-list image, or the single
   // decoded block. `warnings` gets what the writer left out or changed.

@@ -130,8 +130,8 @@ void BlockListView::Fill(const BlockList& list) {
         QString::fromStdString(NameText(entry)), QString::fromStdString(LengthText(entry)),
         QString::fromUtf8(CheckText(entry.Check))});
     row->setData(0, kKeyRole, QString::fromStdString(entry.Key));
-    if (!entry.RepairedWith.empty())
-      row->setToolTip(4, tr("Repaired with %1").arg(QString::fromStdString(entry.RepairedWith)));
+    if (const std::string repair = RepairText(entry); !repair.empty())
+      row->setToolTip(4, QString::fromStdString(repair));
     const bool located = entry.IsData() && entry.FirstSample >= 0;
     row->setData(0, kFirstSampleRole, qlonglong{located ? entry.FirstSample : -1});
     row->setData(0, kSilenceRole, entry.IsSilence());

@@ -1,0 +1,34 @@
+// How sure each bit of a Spectrum block is. Only a block whose checksum failed is read this way
+// (the plain decoding keeps no more than the bits): each bit keeps the pulse it came from and
+// how far that pulse lay from the decision, and the places where the pulses fit neither bit
+// width (a dropout, a click) are noted.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "decoder/block_shape.h"
+#include "decoder/decode_blocks.h"
+#include "decoder/tape_family.h"
+
+namespace morvandell {
+
+struct BlockBits {
+  BitStream Bits;
+  // Per bit: the distance of its pulse from the decision, in steps of the distance from the
+  // decision to the middle of the bit widths (0: on the decision, about 1: a clean bit).
+  std::vector<float> Margin;
+  std::vector<uint32_t> Pulse;  // per bit: its pulse's index among the block's pulses
+  // Bit positions where a pulse fit neither width: far too short or long, or left out as noise
+  // (the position is then that of the bit the next pulse gives).
+  std::vector<uint32_t> Odd;
+};
+
+// Reads the block's pulses under `rule`, as the decoding does, keeping each bit's confidence.
+// `shape` (may be null or not found) gives the widths; otherwise they are taken around the
+// decision as the ROM's proportions place them.
+void ReadBlockBits(std::span<const int32_t> pulses, const BitRule& rule, const BlockShape* shape,
+                   BlockBits& out);
+
+}  // namespace morvandell

@@ -1,0 +1,181 @@
+// Damaged recordings of a header + screen tape rendered by tape2wav: dropouts, total dropouts and
+// clicks made here, single takes mended by the bit repair, and takes (off speed, quieter) merged.
+// A block comes out exact or stays BAD: never OK or repaired with wrong bytes.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "tests/support/shell.h"
+#include "tests/support/spectrum_signal.h"
+
+namespace morvandell {
+namespace {
+
+using namespace tool_run;
+
+constexpr int kRate = 44100;  // tape2wav's rate, kept by the sox changes below
+
+enum class Hit { Dip, Gone, Click };
+
+struct Damage {
+  Hit hit;
+  double at_seconds;
+  double ms;
+};
+
+// The tape: a CODE header and a screen of 6912 bytes.
+Bytes SourceTap() {
+  std::vector<uint8_t> screen(6912);
+  for (size_t i = 0; i < screen.size(); ++i) screen[i] = static_cast<uint8_t>(i * 37 + i / 7);
+  Bytes tap;
+  for (const auto& body :
+       {testing::HeaderBody("screen    ", 6912), testing::TapBody(0xFF, screen)}) {
+    AppendWord(tap, static_cast<uint32_t>(body.size()), 2);
+    tap.insert(tap.end(), body.begin(), body.end());
+  }
+  return tap;
+}
+
+// Damages an 8-bit WAV file in place: a dip to 2 % of the level, the level gone, or a click at
+// full scale.
+void Wear(const std::string& wav, const std::vector<Damage>& damage) {
+  Bytes file = ReadBytes(wav);
+  size_t data = 12;
+  while (data + 8 <= file.size() &&
+         std::string(file.begin() + data, file.begin() + data + 4) != "data")
+    data += 8 + (file[data + 4] | file[data + 5] << 8 | file[data + 6] << 16 |
+                 size_t{file[data + 7]} << 24);
+  ASSERT_LT(data + 8, file.size()) << wav;
+  data += 8;
+  for (const Damage& d : damage) {
+    const auto first = data + static_cast<size_t>(d.at_seconds * kRate);
+    const auto count = static_cast<size_t>(d.ms * kRate / 1000);
+    ASSERT_LE(first + count, file.size());
+    for (size_t i = first; i < first + count; ++i)
+      file[i] = d.hit == Hit::Dip    ? static_cast<uint8_t>(128 + (file[i] - 128) / 50)
+                : d.hit == Hit::Gone ? 128
+                                     : 255;
+  }
+  WriteBytes(wav, file);
+}
+
+size_t Count(const std::string& text, const std::string& what) {
+  size_t count = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++count;
+  return count;
+}
+
+class RepairAndMerge : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    WriteBytes(dir_ / "source.tap", tap_);
+    ASSERT_EQ(Shell("tape2wav " + Quoted(dir_ / "source.tap") + " " + Quoted(dir_ / "clean.wav") +
+                    " >/dev/null"),
+              0);
+  }
+
+  // A take: the clean render changed by sox `effects` (speed, level), then damaged.
+  std::string Take(const std::string& name, const std::string& effects,
+                   const std::vector<Damage>& damage) {
+    const std::string wav = dir_ / (name + ".wav");
+    const std::string made = effects.empty()
+                                 ? "cp " + Quoted(dir_ / "clean.wav") + " " + Quoted(wav)
+                                 : "sox -q " + Quoted(dir_ / "clean.wav") + " " + Quoted(wav) +
+                                       " " + effects + " 2>/dev/null";
+    EXPECT_EQ(Shell(made), 0) << made;
+    Wear(wav, damage);
+    return wav;
+  }
+
+  // Runs `command` writing out.tap; the exit status and the JSON it printed.
+  CliRun Run(const std::string& command) {
+    std::remove((dir_ / "out.tap").c_str());
+    return RunCli(command + " -o " + Quoted(dir_ / "out.tap") + " --json", dir_);
+  }
+
+  // A run that exits 0 must have written the tape exactly; one that exits 5 must say BAD.
+  void ExpectExactOrBad(const CliRun& run, bool exact) {
+    if (exact) {
+      EXPECT_EQ(run.status, 0) << run.err;
+      EXPECT_TRUE(ReadBytes(dir_ / "out.tap") == tap_) << run.out;
+    } else {
+      EXPECT_EQ(run.status, 5) << run.err;
+      EXPECT_EQ(Count(run.out, "\"check\": \"BAD\""), 1u) << run.out;
+      EXPECT_EQ(Count(run.out, "\"bits\""), 0u) << run.out;
+      EXPECT_EQ(Count(run.out, "\"merged_from\": [1"), 0u) << run.out;
+    }
+  }
+
+  const ScratchDir dir_;
+  const Bytes tap_ = SourceTap();
+};
+
+TEST_F(RepairAndMerge, SingleTakesComeOutExactAndMarkedRepaired) {
+  struct Case {
+    const char* name;
+    std::vector<Damage> damage;
+    const char* mark;  // what repaired_with names
+  };
+  const Case cases[] = {
+      {"dropout to 2 %, two bits flipped", {{Hit::Dip, 15.3, 3}}, "\"bits\": [\""},
+      {"dropout to 2 % elsewhere", {{Hit::Dip, 35, 3}}, "\"bits\": [\""},
+      {"total dropout, a bit lost", {{Hit::Gone, 12, 1}}, "\"inserted\""},
+      {"click, a bit lost", {{Hit::Click, 25, 1}}, "\"inserted\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CliRun run = Run("decode " + Quoted(Take("take", "", c.damage)));
+    ExpectExactOrBad(run, true);
+    EXPECT_EQ(Count(run.out, c.mark), 1u) << run.out;
+    const CliRun table = RunCli("decode " + Quoted(dir_ / "take.wav"), dir_);
+    EXPECT_NE(table.out.find("OK*"), std::string::npos) << table.out;
+  }
+}
+
+TEST_F(RepairAndMerge, DamageBeyondRepairStaysBad) {
+  const CliRun run = Run("decode " + Quoted(Take("gone", "", {{Hit::Gone, 20, 200}})));
+  ExpectExactOrBad(run, false);
+}
+
+TEST_F(RepairAndMerge, TakesDamagedInDifferentPlacesMergeToTheTape) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::string, std::vector<Damage>>> takes;  // sox effects, damage
+  };
+  const Case cases[] = {
+      {"bits lost, and bits flipped in a take 1 % fast",
+       {{"", {{Hit::Gone, 40.2, 2}}}, {"speed 1.01", {{Hit::Dip, 12, 3}}}}},
+      {"1 % slow and 3 dB down, and 1 % fast",
+       {{"speed 0.99 vol -3dB", {{Hit::Dip, 25, 3}}}, {"speed 1.01", {{Hit::Dip, 12, 3}}}}},
+      {"three takes",
+       {{"", {{Hit::Gone, 40.2, 2}}},
+        {"speed 1.01", {{Hit::Dip, 12, 3}}},
+        {"speed 0.99 vol -3dB", {{Hit::Dip, 25, 3}}}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string takes;
+    for (size_t t = 0; t < c.takes.size(); ++t) {
+      const std::string wav =
+          Take("take" + std::to_string(t + 1), c.takes[t].first, c.takes[t].second);
+      // Each take alone fails.
+      EXPECT_EQ(RunCli("decode " + Quoted(wav), dir_).status, 5) << wav;
+      takes += " " + Quoted(wav);
+    }
+    const CliRun run = Run("merge" + takes);
+    ExpectExactOrBad(run, true);
+    EXPECT_EQ(Count(run.out, "\"merged_from\": [1, 2"), 1u) << run.out;
+  }
+}
+
+TEST_F(RepairAndMerge, TakesDamagedAtTheSamePlaceStayBad) {
+  const std::string first = Take("first", "", {{Hit::Gone, 20, 200}});
+  const std::string second = Take("second", "vol -3dB", {{Hit::Gone, 20, 200}});
+  ExpectExactOrBad(Run("merge " + Quoted(first) + " " + Quoted(second)), false);
+}
+
+}  // namespace
+}  // namespace morvandell
