@@ -139,10 +139,7 @@ Result<Changes> Session::Edit(const EditRequest& edit) {
   stepOpen_ = joins_step;
   if (store_.IsEmpty()) return Error{"no recording is loaded"};
   const int64_t highest = store_.HighestIndex();
-  // A cut keeps the sample at Last: it may name the place past the last sample.
-  const int64_t last_allowed = edit.Kind == EditKind::Cut ? highest + 1 : highest;
-  if (TakesRange(edit) &&
-      (edit.Range.Empty() || edit.Range.First < 0 || edit.Range.Last > last_allowed))
+  if (TakesRange(edit) && (edit.Range.Empty() || edit.Range.First < 0 || edit.Range.Last > highest))
     return OutsideRecording(edit.Range, highest);
   if (edit.Kind == EditKind::Filter && !edit.Filter) return Error{"no filter was named"};
   if (edit.Kind == EditKind::InsertSilence && (edit.Range.First < 0 || edit.Range.First > highest))

@@ -237,9 +237,8 @@ void FrmMain::CutSelectionCommand() {
   {
     WaitPanel::Hold hold(*waitPanel_);
     LetPendingEventsRun();
-    // The sample at the end stays: an end past the recording cuts up to its last sample.
-    const SampleRange range{view_.SelStart,
-                            std::min<int64_t>(view_.SelEnd, store_.HighestIndex() + 1)};
+    // The sample at the end stays, the last sample too when the end lies past it.
+    const SampleRange range = SelectedSamples();
     if (view_.SelStart <= 0 || view_.SelEnd <= 0 || range.Empty()) return;
     if (!RunEdit({.Kind = EditKind::Cut, .Range = range}, tr("Cut Selection."))) return;
     ScrollHandlingAt(CutScrollPosition(viewScrollBar_->value(), view_.SelStart, view_.ScrollRatio,

@@ -252,7 +252,7 @@ void FrmAdjust::CheckBeepsWith(int index) {
     if (!settings) return;
     const auto range = index == kCheckSelected
                            ? SelectedRange(view_.SelStart, view_.SelEnd)
-                           : std::optional<ScanRange>(WholeRecordingRange(store_.WaveData.size()));
+                           : std::optional<SampleRange>(WholeRecordingRange(store_.WaveData.size()));
     if (!range) return;
     BandUpper = levels.BandUpper;
     BandLower = levels.BandLower;

@@ -232,7 +232,8 @@ TEST(Session, BlockEditsAreUndoSteps) {
   ASSERT_TRUE(session.EditBlock({.Kind = BlockEditKind::Invert, .Position = header}));
   ASSERT_TRUE(session.EditBlock({.Kind = BlockEditKind::Delete, .Position = header}));
   ASSERT_EQ(session.Blocks().size(), entries - 1);
-  EXPECT_FALSE(session.EditBlock({.Kind = BlockEditKind::SetPause, .Position = header}))
+  EXPECT_FALSE(session.EditBlock(
+      {.Kind = BlockEditKind::SetPause, .Position = PositionOfData(session.Blocks(), 0)}))
       << "a refused edit takes no step";
 
   ASSERT_TRUE(session.Undo());
@@ -256,7 +257,7 @@ TEST(Session, EditsJoinTheStepTakenForThem) {
   ASSERT_TRUE(session.TakeStep());
   EXPECT_FALSE(session.SamplesUnsaved()) << "a step alone changes nothing";
   const EditRequest expand{
-      .Kind = EditKind::Expand, .Range = {100, 4000}, .Coefficient = 1, .JoinsStep = true};
+      .Kind = EditKind::Expand, .Range = {5000, 20000}, .Coefficient = 1, .JoinsStep = true};
   ASSERT_TRUE(session.Edit(expand));
   ASSERT_TRUE(session.Edit(expand));
   ASSERT_NE(session.Store().WaveData, loaded);
