@@ -6,12 +6,13 @@
 
 namespace morvandell {
 
-PlayRange PlayRangeOf(const SampleStore& store, int64_t view_start) {
+SampleRange PlayRangeOf(const SampleStore& store, int64_t sel_start, int64_t sel_end,
+                        int64_t view_start) {
   if (store.IsEmpty()) return {};
   const int64_t highest = store.HighestIndex();
-  if (store.SelStart > 0 && store.SelEnd > 0) {
-    const int64_t first = std::min(store.SelStart, store.SelEnd);
-    const int64_t last = std::max(store.SelStart, store.SelEnd);
+  if (sel_start > 0 && sel_end > 0) {
+    const int64_t first = std::min(sel_start, sel_end);
+    const int64_t last = std::max(sel_start, sel_end);
     return {first, std::min(last, highest)};
   }
   return {std::max<int64_t>(view_start, 0), highest};

@@ -7,25 +7,21 @@
 #include <vector>
 
 #include "audio/sample_store.h"
+#include "common/sample_range.h"
 
 namespace morvandell {
 
-// Inclusive sample indexes of a stretch to play.
-struct PlayRange {
-  int64_t First = 0;
-  int64_t Last = -1;
-};
-
-// What the play command plays: the selection when both its ends are set, else the recording from
-// the first sample shown (`view_start`) to its end. Empty (Last < First) when nothing is loaded
-// or the view starts past the end.
-PlayRange PlayRangeOf(const SampleStore& store, int64_t view_start);
+// What the play command plays: the selection when both its ends are set (0 = not set, either
+// order), else the recording from the first sample shown (`view_start`) to its end. Empty when
+// nothing is loaded or the view starts past the end.
+SampleRange PlayRangeOf(const SampleStore& store, int64_t sel_start, int64_t sel_end,
+                        int64_t view_start);
 
 class SampleFeed {
  public:
   // Plays `range` of `samples`, which must outlive the feed. The length is looked at on every
   // read: an edit that shortens the recording meanwhile ends the feed early, never reads past it.
-  SampleFeed(const std::vector<uint8_t>& samples, PlayRange range)
+  SampleFeed(const std::vector<uint8_t>& samples, SampleRange range)
       : samples_(samples), first_(range.First), next_(range.First), last_(range.Last) {}
 
   // Copies up to `room` of the next samples to `out`; how many, 0 once the stretch is over.

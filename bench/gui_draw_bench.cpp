@@ -34,20 +34,23 @@ const SampleStore& HourRecording() {
       s.WaveData[i] = silence ? 128 : ((i / 9) % 2 ? 200 : 56);
       if (i % 1'000'003 == 0) s.ErrorMarks[i] = -1;
     }
-    s.ScrollRatio = static_cast<double>(s.HighestIndex()) / 32767;
     s.WorkingRate = kStoreRate;
     return s;
   }();
   return store;
 }
 
+// The scroll bar's step over the hour, as a load sets it.
+double HourScrollRatio() { return static_cast<double>(kHourSamples - 1) / 32767; }
+
 void BM_RefreshDisp(benchmark::State& state) {
   SampleStore store = HourRecording();
   ViewState view;
+  view.ScrollRatio = HourScrollRatio();
+  view.SelStart = 1000;
+  view.SelEnd = 5000;
   SoundImage image(store, view);
   QImage target(image.size(), QImage::Format_RGB32);
-  store.SelStart = 1000;
-  store.SelEnd = 5000;
   image.SetSelectionVisible(true);
   const int scrollValue = static_cast<int>(state.range(0));
   for (auto _ : state) {
@@ -80,6 +83,7 @@ ViewZoom ZoomOfArg(int64_t arg, int width) {
 void BM_ZoomedScroll(benchmark::State& state) {
   SampleStore store = HourRecording();
   ViewState view;
+  view.ScrollRatio = HourScrollRatio();
   SoundImage image(store, view);
   QImage target(image.size(), QImage::Format_RGB32);
   view.Zoom = ZoomOfArg(state.range(0), image.width());
@@ -110,7 +114,9 @@ BENCHMARK(BM_FitAfterEdit)->Unit(benchmark::kMillisecond);
 
 void BM_RefreshBlocs(benchmark::State& state) {
   const SampleStore& store = HourRecording();
-  ShowBlocks bar(store);
+  ViewState view;
+  view.ScrollRatio = HourScrollRatio();
+  ShowBlocks bar(store, view);
   QImage target(bar.size(), QImage::Format_RGB32);
   for (auto _ : state) {
     bar.Refresh_Blocs();

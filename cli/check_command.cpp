@@ -123,7 +123,7 @@ int RunCheck(const std::vector<std::string>& args) {
     TagBeepErrors(store.WaveData, options.settings, store.ErrorMarks);
     return PrintMarkedRanges(store.ErrorMarks) ? kExitBadBurst : kExitOk;
   }
-  ScanRange range = WholeRecordingRange(store.WaveData.size());
+  SampleRange range = WholeRecordingRange(store.WaveData.size());
   if (options.range) {
     const auto [first, last] = *options.range;
     if (last > store.HighestIndex())

@@ -70,6 +70,7 @@ int RunDecode(const std::vector<std::string>& args) {
     return UsageError(apart.error().message, kDecodeUsage);
 
   Session session;
+  session.SetUndoBudget(0);  // the list edits are never stepped back: one copy at most
   DecodedRecording recording =
       DecodeWithinMemory(options, {family, program}, options.inputs.front(), session);
   if (!recording.ok()) {

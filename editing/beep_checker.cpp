@@ -17,11 +17,11 @@ struct ScanEnd {
 // the scan by returning true. Once the end of the range is reached every search stops at its
 // first step, so a burst cut off there grows one beep a pass to kMostBeepsPerBurst.
 template <class OnBadBurst>
-ScanEnd ScanBursts(std::span<const uint8_t> wave, ScanRange range,
+ScanEnd ScanBursts(std::span<const uint8_t> wave, SampleRange range,
                    const BeepCheckSettings& settings, OnBadBurst on_bad_burst) {
-  const int64_t last = std::min(range.last, static_cast<int64_t>(wave.size()) - 1);
+  const int64_t last = std::min(range.Last, static_cast<int64_t>(wave.size()) - 1);
   const int threshold = settings.BeepThreshold;
-  int64_t n = range.first - 1;
+  int64_t n = range.First - 1;
   bool done = false;
   const auto step = [&] {
     ++n;
@@ -52,14 +52,14 @@ ScanEnd ScanBursts(std::span<const uint8_t> wave, ScanRange range,
 
 }  // namespace
 
-ScanRange WholeRecordingRange(size_t size) { return {0, static_cast<int64_t>(size) - 2}; }
+SampleRange WholeRecordingRange(size_t size) { return {0, static_cast<int64_t>(size) - 2}; }
 
-std::optional<ScanRange> SelectedRange(int64_t sel_start, int64_t sel_end) {
+std::optional<SampleRange> SelectedRange(int64_t sel_start, int64_t sel_end) {
   if (sel_start == 0 || sel_end == 0) return std::nullopt;
-  return ScanRange{sel_start, sel_end};
+  return SampleRange{sel_start, sel_end};
 }
 
-BeepCheckResult CheckBeeps(std::span<const uint8_t> wave, ScanRange range,
+BeepCheckResult CheckBeeps(std::span<const uint8_t> wave, SampleRange range,
                            const BeepCheckSettings& settings) {
   const ScanEnd end = ScanBursts(wave, range, settings, [](int64_t, int64_t) { return true; });
   if (end.done) return {};

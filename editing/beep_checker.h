@@ -9,6 +9,8 @@
 #include <span>
 #include <vector>
 
+#include "common/sample_range.h"
+
 namespace morvandell {
 
 inline constexpr int kMostBeepsPerBurst = 20;
@@ -20,17 +22,11 @@ struct BeepCheckSettings {
   int BeepThreshold = 127;  // a beep rises to at least this level and falls back to at most it
 };
 
-// Samples a check scans, both ends included.
-struct ScanRange {
-  int64_t first = 0;
-  int64_t last = 0;
-};
-
 // "Check All." and "Tag Errors.": samples 0 to N - 1 of a recording of `size` samples.
-ScanRange WholeRecordingRange(size_t size);
+SampleRange WholeRecordingRange(size_t size);
 
 // "Check selected.": the selection, or nothing to check while either end is not set (0).
-std::optional<ScanRange> SelectedRange(int64_t sel_start, int64_t sel_end);
+std::optional<SampleRange> SelectedRange(int64_t sel_start, int64_t sel_end);
 
 struct BeepCheckResult {
   bool passed = true;  // the scan reached the end of its range: "Beeps Ok."
@@ -42,7 +38,7 @@ struct BeepCheckResult {
 
 // Stops at the first bad burst of `range`. A burst cut off by the end of the range counts
 // kMostBeepsPerBurst beeps and still passes.
-BeepCheckResult CheckBeeps(std::span<const uint8_t> wave, ScanRange range,
+BeepCheckResult CheckBeeps(std::span<const uint8_t> wave, SampleRange range,
                            const BeepCheckSettings& settings);
 
 // Reallocates `marks` to the recording's length, cleared, and sets -1 on every sample of each

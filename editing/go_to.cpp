@@ -8,7 +8,8 @@ constexpr int64_t kLargestSurface = 10000;  // pulses of this surface or more ar
 
 }  // namespace
 
-bool Go_to(SampleStore& store, int32_t target, int32_t threshold) {
+GoToResult Go_to(const SampleStore& store, int32_t target, int32_t threshold) {
+  GoToResult result;
   const int64_t highest = store.HighestIndex();
   // The samples below the threshold read as 0, and so does the last one: it ends every run.
   const auto value = [&](int64_t i) -> int64_t {
@@ -17,20 +18,22 @@ bool Go_to(SampleStore& store, int32_t target, int32_t threshold) {
   };
   int64_t pos = 0;
   while (pos <= highest) {
-    store.SelStart = static_cast<int32_t>(pos);
+    result.SelStart = pos;
     int64_t surface = 0;
     for (; value(pos) != 0; ++pos) surface += value(pos);
     do {
       if (value(pos) != 0) break;
       ++pos;
     } while (pos < highest);
-    store.SelEnd = static_cast<int32_t>(pos);
+    result.SelEnd = pos;
     const bool pulse = surface > 0 && surface < kLargestSurface;
     if (pulse && surface > int64_t{target} - kGoToTolerance &&
-        surface < int64_t{target} + kGoToTolerance)
-      return true;
+        surface < int64_t{target} + kGoToTolerance) {
+      result.Found = true;
+      return result;
+    }
   }
-  return false;
+  return result;
 }
 
 }  // namespace morvandell

@@ -7,9 +7,10 @@
 
 namespace morvandell {
 
-std::optional<std::vector<uint8_t>> Stamp(const SampleStore& store, int64_t ViewStart) {
-  const int64_t first = store.SelStart;
-  const int64_t last = store.SelEnd;
+std::optional<std::vector<uint8_t>> Stamp(const SampleStore& store, int64_t SelStart,
+                                          int64_t SelEnd, int64_t ViewStart) {
+  const int64_t first = SelStart;
+  const int64_t last = SelEnd;
   const int64_t highest = store.HighestIndex();
   if (store.IsEmpty() || last - first > kLongestTagSteps || ViewStart > highest) return {};
   if (last < first || first < 0 || last > highest) return {};

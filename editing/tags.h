@@ -17,7 +17,8 @@ inline constexpr int32_t kLongestTagSteps = 500;  // a tag holds at most 501 sam
 // when the store is empty, the selection spans more than 501 samples, is inverted or reaches
 // past the last sample, or the view starts past the last sample. With no selection (both ends
 // 0) it is the single sample WaveData(0).
-std::optional<std::vector<uint8_t>> Stamp(const SampleStore& store, int64_t ViewStart);
+std::optional<std::vector<uint8_t>> Stamp(const SampleStore& store, int64_t SelStart,
+                                          int64_t SelEnd, int64_t ViewStart);
 
 // The tag's samples over WaveData(at) onwards when the last of them lands before the last
 // sample; whether it wrote. No undo step: the session takes it.

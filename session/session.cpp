@@ -12,7 +12,6 @@
 #include "blocks/tape_image.h"
 #include "blocks/tzx_writer.h"
 #include "common/atomic_file.h"
-#include "decoder/block_recheck.h"
 #include "editing/azimuth.h"
 #include "editing/band_muting.h"
 #include "editing/linear_expansion.h"
@@ -83,7 +82,7 @@ Result<Changes> Session::Load(const std::string& path, ChannelChoice channel) {
   state_ = {};
   samplesUnsaved_ = false;
   blocksUnsaved_ = false;
-  strokeOpen_ = false;
+  stepOpen_ = false;
   return kEverything;
 }
 
@@ -135,8 +134,9 @@ bool Session::RestoreState(const UndoHistoryOf<BlockSnapshot>::State& state) {
 }
 
 Result<Changes> Session::Edit(const EditRequest& edit) {
-  const bool continues_stroke = edit.Kind == EditKind::Pencil && !edit.NewStroke && strokeOpen_;
-  if (!continues_stroke) strokeOpen_ = false;
+  // A point refused within a stroke leaves the stroke's step open for its next points.
+  const bool joins_step = edit.JoinsStep && stepOpen_;
+  stepOpen_ = joins_step;
   if (store_.IsEmpty()) return Error{"no recording is loaded"};
   const int64_t highest = store_.HighestIndex();
   if (TakesRange(edit) && (edit.Range.Empty() || edit.Range.First < 0 || edit.Range.Last > highest))
@@ -158,10 +158,11 @@ Result<Changes> Session::Edit(const EditRequest& edit) {
     if (length.value() == 0) return Changes{};
   }
 
-  if (!continues_stroke) {
+  if (!joins_step) {
     if (const Status pushed = undo_.Push(store_.WaveData, SnapshotBlocks()); !pushed)
       return pushed.error();
   }
+  stepOpen_ = true;
   const size_t length_before = store_.WaveData.size();
   Changes changes{.Samples = true};
   const SampleRange range = edit.Range;
@@ -199,7 +200,6 @@ Result<Changes> Session::Edit(const EditRequest& edit) {
       break;
     case EditKind::Pencil:
       store_.WaveData[static_cast<size_t>(edit.At)] = static_cast<uint8_t>(edit.Value);
-      strokeOpen_ = true;
       break;
     case EditKind::PasteTag:
       WriteTag(store_, edit.Tag, edit.At);
@@ -214,7 +214,7 @@ Result<Changes> Session::Edit(const EditRequest& edit) {
 }
 
 Result<Changes> Session::Undo() {
-  strokeOpen_ = false;
+  stepOpen_ = false;
   if (!undo_.CanUndo()) return Changes{};
   const size_t length_before = store_.WaveData.size();
   const auto restore = [this](const auto& state) { return RestoreState(state); };
@@ -226,7 +226,7 @@ Result<Changes> Session::Undo() {
 }
 
 Result<Changes> Session::Redo() {
-  strokeOpen_ = false;
+  stepOpen_ = false;
   if (!undo_.CanRedo()) return Changes{};
   const size_t length_before = store_.WaveData.size();
   const auto restore = [this](const auto& state) { return RestoreState(state); };
@@ -236,36 +236,41 @@ Result<Changes> Session::Redo() {
       .Samples = true, .Length = store_.WaveData.size() != length_before, .Blocks = true};
 }
 
+Status Session::TakeStep() {
+  stepOpen_ = false;
+  if (store_.IsEmpty()) return Error{"no recording is loaded"};
+  if (const Status pushed = undo_.Push(store_.WaveData, SnapshotBlocks()); !pushed) return pushed;
+  stepOpen_ = true;
+  return {};
+}
+
+Result<Changes> Session::RevertToStep() {
+  stepOpen_ = false;
+  if (!undo_.CanUndo()) return Changes{};
+  const size_t length_before = store_.WaveData.size();
+  const auto restore = [this](const auto& state) { return RestoreState(state); };
+  if (const Status reverted = undo_.RestoreCurrent(restore); !reverted) return reverted.error();
+  // The step stays the one the next edits of the adjust window join.
+  stepOpen_ = true;
+  samplesUnsaved_ = true;
+  return Changes{
+      .Samples = true, .Length = store_.WaveData.size() != length_before, .Blocks = true};
+}
+
+Changes Session::SetErrorMarks(std::vector<int16_t> marks) {
+  store_.ErrorMarks = std::move(marks);
+  return {.Samples = true};
+}
+
 Result<Changes> Session::EditBlock(const BlockEdit& edit) {
-  BlockEntry* entry = list_.At(edit.Position);
-  if (!entry) return Error{"no entry " + std::to_string(edit.Position) + " in the block list"};
-  switch (edit.Kind) {
-    case BlockEditKind::SetPause:
-      if (!entry->IsSilence()) return Error{entry->Key + " is not a silence: it has no pause"};
-      if (edit.PauseMs < 0 || edit.PauseMs > kLongestPauseMs) return Error{kPauseAllowed};
-      SetPause(list_, edit.Position, edit.PauseMs);
-      break;
-    case BlockEditKind::SilenceBefore:
-      AddSilenceBefore(list_, edit.Position);
-      break;
-    case BlockEditKind::SilenceAfter:
-      AddSilenceAfter(list_, edit.Position);
-      break;
-    case BlockEditKind::Delete:
-      list_.Remove(edit.Position);
-      break;
-    case BlockEditKind::Invert: {
-      if (!ByteCommandsOffered(*entry) || !folder_ || !folder_->Exists(entry->Key))
-        return Error{entry->Key + " is not a decoded data block with a block file"};
-      if (const Status inverted = InvertBlockBits(*folder_, entry->Key); !inverted)
-        return inverted.error();
-      // The bytes changed: the verdict and name of the old ones no longer hold.
-      const Result<std::vector<uint8_t>> bytes = folder_->Read(entry->Key);
-      if (!bytes) return bytes.error();
-      RecheckBlock(*entry, bytes.value());
-      break;
-    }
-  }
+  stepOpen_ = false;
+  const BlockFolder* folder = Folder();
+  if (const Status allowed = CheckBlockEdit(list_, folder, edit); !allowed) return allowed.error();
+  if (const Status pushed = undo_.Push(store_.WaveData, SnapshotBlocks()); !pushed)
+    return pushed.error();
+  // A failure past this point (a block file that could not be rewritten) leaves the step: Undo
+  // brings the list and its files back as they were.
+  if (const Status edited = ApplyBlockEdit(list_, folder, edit); !edited) return edited.error();
   blocksUnsaved_ = true;
   return Changes{.Blocks = true};
 }

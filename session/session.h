@@ -32,6 +32,7 @@
 #include "decoder/tape_families.h"
 #include "editing/signal_filter.h"
 #include "editing/undo_history.h"
+#include "session/block_edit.h"
 #include "session/merge_takes.h"
 
 namespace morvandell {
@@ -97,7 +98,7 @@ enum class EditKind {
   Expand,         // Range amplified by 1 + 2 x Coefficient ("Expend selected waves.")
   Mute,           // Range.First + 1 .. Range.Last muted where the level lies in the band
   Rebuild,        // pulses of the range tipping in the band rebuilt to EndLevel
-  Pencil,         // the sample At set to Value; a stroke's first point takes the step
+  Pencil,         // the sample At set to Value
   PasteTag,       // Tag's samples written from At on
   Custom,         // Apply called on the samples
 };
@@ -110,21 +111,14 @@ struct EditRequest {
   double Coefficient = 0;                // Expand
   int BandLower = 0;                     // Mute, Rebuild
   int BandUpper = 0;
-  int EndLevel = 0;                              // Rebuild
-  int64_t At = 0;                                // Pencil, PasteTag
-  int Value = 0;                                 // Pencil
-  bool NewStroke = true;                         // Pencil: the stroke's first point
+  int EndLevel = 0;  // Rebuild
+  int64_t At = 0;    // Pencil, PasteTag
+  int Value = 0;     // Pencil
+  // Joins the undo step taken last when no other use case came since: a pencil stroke's later
+  // points, the adjust window's edits after TakeStep. Else the edit takes a step of its own.
+  bool JoinsStep = false;
   std::vector<uint8_t> Tag = {};                 // PasteTag
   std::function<void(SampleStore&)> Apply = {};  // Custom: must not change the length
-};
-
-// The edits of the block list ("SIL3", "DTA1" are found with Blocks().PositionOf).
-enum class BlockEditKind { SetPause, SilenceBefore, SilenceAfter, Delete, Invert };
-
-struct BlockEdit {
-  BlockEditKind Kind = BlockEditKind::Delete;
-  size_t Position = 0;  // 1-based position in the list
-  int64_t PauseMs = 0;  // SetPause
 };
 
 // The block list as it stood, with the bytes of its block files by key: an undo step keeps it,
@@ -155,13 +149,6 @@ class Session {
   // The block list edited since the last decoding or ExportImage.
   bool BlocksUnsaved() const { return blocksUnsaved_; }
 
-  // The samples with the selection ends and scroll step the window still keeps in them, for the
-  // window's widgets and the commands not yet moved onto Edit; what changes through it takes no
-  // undo step and is not marked unsaved.
-  SampleStore& ViewStore() { return store_; }
-  // The block list for the window's list commands not yet moved onto EditBlock; what changes
-  // through it is not marked unsaved.
-  BlockList& ListForCommands() { return list_; }
   // Removes the block folder and its files (the program's way out); a decoding makes a new one.
   void RemoveBlockFolder() { folder_.reset(); }
 
@@ -200,8 +187,18 @@ class Session {
   // A step back or forth through the edits: the samples and the block list as they were.
   Result<Changes> Undo();
   Result<Changes> Redo();
+  // Takes an undo step without changing anything, for the edits that join it (JoinsStep): the
+  // adjust window takes one as it opens and its edits all go back to it.
+  Status TakeStep();
+  // The samples and the block list back to the step the history stands at, without stepping:
+  // the step taken last while nothing is undone, else what the last Undo or Redo gave.
+  Result<Changes> RevertToStep();
 
-  // Changes the block list; a block whose bytes change is checked and named again from them.
+  // Error marks over the samples (-1 draws a sample red); they are no edit and take no step.
+  Changes SetErrorMarks(std::vector<int16_t> marks);
+
+  // Changes the block list under one undo step; a block whose bytes change is checked and named
+  // again from them.
   Result<Changes> EditBlock(const BlockEdit& edit);
 
   // Merges other takes of the same tape into the decoded block list: each recording of `paths`
@@ -240,7 +237,7 @@ class Session {
   DecoderState state_;
   bool samplesUnsaved_ = false;
   bool blocksUnsaved_ = false;
-  bool strokeOpen_ = false;  // a pencil stroke took its step
+  bool stepOpen_ = false;  // the last use case took a step that a JoinsStep edit may join
 };
 
 }  // namespace morvandell

@@ -189,7 +189,7 @@ Result<DecodeReport> Session::DecodeChoosingChannel(const DecodeRequest& request
 }
 
 Result<DecodeReport> Session::Decode(const DecodeRequest& request) {
-  strokeOpen_ = false;
+  stepOpen_ = false;
   if (store_.IsEmpty()) return Error{"no recording is loaded"};
   if (request.Range && request.Range->Last > store_.HighestIndex())
     return Error{"the range ends at " + std::to_string(request.Range->Last) +

@@ -30,6 +30,12 @@ Result<MergeReport> Session::MergeTakes(const std::vector<std::string>& paths,
     for (const auto& [key, bytes] : before.Files) (void)folder_->Write(key, bytes);
     return report.error();
   }
+  // One undo step puts the list back as it was before the merge.
+  stepOpen_ = false;
+  if (const Status pushed = undo_.Push(store_.WaveData, before); !pushed) {
+    for (const auto& [key, bytes] : before.Files) (void)folder_->Write(key, bytes);
+    return pushed.error();
+  }
   list_ = std::move(merged);
   blocksUnsaved_ = true;
   return report;

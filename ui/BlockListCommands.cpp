@@ -9,7 +9,6 @@
 #include "blocks/block_commands.h"
 #include "blocks/block_texts.h"
 #include "common/atomic_file.h"
-#include "decoder/block_recheck.h"
 #include "ui/Viewer.h"
 #include "viewer/viewer_text.h"
 
@@ -33,19 +32,16 @@ BlockListCommands::BlockListCommands(BlockListContext context)
 }
 
 void BlockListCommands::Run(BlockListCommand command, size_t position) {
-  BlockList& list = *context_.list;
   switch (command) {
     case BlockListCommand::ChangePause:
       ChangePause(position);
       return;
     case BlockListCommand::AddSilenceBefore:
-      AddSilenceBefore(list, position);
-      emit listEdited();
-      break;
+      Edit({.Kind = BlockEditKind::SilenceBefore, .Position = position}, tr("Add a Silence."));
+      return;
     case BlockListCommand::AddSilenceAfter:
-      AddSilenceAfter(list, position);
-      emit listEdited();
-      break;
+      Edit({.Kind = BlockEditKind::SilenceAfter, .Position = position}, tr("Add a Silence."));
+      return;
     case BlockListCommand::Delete:
       Delete(position);
       return;
@@ -59,7 +55,17 @@ void BlockListCommands::Run(BlockListCommand command, size_t position) {
       SaveBlock(position);
       return;
   }
-  context_.view->Fill(list);
+}
+
+bool BlockListCommands::Edit(const BlockEdit& edit, const QString& title) {
+  const Result<Changes> changed = context_.edit(edit);
+  if (!changed) {
+    context_.prompts->ShowMessage(
+        {context_.owner, MessageIcon::Warning, title, Text(changed.error().message), false});
+    return false;
+  }
+  emit edited(changed.value());
+  return true;
 }
 
 void BlockListCommands::ChangePause(size_t position) {
@@ -74,9 +80,8 @@ void BlockListCommands::ChangePause(size_t position) {
         {context_.owner, MessageIcon::Warning, tr("Pause:"), Text(pause.error().message), false});
     return;
   }
-  SetPause(*context_.list, position, pause.value());
-  context_.view->Fill(*context_.list);
-  emit listEdited();
+  Edit({.Kind = BlockEditKind::SetPause, .Position = position, .PauseMs = pause.value()},
+       tr("Pause:"));
 }
 
 void BlockListCommands::Delete(size_t position) {
@@ -86,9 +91,7 @@ void BlockListCommands::Delete(size_t position) {
   if (!context_.prompts->ShowMessage(
           {context_.owner, MessageIcon::Question, tr("Delete confirmation:"), text, true}))
     return;
-  context_.list->Remove(position);  // its block file stays
-  context_.view->Fill(*context_.list);
-  emit listEdited();
+  Edit({.Kind = BlockEditKind::Delete, .Position = position}, tr("Delete confirmation:"));
 }
 
 const BlockEntry* BlockListCommands::EntryWithFile(size_t position) const {
@@ -118,21 +121,17 @@ void BlockListCommands::ViewBytes(size_t position) {
 // The bytes change, so the row's verdict and name are those of the new bytes: a block that
 // held its checksum no longer shows "OK" once inverted.
 void BlockListCommands::InvertBits(size_t position) {
-  if (!EntryWithFile(position)) return;
-  BlockEntry& entry = *context_.list->At(position);
-  const BlockFolder& folder = *context_.folder();
-  const Status inverted = InvertBlockBits(folder, entry.Key);
-  const Result<std::vector<uint8_t>> bytes =
-      inverted ? folder.Read(entry.Key) : Result<std::vector<uint8_t>>(inverted.error());
-  if (!bytes) {
+  const BlockEntry* entry = EntryWithFile(position);
+  if (!entry) return;
+  const QString path = Text(context_.folder()->BlockFilePath(entry->Key));
+  const Result<Changes> changed =
+      context_.edit({.Kind = BlockEditKind::Invert, .Position = position});
+  if (!changed) {
     ShowError(tr("Invert bits."),
-              tr("%1 was not changed:\n%2")
-                  .arg(Text(folder.BlockFilePath(entry.Key)), Text(bytes.error().message)));
+              tr("%1 was not changed:\n%2").arg(path, Text(changed.error().message)));
     return;
   }
-  RecheckBlock(entry, bytes.value());
-  context_.view->Fill(*context_.list);
-  emit listEdited();
+  emit edited(changed.value());
 }
 
 void BlockListCommands::SaveBlock(size_t position) {

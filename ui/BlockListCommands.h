@@ -1,6 +1,6 @@
 // What the block list's clicks and pop-up commands do: change a silence's pause, insert and
 // delete entries, and view, invert or save the bytes of a block. The edits themselves are the
-// core's; this object asks the user and shows the result.
+// session's; this object asks the user, hands the edit on and says what changed.
 #pragma once
 
 #include <QObject>
@@ -10,6 +10,9 @@
 
 #include "blocks/block_folder.h"
 #include "blocks/block_list.h"
+#include "common/result.h"
+#include "session/block_edit.h"
+#include "session/session.h"
 #include "ui/Prompts.h"
 #include "ui/widgets/BlockListView.h"
 
@@ -20,10 +23,12 @@ class Viewer;
 struct BlockListContext {
   QWidget* owner = nullptr;  // the window the dialogs and the viewer belong to
   Prompts* prompts = nullptr;
-  BlockList* list = nullptr;
+  const BlockList* list = nullptr;  // the list shown
   BlockListView* view = nullptr;
   std::function<const BlockFolder*()> folder;  // nullptr when there is no block folder
-  std::function<QString()> recordingFolder;    // the loaded recording's folder, or empty
+  // Makes an edit of the list (the session's EditBlock): what changed, or why it was refused.
+  std::function<Result<Changes>(const BlockEdit&)> edit;
+  std::function<QString()> recordingFolder;  // the loaded recording's folder, or empty
 };
 
 class BlockListCommands : public QObject {
@@ -36,12 +41,14 @@ class BlockListCommands : public QObject {
   Viewer* ViewerWindow() const { return viewer_; }
 
  signals:
-  // A command changed the list's entries or a block's bytes.
-  void listEdited();
+  // A command changed the list's entries or a block's bytes: `changes` says what to redraw.
+  void edited(const morvandell::Changes& changes);
 
  private:
   void ChangePause(size_t position);
   void Delete(size_t position);
+  // Hands `edit` on; a refusal is shown under `title`. True when the list changed.
+  bool Edit(const BlockEdit& edit, const QString& title);
   void ViewBytes(size_t position);
   void InvertBits(size_t position);
   void SaveBlock(size_t position);

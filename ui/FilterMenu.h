@@ -8,8 +8,9 @@
 
 namespace morvandell {
 
-// The steps the window runs after a filter, in the order listed. Every filter entry first takes
-// the undo snapshot (`Save_Stat`) and shows the wait panel; those steps are common to all.
+// The steps the window runs after a filter, in the order listed. Every filter entry first shows
+// the wait panel and runs the filter through the session, which takes the undo step; those
+// steps are common to all.
 enum class AfterFilterStep {
   RedrawView,     // the view's scroll handling at the current position (start, times, redraw)
   RefreshDisp,    // `Refresh_Disp` alone

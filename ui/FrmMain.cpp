@@ -51,7 +51,7 @@ FrmMain::FrmMain(Prompts& prompts, QWidget* parent) : QMainWindow(parent), promp
 
   BuildLayout();
   createActions();
-  adjustWindow_ = new FrmAdjust(store_, *this, prompts_, this);
+  adjustWindow_ = new FrmAdjust(session_, view_, *this, prompts_, this);
   ResizeToStartingLayout();
   move(Px(kWindowLeft), Px(kWindowTop));
 
@@ -73,7 +73,7 @@ FrmMain::FrmMain(Prompts& prompts, QWidget* parent) : QMainWindow(parent), promp
           });
   connect(waveView_, &SoundImage::thresholdPicked, this, &FrmMain::SetThresholdBar);
   connect(waveView_, &SoundImage::contextRequested, this, [this](int32_t, const QPoint& globalPos) {
-    addSilenceAction_->setEnabled(store_.SelStart != 0);
+    addSilenceAction_->setEnabled(view_.SelStart != 0);
     tagPreviewTimer_.stop();
     viewMenu_->exec(globalPos - QPoint(viewMenu_->sizeHint().width() / 2, 0));
     tagPreviewTimer_.start();
@@ -86,10 +86,11 @@ FrmMain::FrmMain(Prompts& prompts, QWidget* parent) : QMainWindow(parent), promp
   connect(byteStartBox_, &QComboBox::currentIndexChanged, this,
           [this](int index) { settings_.ByteStart = index < 0 ? 0 : index; });
   connect(blockListView_, &BlockListView::blockActivated, this, &FrmMain::ScrollViewTo);
-  blockCommands_ =
-      new BlockListCommands({this, &prompts_, &session_.ListForCommands(), blockListView_,
-                             [this] { return Folder(); }, [this] { return lastFolder_; }});
-  connect(blockCommands_, &BlockListCommands::listEdited, this, [this] { listEdited_ = true; });
+  blockCommands_ = new BlockListCommands(
+      {this, &prompts_, &session_.Blocks(), blockListView_, [this] { return Folder(); },
+       [this](const BlockEdit& edit) { return session_.EditBlock(edit); },
+       [this] { return lastFolder_; }});
+  connect(blockCommands_, &BlockListCommands::edited, this, &FrmMain::Refresh);
   connect(waitPanel_, &WaitPanel::lowered, this, &FrmMain::MeasurePendingThreshold);
   connect(waitPanel_, &WaitPanel::lowered, this, [this] {
     if (closePending_) close();

@@ -67,6 +67,7 @@ class FrmMain : public QMainWindow, public AdjustHost {
 
   // The state the window owns, for tests and benchmarks.
   const SampleStore& Store() const { return store_; }
+  const Session& Work() const { return session_; }
   const BlockList& Blocks() const { return session_.Blocks(); }
   const BlockFolder* Folder() const { return session_.Folder(); }
   const DecoderSettings& Settings() const { return settings_; }
@@ -77,20 +78,25 @@ class FrmMain : public QMainWindow, public AdjustHost {
   void Refresh_Disp();
   void Methode(int32_t SetMethode);
   // Selects the first pulse whose surface lies within 100 of `target` and turns the selection
-  // group on or off by where the search left SelEnd.
+  // group on or off by where the search left the selection's end.
   void Go_to(int32_t target);
   // Stores the selection into the chosen tag.
   void DispStamp();
 
   // What the adjust window asks of this window (FrmMainAdjust.cpp).
   WaitPanel& Wait() const override { return *waitPanel_; }
-  void SamplesChanged() override;
+  void SamplesChanged(const Changes& changes) override;
   void MarksChanged() override;
   void BringIntoView(int64_t sample) override;
   // Sets both ends of the selection (0 = end not set) as the selection commands leave them:
   // the highlight shows and the selection group, the adjust window's four selection buttons
   // included, is on while both ends are set.
   void Select(int32_t SelStart, int32_t SelEnd);
+
+  // Redraws what a session call changed (FrmMainRefresh.cpp): the scroll steps after a change
+  // of length, the selection's ends, the waveform and the block bar, the block list, and the
+  // undo entries.
+  void Refresh(const Changes& changes);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -195,16 +201,21 @@ class FrmMain : public QMainWindow, public AdjustHost {
   void GoToHarmonic();
   void DrawWithPencil(int64_t sample, int value);
   void DecodeSelection();
-  // Records a snapshot taken by a core edit, or shows why the edit was refused. True when the
-  // edit went ahead.
-  bool SnapshotTaken(const Status& snapshot);
+  // The selection's ends as the view state holds them, given to the session as its selection
+  // when both are set.
+  void PassSelectionOn();
+  // Runs `edit` through the session and redraws what it changed, or shows why it was refused
+  // under `title`. The changes, or none when refused.
+  std::optional<Changes> RunEdit(const EditRequest& edit, const QString& title);
+  // The selection's ends as an edit takes them: the end held to the recording.
+  SampleRange SelectedSamples() const;
   void ShowRefusal(const QString& title, const std::string& reason);
   void UndoCommand();
   void RedoCommand();
   // Enables "Undo." and "Redo." by what the undo history holds.
   void ShowUndoState();
-  // Undo or Redo under the wait panel, then the whole recording measured again and redrawn.
-  void RestoreFromHistory(Status (*restore)(SampleStore&), const QString& title);
+  // Undo or Redo under the wait panel: the samples and the block list as they were, redrawn.
+  void RestoreFromHistory(morvandell::Result<Changes> (Session::*restore)(), const QString& title);
   void CutSelectionCommand();
   void SetToSilenceCommand();
   void AddSilenceCommand();
@@ -235,8 +246,7 @@ class FrmMain : public QMainWindow, public AdjustHost {
 
   Prompts& prompts_;
   Session session_;  // the open recording, its block list and block folder
-  // The session's samples, with the selection ends and scroll step the view keeps in them.
-  SampleStore& store_ = session_.ViewStore();
+  const SampleStore& store_ = session_.Store();  // the session's samples
   ViewState view_;
   bool closePending_ = false;  // a close came while a command ran: close once it ends
   DecoderSettings settings_;
@@ -248,11 +258,10 @@ class FrmMain : public QMainWindow, public AdjustHost {
   std::array<bool, 2> tagStored_{};  // TagStored(1), TagStored(2)
   std::array<std::vector<uint8_t>, 2> tagSamples_;  // TagSamples1, TagSamples2
   bool pasteView_ = false;                          // PasteView
+  bool strokeStarting_ = false;  // the next pencil point starts a stroke (a step of its own)
   std::optional<int32_t> triggerLevel_;  // the trigger-level box's number; none: choose one
   bool thresholdChosen_ = false;  // the user set the threshold since the load; else it is chosen
   QString chosenExtension_;       // the image extension last typed when the name had none
-  bool samplesEdited_ = false;    // samples changed since the load or the last "Save Wav as ..."
-  bool listEdited_ = false;       // list entries or block bytes edited since the last image saved
 
   GrowingLayout* growingLayout_ = nullptr;  // lets the controls follow the window's growth
 

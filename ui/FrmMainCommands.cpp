@@ -17,7 +17,6 @@
 #include "audio/wav_writer.h"
 #include "blocks/image_format.h"
 #include "decoder/tape_families.h"
-#include "editing/scroll_position.h"
 #include "ui/FrmMain.h"
 #include "ui/Prompts.h"
 #include "ui/SoundImage.h"
@@ -99,12 +98,16 @@ void FrmMain::LoadFile(const QString& path) {
   Unselect();
 
   Status loaded;
+  Changes changes;
   {
     WaitPanel::Hold hold(*waitPanel_);
     LetPendingEventsRun();
     player_->Stop();  // the recording it plays is about to be replaced
     const morvandell::Result<Changes> changed = session_.Load(file.toStdString());
-    if (!changed.ok()) loaded = changed.error();
+    if (changed.ok())
+      changes = changed.value();
+    else
+      loaded = changed.error();
   }
   if (!loaded.ok()) {
     // The recording held so far stays as it was.
@@ -127,28 +130,18 @@ void FrmMain::LoadFile(const QString& path) {
     WaitPanel::Hold hold(*waitPanel_);
     selectAllAction_->setEnabled(true);
     viewMenu_->findChild<QAction*>("Mnu_SelA")->setEnabled(true);
-    samplesEdited_ = false;
-    listEdited_ = false;
     saveImageAction_->setEnabled(false);
-    blockListView_->Fill(session_.Blocks());
     setWindowTitle(tr("Input sound : %1").arg(file));
     recordingPath_ = file;
     statusPanel_->setText(
         QString::fromStdString(StatusText(store_.Info, IsRawFileName(file.toStdString()))));
 
-    // The copies of the recording held so far mean nothing for this one.
-    store_.UndoData.Clear();
     // The levels picked for the last recording would spoil the decoding of this one.
     ShowIgnoreLevel(0);
     ForgetTriggerLevel();
-    // No sample is marked: an empty list says so without clearing a mark for every sample.
-    store_.ErrorMarks = {};
-    store_.ScrollRatio = ScrollRatioFor(store_.HighestIndex());
     viewScrollBar_->setValue(0);
     view_.ViewStart = 0;
     view_.Zoom = ViewZoom{};  // each recording starts at 100 %
-    store_.SelStart = 0;
-    store_.SelEnd = 0;
 
     convertAction_->setEnabled(true);
     playAction_->setEnabled(true);
@@ -157,15 +150,12 @@ void FrmMain::LoadFile(const QString& path) {
     goToEndButton_->setEnabled(false);
 
     LetPendingEventsRun();
-    Refresh_Disp();
-    LetPendingEventsRun();
-    blockBar_->Refresh_Blocs();
+    Refresh(changes);
     Measure(kFirstLoadThreshold, false);
     thresholdChosen_ = false;  // a decoding chooses it until the user sets it
   }
   hintFrame_->show();
   toolsMenu_->menuAction()->setEnabled(true);
-  ShowUndoState();
   setSilenceAction_->setEnabled(false);
   cutSelectionAction_->setEnabled(false);
   levelChart_->SetLevelLineVisible(false);
@@ -176,8 +166,9 @@ void FrmMain::LoadFile(const QString& path) {
 // Clears the selection, as "Unselect." does.
 void FrmMain::Unselect() {
   waveView_->SetSelectionVisible(false);
-  store_.SelStart = 0;
-  store_.SelEnd = 0;
+  view_.SelStart = 0;
+  view_.SelEnd = 0;
+  PassSelectionOn();
   goToStartButton_->setEnabled(false);
   goToEndButton_->setEnabled(false);
   Refresh_Disp();
@@ -200,7 +191,6 @@ bool FrmMain::SaveWavAs() {
                                           QString::fromStdString(saved.error().message)));
     return false;
   }
-  samplesEdited_ = false;
   return true;
 }
 
@@ -238,7 +228,6 @@ bool FrmMain::SaveTapeImage() {
                           .arg(name, QString::fromStdString(written.error().message)));
     return false;
   }
-  listEdited_ = false;
   // An entry left out makes the image incomplete: an error. A clamped pause is in the image, only
   // shorter: the user is told which entry and what pause was written.
   Warnings leftOut;

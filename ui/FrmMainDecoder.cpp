@@ -41,8 +41,8 @@ int32_t BoxNumber(const QLineEdit& box) {
 }  // namespace
 
 std::optional<SampleRange> FrmMain::SelectionRange() const {
-  if (store_.SelStart == 0 || store_.SelEnd == 0) return std::nullopt;
-  return SampleRange{store_.SelStart, store_.SelEnd};
+  if (view_.SelStart == 0 || view_.SelEnd == 0) return std::nullopt;
+  return SampleRange{view_.SelStart, view_.SelEnd};
 }
 
 // The threshold is the user's once moved or typed since the load, else chosen from the
@@ -160,7 +160,6 @@ bool FrmMain::RunDecode(const DecodeRequest& request) {
     return false;
   }
   blockListView_->Fill(session_.Blocks());
-  listEdited_ = false;  // the list is a new one
   if (!decoded.ok()) {
     saveImageAction_->setEnabled(false);
     prompts_.ShowMessage({this, MessageIcon::Warning, tr("Trigger level"),
@@ -264,11 +263,11 @@ void FrmMain::AutoTriggerLevel() {
 }
 
 void FrmMain::ScrollViewTo(int64_t sample) {
-  if (store_.IsEmpty() || store_.ScrollRatio <= 0 || sample > store_.HighestIndex()) return;
+  if (store_.IsEmpty() || view_.ScrollRatio <= 0 || sample > store_.HighestIndex()) return;
   // The scroll bar moves in steps of ScrollRatio samples; the view starts at the sample itself.
   {
     const QSignalBlocker quiet(viewScrollBar_);
-    viewScrollBar_->setValue(static_cast<int>(sample / store_.ScrollRatio));
+    viewScrollBar_->setValue(static_cast<int>(sample / view_.ScrollRatio));
   }
   view_.ViewStart = static_cast<int32_t>(sample);
   startTimeBox_->setText(QString::fromStdString(SecondsTimeText(sample, store_.WorkingRate)));

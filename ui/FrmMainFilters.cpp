@@ -9,7 +9,6 @@
 #include <string>
 
 #include "editing/signal_filters.h"
-#include "editing/undo_snapshot.h"
 #include "ui/FilterMenu.h"
 #include "ui/FrmMain.h"
 #include "ui/SoundImage.h"
@@ -50,12 +49,19 @@ QAction* FrmMain::FilterAction(const SignalFilter& filter) const {
 void FrmMain::RunFilter(const FilterMenuEntry& entry) {
   const SignalFilter& filter = *entry.Filter;
   if (IsBusy() || store_.IsEmpty()) return;
-  if (!SnapshotTaken(Save_Stat(store_))) return;
-  samplesEdited_ = true;
-
   std::optional<WaitPanel::Hold> wait(std::in_place, *waitPanel_);
   LetPendingEventsRun();
-  filter.Apply(store_.WaveData, {store_.SelStart, store_.SelEnd});
+  // A filter that takes the selection runs on it, its end held to the recording.
+  const SampleRange range = SelectedSamples();
+  if (filter.TakesRange && range.Empty()) return;
+  const morvandell::Result<Changes> edited =
+      session_.Edit({.Kind = EditKind::Filter, .Range = range, .Filter = &filter});
+  ShowUndoState();
+  if (!edited.ok()) {
+    wait.reset();
+    ShowRefusal(tr(entry.Caption), edited.error().message);
+    return;
+  }
   for (const AfterFilterStep step : entry.After) {
     switch (step) {
       case AfterFilterStep::RedrawView:

@@ -135,7 +135,7 @@ void FrmMain::BuildWaveArea(QWidget* client) {
   FitFont(startTimeBox_, "0000:0");
   FitFont(startMinutesBox_, "00:00");
 
-  blockBar_ = new ShowBlocks(store_, client);
+  blockBar_ = new ShowBlocks(store_, view_, client);
   blockBar_->setObjectName("ShowBlocks");
   blockBar_->setGeometry(TwipRect(540, 1305, 11805, 285));
   for (QWidget* wider : {static_cast<QWidget*>(waveView_), static_cast<QWidget*>(viewScrollBar_),

@@ -246,8 +246,9 @@ void FrmMain::ApplyStartState() {
   SetThresholdBar(-115);
   viewScrollBar_->setValue(0);
   view_.ViewStart = 0;
-  store_.SelStart = 0;
-  store_.SelEnd = 0;
+  view_.SelStart = 0;
+  view_.SelEnd = 0;
+  PassSelectionOn();
   settings_.IgnoreLevel = 0;
 
   for (QAction* off : {convertAction_, saveWavAction_, toolsMenu_->menuAction(), selectAllAction_,

@@ -25,7 +25,8 @@ void FrmMain::PlayCommand() {
   }
   if (IsBusy() || store_.IsEmpty()) return;
   // Why nothing plays (no sound device, say) goes to the status bar: no box to dismiss.
-  const QString refused = player_->Play(store_.WaveData, PlayRangeOf(store_, view_.ViewStart));
+  const QString refused = player_->Play(
+      store_.WaveData, PlayRangeOf(store_, view_.SelStart, view_.SelEnd, view_.ViewStart));
   if (!refused.isEmpty()) statusPanel_->setText(refused);
 }
 
@@ -36,7 +37,7 @@ void FrmMain::FollowPlayCursor(int64_t sample) {
   const bool outside = sample < view_.ViewStart || sample >= view_.ViewStart + shown;
   if (outside && sample >= 0 && sample <= store_.HighestIndex() && !IsBusy()) {
     ScrollHandlingAt(
-        ScrollValueOf(sample, store_.ScrollRatio, ScrollBarMaximumFor(store_.HighestIndex())));
+        ScrollValueOf(sample, view_.ScrollRatio, ScrollBarMaximumFor(store_.HighestIndex())));
   }
   waveView_->SetPlayCursor(sample);
 }

@@ -1,7 +1,7 @@
 // The selection and what acts on it: the view's pop-up entries that set and clear the
 // selection, "Select ALL", the two jump buttons, "Go to this harmonic...", the pencil, "Undo.",
-// the edits of the pop-up menu and "Adjust azimut.(selection)" > "Auto". The algorithms are the
-// editing core's; here they are wired, guarded and shown.
+// the edits of the pop-up menu and "Adjust azimut.(selection)" > "Auto". The edits are the
+// session's; here they are wired, guarded and shown.
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -10,15 +10,13 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QToolButton>
+#include <algorithm>
 #include <cstdlib>
 
 #include "common/numbers.h"
 #include "editing/azimuth.h"
 #include "editing/go_to.h"
 #include "editing/scroll_position.h"
-#include "editing/selection_edits.h"
-#include "editing/silence_length.h"
-#include "editing/undo_snapshot.h"
 #include "ui/FrmMain.h"
 #include "ui/SoundImage.h"
 #include "ui/WaitPanel.h"
@@ -59,17 +57,15 @@ void FrmMain::WireSelectionCommands() {
   wire(azimuthMenu_->findChild<QAction*>("Mnu_Azim_A"), &FrmMain::AdjustAzimuthCommand);
 
   connect(goToStartButton_, &QToolButton::clicked, this, [this] {
-    if (!IsBusy()) GoToSample(store_.SelStart);
+    if (!IsBusy()) GoToSample(view_.SelStart);
   });
   connect(goToEndButton_, &QToolButton::clicked, this, [this] {
-    if (!IsBusy()) GoToSample(store_.SelEnd);
+    if (!IsBusy()) GoToSample(view_.SelEnd);
   });
   connect(levelChart_, &LevelPic::goToHarmonicRequested, this,
           Guarded(this, &FrmMain::GoToHarmonic));
-  // Each stroke takes its own undo copy before its first point: "Undo." takes back one stroke.
-  connect(waveView_, &SoundImage::pencilStrokeStarted, this, [this] {
-    if (!IsBusy() && !store_.IsEmpty()) SnapshotTaken(Save_Stat(store_));
-  });
+  // Each stroke is one undo step: its first point takes it, the later points join it.
+  connect(waveView_, &SoundImage::pencilStrokeStarted, this, [this] { strokeStarting_ = true; });
   connect(waveView_, &SoundImage::pencilDrawn, this, &FrmMain::DrawWithPencil);
   waveView_->setAccessibleName("Sound picture");  // so screen readers find the view
 }
@@ -80,10 +76,11 @@ void FrmMain::DecodeSelection() { Measure(ThresholdBoxValue(), true); }
 
 void FrmMain::SelectionStart() {
   waveView_->SetSelectionVisible(true);
-  store_.SelStart = view_.ClickSample;
+  view_.SelStart = view_.ClickSample;
   goToStartButton_->setEnabled(true);
   Refresh_Disp();
-  if (store_.SelEnd <= 0) {
+  PassSelectionOn();
+  if (view_.SelEnd <= 0) {
     SetSelectionGroupEnabled(false);
     return;
   }
@@ -93,10 +90,11 @@ void FrmMain::SelectionStart() {
 
 void FrmMain::SelectionEnd() {
   waveView_->SetSelectionVisible(true);
-  store_.SelEnd = view_.ClickSample;
+  view_.SelEnd = view_.ClickSample;
   goToEndButton_->setEnabled(true);
   Refresh_Disp();
-  if (store_.SelStart <= 0) {
+  PassSelectionOn();
+  if (view_.SelStart <= 0) {
     SetSelectionGroupEnabled(false);
     return;
   }
@@ -104,14 +102,21 @@ void FrmMain::SelectionEnd() {
   DecodeSelection();
 }
 
+// Selecting everything also takes an undo step, so that "Undo." comes back to this point.
 void FrmMain::SelectAll() {
-  if (!SnapshotTaken(Save_Stat(store_))) return;
+  const Status step = session_.TakeStep();
+  ShowUndoState();
+  if (!step.ok()) {
+    ShowRefusal(tr("Undo copy"), step.error().message);
+    return;
+  }
   waveView_->SetSelectionVisible(true);
-  store_.SelStart = 1;
-  store_.SelEnd = static_cast<int32_t>(store_.HighestIndex() - 1);
+  view_.SelStart = 1;
+  view_.SelEnd = static_cast<int32_t>(store_.HighestIndex() - 1);
   goToStartButton_->setEnabled(true);
   goToEndButton_->setEnabled(true);
   Refresh_Disp();
+  PassSelectionOn();
   SetSelectionGroupEnabled(true);
   DecodeSelection();
 }
@@ -130,40 +135,57 @@ void FrmMain::ToggleSelectAll() {
 void FrmMain::GoToSample(int32_t sample) {
   if (store_.IsEmpty()) return;
   viewScrollBar_->setValue(
-      ScrollValueOf(sample, store_.ScrollRatio, ScrollBarMaximumFor(store_.HighestIndex())));
+      ScrollValueOf(sample, view_.ScrollRatio, ScrollBarMaximumFor(store_.HighestIndex())));
 }
 
 // "Go to this harmonic...": the pulse near the level in the trigger-level box.
 void FrmMain::GoToHarmonic() {
   if (store_.IsEmpty() || !TriggerLevelSet()) return;
   Go_to(static_cast<int32_t>(RoundHalfEven(LeadingNumber(triggerLevelBox_->text().toStdString()))));
-  GoToSample(store_.SelStart);
+  GoToSample(view_.SelStart);
   Refresh_Disp();
 }
 
 void FrmMain::Go_to(int32_t target) {
-  if (morvandell::Go_to(store_, target, ThresholdBoxValue())) waveView_->SetSelectionVisible(true);
-  SetSelectionGroupEnabled(store_.SelEnd > 0);
+  const GoToResult found = morvandell::Go_to(store_, target, ThresholdBoxValue());
+  view_.SelStart = static_cast<int32_t>(found.SelStart);
+  view_.SelEnd = static_cast<int32_t>(found.SelEnd);
+  PassSelectionOn();
+  if (found.Found) waveView_->SetSelectionVisible(true);
+  SetSelectionGroupEnabled(view_.SelEnd > 0);
 }
 
 // The pencil: a drag with a modifier key writes the sample under the pointer. The last sample
 // is never drawn on.
 void FrmMain::DrawWithPencil(int64_t sample, int value) {
-  if (IsBusy()) return;
-  if (sample >= 0 && sample < store_.HighestIndex()) {
-    store_.WaveData[static_cast<size_t>(sample)] = static_cast<uint8_t>(value);
-    samplesEdited_ = true;
-  }
-  Refresh_Disp();
+  if (IsBusy() || store_.IsEmpty()) return;
+  const bool joins = !strokeStarting_;
+  strokeStarting_ = false;
+  RunEdit({.Kind = EditKind::Pencil, .At = sample, .Value = value, .JoinsStep = joins},
+          tr("Undo copy"));
 }
 
-bool FrmMain::SnapshotTaken(const Status& snapshot) {
-  ShowUndoState();
-  if (!snapshot.ok()) {
-    ShowRefusal(tr("Undo copy"), snapshot.error().message);
-    return false;
+void FrmMain::PassSelectionOn() {
+  if (view_.SelStart == 0 || view_.SelEnd == 0) {
+    session_.Select(std::nullopt);
+    return;
   }
-  return true;
+  session_.Select(SampleRange{view_.SelStart, view_.SelEnd});
+}
+
+SampleRange FrmMain::SelectedSamples() const {
+  return {view_.SelStart, std::min<int64_t>(view_.SelEnd, store_.HighestIndex())};
+}
+
+std::optional<Changes> FrmMain::RunEdit(const EditRequest& edit, const QString& title) {
+  const morvandell::Result<Changes> edited = session_.Edit(edit);
+  if (!edited.ok()) {
+    ShowUndoState();
+    ShowRefusal(title, edited.error().message);
+    return std::nullopt;
+  }
+  Refresh(edited.value());
+  return edited.value();
 }
 
 void FrmMain::ShowRefusal(const QString& title, const std::string& reason) {
@@ -173,40 +195,33 @@ void FrmMain::ShowRefusal(const QString& title, const std::string& reason) {
 // "Undo.": the recording before the last edit not yet undone, measured again as a whole. At
 // the oldest snapshot it is restored again, so with one snapshot each "Undo." restores it.
 void FrmMain::UndoCommand() {
-  if (store_.UndoData.CanUndo()) RestoreFromHistory(Undo, tr("Undo."));
+  if (session_.CanUndo()) RestoreFromHistory(&Session::Undo, tr("Undo."));
 }
 
 // "Redo.": the recording as it was before the last "Undo.". The entry is off while there is
 // nothing to redo.
 void FrmMain::RedoCommand() {
-  if (store_.UndoData.CanRedo()) RestoreFromHistory(Redo, tr("Redo."));
+  if (session_.CanRedo()) RestoreFromHistory(&Session::Redo, tr("Redo."));
 }
 
 void FrmMain::ShowUndoState() {
-  undoAction_->setEnabled(store_.UndoData.CanUndo());
-  redoAction_->setEnabled(store_.UndoData.CanRedo());
+  undoAction_->setEnabled(session_.CanUndo());
+  redoAction_->setEnabled(session_.CanRedo());
 }
 
-void FrmMain::RestoreFromHistory(Status (*restore)(SampleStore&), const QString& title) {
-  {
-    WaitPanel::Hold hold(*waitPanel_);
-    LetPendingEventsRun();
-    const Status restored = restore(store_);
+// The block list comes back with the samples: a list decoded before the edit is shown again,
+// and "Save Binarys." is offered while it holds decoded blocks.
+void FrmMain::RestoreFromHistory(morvandell::Result<Changes> (Session::*restore)(),
+                                 const QString& title) {
+  WaitPanel::Hold hold(*waitPanel_);
+  const morvandell::Result<Changes> restored = (session_.*restore)();
+  if (!restored.ok()) {
     ShowUndoState();
-    if (!restored.ok()) {
-      ShowRefusal(title, restored.error().message);
-      return;
-    }
-    samplesEdited_ = true;
-    // The scroll bar's steps follow the restored length, as after a load.
-    store_.ScrollRatio = ScrollRatioFor(store_.HighestIndex());
-    blockBar_->Refresh_Blocs();
-    Refresh_Disp();
-    MeasureWholeRecording();
+    ShowRefusal(title, restored.error().message);
+    return;
   }
-  LetPendingEventsRun();
-  blockBar_->Refresh_Blocs();
-  Refresh_Disp();
+  Refresh(restored.value());
+  saveImageAction_->setEnabled(!session_.BlocksWithFiles().empty());
 }
 
 void FrmMain::ScrollHandlingAt(int scrollValue) {
@@ -217,53 +232,47 @@ void FrmMain::ScrollHandlingAt(int scrollValue) {
   waveView_->ScrollTo(viewScrollBar_->value());
 }
 
+// A selection whose end lies before its start cuts nothing.
 void FrmMain::CutSelectionCommand() {
   {
     WaitPanel::Hold hold(*waitPanel_);
     LetPendingEventsRun();
-    const Result<bool> cut = CutSelection(store_);
-    if (!SnapshotTaken(cut.ok() ? Status() : Status(cut.error())) || !cut.value()) return;
-    samplesEdited_ = true;
-    ScrollHandlingAt(CutScrollPosition(viewScrollBar_->value(), store_.SelStart, store_.ScrollRatio,
+    // The sample at the end stays, the last sample too when the end lies past it.
+    const SampleRange range = SelectedSamples();
+    if (view_.SelStart <= 0 || view_.SelEnd <= 0 || range.Empty()) return;
+    if (!RunEdit({.Kind = EditKind::Cut, .Range = range}, tr("Cut Selection."))) return;
+    ScrollHandlingAt(CutScrollPosition(viewScrollBar_->value(), view_.SelStart, view_.ScrollRatio,
                                        ScrollBarMaximumFor(store_.HighestIndex())));
   }
   LetPendingEventsRun();
-  Refresh_Disp();
-  blockBar_->Refresh_Blocs();
 }
 
+// The end is held to the last sample; a selection whose end lies before its start is left.
 void FrmMain::SetToSilenceCommand() {
-  if (!SnapshotTaken(SetToSilence(store_))) return;
-  samplesEdited_ = true;
-  blockBar_->Refresh_Blocs();
-  Refresh_Disp();
+  if (store_.IsEmpty()) return;
+  view_.SelEnd = static_cast<int32_t>(std::min<int64_t>(view_.SelEnd, store_.HighestIndex()));
+  PassSelectionOn();
+  if (SelectedSamples().Empty()) return;
+  RunEdit({.Kind = EditKind::Silence, .Range = SelectedSamples()}, tr("Set to Silence."));
 }
 
+// The silence goes in before the selection's start (held to the recording), where the
+// selection then collapses.
 void FrmMain::AddSilenceCommand() {
   {
     WaitPanel::Hold hold(*waitPanel_);
     LetPendingEventsRun();
     const QString answer = prompts_.AskText(
         {this, tr("Add a silence segment: (1000=1 Sec.)\r\n"), tr("Add a pause:"), "1000"});
-    // An answer refused outright changes nothing at all, the selection included.
-    if (const Result<int64_t> length =
-            SilenceLength(answer.toStdString(), store_.HighestIndex() + 1);
-        !length.ok()) {
-      ShowRefusal(tr("Add a pause:"), length.error().message);
+    const int64_t at = std::clamp<int64_t>(view_.SelStart, 0, store_.HighestIndex());
+    // An answer refused changes nothing at all, the selection included.
+    if (!RunEdit(
+            {.Kind = EditKind::InsertSilence, .Range = {at, at}, .Answer = answer.toStdString()},
+            tr("Add a pause:")))
       return;
-    }
-    const Result<int64_t> added = AddSilence(store_, answer.toStdString());
-    if (!added.ok()) {
-      ShowRefusal(tr("Add a pause:"), added.error().message);
-      Refresh_Disp();
-      return;
-    }
-    ShowUndoState();
-    if (added.value() == 0) return;
-    samplesEdited_ = true;
+    view_.SelStart = view_.SelEnd = static_cast<int32_t>(at);
+    PassSelectionOn();
     ScrollHandlingAt(viewScrollBar_->value());
-    blockBar_->Refresh_Blocs();
-    Refresh_Disp();
   }
   QApplication::beep();
 }
@@ -272,20 +281,19 @@ void FrmMain::AddSilenceCommand() {
 // command that seems to do nothing, and no undo step is spent on it. A shift of a level or two
 // hardly shows in the strip, so the status bar also tells how far the samples moved.
 void FrmMain::AdjustAzimuthCommand() {
-  const int offset = AzimuthOffset(store_);
+  const int offset = AzimuthOffset(store_, SelectedSamples());
   if (offset == 0) {
     statusPanel_->setText(tr("The selection is centred on the silence level: nothing to adjust."));
     return;
   }
   WaitPanel::Hold hold(*waitPanel_);
   LetPendingEventsRun();
-  if (!SnapshotTaken(AdjustAzimuthAuto(store_))) return;
-  samplesEdited_ = true;
+  if (!RunEdit({.Kind = EditKind::Azimuth, .Range = SelectedSamples()}, tr("Adjust azimut.")))
+    return;
   statusPanel_->setText(
       (offset > 0 ? tr("The selection moved %1 level(s) down to centre it on the silence level.")
                   : tr("The selection moved %1 level(s) up to centre it on the silence level."))
           .arg(std::abs(offset)));
-  Refresh_Disp();
 }
 
 }  // namespace morvandell

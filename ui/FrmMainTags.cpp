@@ -111,7 +111,8 @@ void FrmMain::ChooseTag(int tag) {
 
 void FrmMain::DispStamp() {
   if (tagMode_ != 1 && tagMode_ != 2) return;
-  std::optional<std::vector<uint8_t>> samples = Stamp(store_, view_.ViewStart);
+  std::optional<std::vector<uint8_t>> samples =
+      Stamp(store_, view_.SelStart, view_.SelEnd, view_.ViewStart);
   if (!samples) return;
   tagSamples_[tagMode_ - 1] = std::move(*samples);
   tagStored_[tagMode_ - 1] = true;
@@ -150,10 +151,10 @@ void FrmMain::PasteTagCommand() {
   const bool chosen = (tagMode_ == 1 || tagMode_ == 2) && tagStored_[tagMode_ - 1];
   const std::span<const uint8_t> tag =
       chosen ? std::span<const uint8_t>(tagSamples_[tagMode_ - 1]) : std::span<const uint8_t>();
-  const Result<bool> pasted = PasteTag(store_, tag, view_.ClickSample);
-  if (SnapshotTaken(pasted.ok() ? Status() : Status(pasted.error())) && pasted.value())
-    samplesEdited_ = true;
-  Refresh_Disp();
+  RunEdit({.Kind = EditKind::PasteTag,
+           .At = view_.ClickSample,
+           .Tag = std::vector<uint8_t>(tag.begin(), tag.end())},
+          tr("Paste tag."));
 }
 
 // The chosen tag drawn in red over the waveform it would overwrite if pasted at column x.

@@ -5,10 +5,10 @@
 namespace morvandell {
 
 bool FrmMain::MayDiscardUnsavedWork() {
-  return MayDiscard(samplesEdited_, tr("Unsaved recording"),
+  return MayDiscard(session_.SamplesUnsaved(), tr("Unsaved recording"),
                     tr("The recording has edits that are not saved. Save it first?"),
                     &FrmMain::SaveWavAs) &&
-         MayDiscard(listEdited_, tr("Unsaved block list"),
+         MayDiscard(session_.BlocksUnsaved(), tr("Unsaved block list"),
                     tr("The block list has edits that are not saved in an image. Save it first?"),
                     &FrmMain::SaveTapeImage);
 }

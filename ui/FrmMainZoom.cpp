@@ -36,12 +36,12 @@ void FrmMain::ApplyZoom(const ViewZoom& zoom, int64_t viewStart) {
   view_.Zoom = zoom;
   if (store_.IsEmpty()) return;
   ScrollHandlingAt(
-      ScrollValueOf(viewStart, store_.ScrollRatio, ScrollBarMaximumFor(store_.HighestIndex())));
+      ScrollValueOf(viewStart, view_.ScrollRatio, ScrollBarMaximumFor(store_.HighestIndex())));
 }
 
 void FrmMain::FollowViewSpan(int64_t first, int64_t count) {
   blockBar_->SetViewSpan(first, count);
-  const ScrollSteps steps = ScrollStepsFor(view_.Zoom, waveView_->width(), store_.ScrollRatio);
+  const ScrollSteps steps = ScrollStepsFor(view_.Zoom, waveView_->width(), view_.ScrollRatio);
   const QSignalBlocker quiet(viewScrollBar_);
   viewScrollBar_->setRange(0, ScrollBarMaximumFor(store_.HighestIndex()));
   viewScrollBar_->setSingleStep(steps.Single);

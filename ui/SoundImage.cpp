@@ -96,7 +96,7 @@ HighlightSpan SelectionHighlight(int32_t& selEnd, int32_t selStart, int32_t view
   return {x(s), std::max<int64_t>(0, viewWidth - x(s))};
 }
 
-SoundImage::SoundImage(SampleStore& store, ViewState& view, QWidget* parent)
+SoundImage::SoundImage(const SampleStore& store, ViewState& view, QWidget* parent)
     : QWidget(parent), store_(store), view_(view), grid_(MakeGrid(kWidth)), picture_(grid_) {
   resize(kWidth, kHeight);
   setFixedHeight(kHeight);
@@ -127,7 +127,7 @@ void SoundImage::Redraw() {
     }
   }
   picture_ = std::move(image);
-  highlight_ = SelectionHighlight(store_.SelEnd, store_.SelStart, view_.ViewStart, picture_.width(),
+  highlight_ = SelectionHighlight(view_.SelEnd, view_.SelStart, view_.ViewStart, picture_.width(),
                                   view_.Zoom);
   update();
   emit spanChanged(view_.ViewStart, view_.Zoom.SamplesIn(picture_.width()));
@@ -181,7 +181,7 @@ void SoundImage::DrawColumns(QImage& image) {
 
 void SoundImage::ScrollTo(int scrollValue) {
   if (store_.WorkingRate == 0) return;
-  view_.ViewStart = static_cast<int32_t>(RoundHalfEven(scrollValue * store_.ScrollRatio));
+  view_.ViewStart = static_cast<int32_t>(RoundHalfEven(scrollValue * view_.ScrollRatio));
   time_ = QString::fromStdString(SecondsTimeText(view_.ViewStart, store_.WorkingRate));
   timeM_ = QString::fromStdString(MinutesTimeText(view_.ViewStart, store_.WorkingRate));
   emit timeChanged(time_, timeM_);

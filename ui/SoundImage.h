@@ -36,7 +36,7 @@ class SoundImage : public QWidget {
   static constexpr int kHeight = 65;
 
   // The view keeps references to the window's store and view state; both must outlive it.
-  SoundImage(SampleStore& store, ViewState& view, QWidget* parent = nullptr);
+  SoundImage(const SampleStore& store, ViewState& view, QWidget* parent = nullptr);
 
   // Redraws the strip from WaveData, ErrorMarks, ViewStart and the selection after the samples
   // or the selection changed. Does nothing while the store is empty. May move SelEnd (an end
@@ -104,7 +104,7 @@ class SoundImage : public QWidget {
   void DrawColumns(QImage& image);
   int64_t SampleUnder(int x) const;
 
-  SampleStore& store_;
+  const SampleStore& store_;
   ViewState& view_;
   QImage grid_;          // the background picture (Grille), as wide as the view
   WaveSummary summary_;  // block extents for the zoomed-out drawing, rebuilt when stale

@@ -49,7 +49,7 @@ SoundPlayer::SoundPlayer(QObject* parent) : QObject(parent) {
 
 SoundPlayer::~SoundPlayer() { Stop(); }
 
-QString SoundPlayer::Play(const std::vector<uint8_t>& samples, PlayRange range) {
+QString SoundPlayer::Play(const std::vector<uint8_t>& samples, SampleRange range) {
   Stop();
   if (range.Last < range.First)
     return tr("Nothing to play: the view starts past the recording's end.");

@@ -25,7 +25,7 @@ class SoundPlayer : public QObject {
 
   // Starts playing `range` of `samples`, which must outlive the playback (Stop ends it). Empty
   // when it started; otherwise why not ("No sound device: ..."), and nothing plays.
-  QString Play(const std::vector<uint8_t>& samples, PlayRange range);
+  QString Play(const std::vector<uint8_t>& samples, SampleRange range);
   void Stop();
   bool IsPlaying() const { return sink_ != nullptr; }
 

@@ -94,9 +94,15 @@ void BlockListCommandsTest::init() {
   view_ = new BlockListView(window_.get());
   view_->resize(700, 300);
   view_->Fill(list_);
+  // The edits run on this list and folder as the session runs them on its own.
+  const auto edit = [this](const BlockEdit& request) -> Result<Changes> {
+    if (const Status made = ApplyBlockEdit(list_, &*folder_, request); !made) return made.error();
+    return Changes{.Blocks = true};
+  };
   commands_ =
       new BlockListCommands({window_.get(), &prompts_, &list_, view_, [this] { return &*folder_; },
-                             [this] { return recordingDir_.path(); }});
+                             edit, [this] { return recordingDir_.path(); }});
+  connect(commands_, &BlockListCommands::edited, view_, [this] { view_->Fill(list_); });
   window_->resize(700, 300);
   window_->show();
   QVERIFY(QTest::qWaitForWindowExposed(window_.get()));

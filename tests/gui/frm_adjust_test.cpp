@@ -93,7 +93,6 @@ class FrmAdjustTest : public QObject, private MainWindowFixture {
   void openingTakesTheSnapshotThatUndoRestores() {
     LoadAndOpen(9);
     const std::vector<uint8_t> before = Store().WaveData;
-    QCOMPARE(Store().UndoData.Latest(), before);
     QVERIFY(Action("Mnu_Undo")->isEnabled());
 
     // Coefficient 1 triples every distance from 128: 200 becomes 255 and 60 becomes 0.
@@ -102,9 +101,16 @@ class FrmAdjustTest : public QObject, private MainWindowFixture {
     QCOMPARE(Store().WaveData[41], uint8_t{255});
     QCOMPARE(Store().WaveData[42], uint8_t{0});
     QCOMPARE(Store().WaveData[61], before[61]);
-    QCOMPARE(Store().UndoData.Latest(), before);
+    Button("Command5")->click();  // a second edit joins the same step
 
     Button("Command2")->click();
+    QCOMPARE(Store().WaveData, before);
+    // After the window's "Undo" the edits still join the opening's step: one "Undo." of the
+    // main window takes them all back.
+    Button("Command1")->click();
+    Button("Command1")->click();
+    QVERIFY(Store().WaveData != before);
+    Action("Mnu_Undo")->trigger();
     QCOMPARE(Store().WaveData, before);
   }
 
@@ -174,7 +180,7 @@ class FrmAdjustTest : public QObject, private MainWindowFixture {
     QCOMPARE(checkAll->text(), QString("Error:8 Beeps  "));
     QCOMPARE(Adjust()->ViewStart(), int64_t{83});
     auto* mainBar = window_->findChild<QScrollBar*>("HScroll1");
-    QCOMPARE(mainBar->value(), static_cast<int>(std::floor(83 / Store().ScrollRatio)));
+    QCOMPARE(mainBar->value(), static_cast<int>(std::floor(83 / window_->View().ScrollRatio)));
     constexpr int kGraphCentre = 128 * AdjustGraph::kHeight / 255;
     QVERIFY(!HasRedSamples(Graph()->grab().toImage(), kGraphCentre));
 

@@ -105,16 +105,12 @@ class FrmMainFiltersTest : public QObject {
     QVERIFY(!Action("Mnu_Undo")->isEnabled());
     if (QByteArray(tested.name) == "Mnu_RevS") {
       // Both selection ends set and the selection group on, as the selection commands leave it.
-      auto& store = const_cast<SampleStore&>(window_->Store());
-      store.SelStart = int32_t(kSelection.First);
-      store.SelEnd = int32_t(kSelection.Last);
-      Action("Mnu_RevS")->setEnabled(true);
+      window_->Select(int32_t(kSelection.First), int32_t(kSelection.Last));
     }
     const Samples before = window_->Store().WaveData;
 
     Action(tested.name)->trigger();
 
-    QCOMPARE(window_->Store().UndoData.Latest(), before);
     QVERIFY(Action("Mnu_Undo")->isEnabled());
     Samples expected = before;
     tested.filter(expected, kSelection);
@@ -123,6 +119,12 @@ class FrmMainFiltersTest : public QObject {
     QVERIFY(!window_->IsBusy());
     QVERIFY(!window_->findChild<QWidget*>("wait")->isVisible());
     QCOMPARE(ListShowsAHeader(), !tested.measuresAgain);
+
+    // "Undo." gives back the samples and the list decoded before the filter, also after a
+    // filter that measured again.
+    Action("Mnu_Undo")->trigger();
+    QCOMPARE(window_->Store().WaveData, before);
+    QVERIFY(ListShowsAHeader());
   }
 };
 

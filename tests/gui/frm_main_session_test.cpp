@@ -30,6 +30,11 @@ class FrmMainSessionTest : public QObject, private MainWindowFixture {
     prompts_->fileAnswers.push_back(dir_.filePath(name));
     Action("Mnu_SaveBin")->trigger();
   }
+  QStringList ListKeys() {
+    QStringList keys;
+    for (const BlockEntry& entry : window_->Blocks()) keys << QString::fromStdString(entry.Key);
+    return keys;
+  }
   void TypeIgnoreLevel(const QString& text) {
     auto* box = Find<QLineEdit>("I_Level");
     box->setFocus();
@@ -103,6 +108,24 @@ class FrmMainSessionTest : public QObject, private MainWindowFixture {
     SaveImage("auto.tap");
     QVERIFY(prompts_->messages.empty());
     QCOMPARE(ReadAll(dir_.filePath("auto.tap")), ReadAll(tapPath_));
+  }
+
+  // A left click on the waveform after an edit measures again and replaces the decoded list;
+  // "Undo." brings that list back with its blocks, and "Save Binarys." writes the tape again.
+  void undoAfterARemeasureRestoresTheDecodedList() {
+    LoadRender();
+    Action("Mnu_Convert")->trigger();
+    const QStringList decoded = ListKeys();
+    Action("Mnu_Rev")->trigger();
+    QTest::mouseClick(View(), Qt::LeftButton, {}, QPoint(100, 10));
+    QVERIFY(ListKeys() != decoded);
+
+    Action("Mnu_Undo")->trigger();
+    QCOMPARE(ListKeys(), decoded);
+    QVERIFY(Action("Mnu_SaveBin")->isEnabled());
+    SaveImage("undone.tap");
+    QVERIFY(prompts_->messages.empty());
+    QCOMPARE(ReadAll(dir_.filePath("undone.tap")), ReadAll(tapPath_));
   }
 
   // A trigger level typed for one recording is forgotten on the next load: the box shows "-?-"

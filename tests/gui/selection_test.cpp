@@ -57,8 +57,8 @@ class SelectionTest : public QObject, private MainWindowFixture {
 
  private:
   const std::vector<uint8_t>& Samples() { return window_->Store().WaveData; }
-  int32_t SelStart() { return window_->Store().SelStart; }
-  int32_t SelEnd() { return window_->Store().SelEnd; }
+  int32_t SelStart() { return window_->View().SelStart; }
+  int32_t SelEnd() { return window_->View().SelEnd; }
 
   // A right click on `sample` (the view starts at 0); `whileOpen` sees the pop-up before it
   // closes.

@@ -53,9 +53,10 @@ class ShowBlocksTest : public QObject {
     QFETCH(bool, marked);
     QFETCH(QString, column);
     SampleStore store;
+    ViewState view;
     store.WaveData.assign(100000, static_cast<uint8_t>(sample));
     store.ErrorMarks.assign(100000, marked ? -1 : 0);
-    ShowBlocks bar(store);
+    ShowBlocks bar(store, view);
     bar.setEnabled(false);
     bar.Refresh_Blocs();
     QVERIFY(bar.isEnabled());
@@ -67,11 +68,12 @@ class ShowBlocksTest : public QObject {
 
   void onlyTheSampledStretchesShow() {
     SampleStore store;
+    ViewState view;
     store.WaveData.assign(1000 * ShowBlocks::kWidth + 1, 128);
     store.ErrorMarks.assign(store.WaveData.size(), 0);
     store.WaveData[10 * 1000] = 200;
     store.WaveData[10 * 1000 + 1] = 200;  // between two columns
-    ShowBlocks bar(store);
+    ShowBlocks bar(store, view);
     bar.Refresh_Blocs();
     const QImage image = bar.grab().toImage();
     QCOMPARE(Column(image, 10), Rows(0, kH, 'b'));
@@ -80,7 +82,8 @@ class ShowBlocksTest : public QObject {
 
   void emptyStoreLeavesTheBarEmpty() {
     SampleStore store;
-    ShowBlocks bar(store);
+    ViewState view;
+    ShowBlocks bar(store, view);
     bar.Refresh_Blocs();
     const QImage image = bar.grab().toImage();
     for (const int x : {0, 300, ShowBlocks::kWidth - 1})
@@ -102,10 +105,11 @@ class ShowBlocksTest : public QObject {
     QFETCH(int, button);
     QFETCH(int, scrollValue);
     SampleStore store;
+    ViewState view;
     store.WaveData.assign(32767 * 787 + 1, 128);
     store.ErrorMarks.assign(store.WaveData.size(), 0);
-    store.ScrollRatio = static_cast<double>(store.HighestIndex()) / 32767;
-    ShowBlocks bar(store);
+    view.ScrollRatio = static_cast<double>(store.HighestIndex()) / 32767;
+    ShowBlocks bar(store, view);
     bar.Refresh_Blocs();
     bar.show();
     QSignalSpy spy(&bar, &ShowBlocks::scrollRequested);

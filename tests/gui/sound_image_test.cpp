@@ -15,13 +15,13 @@ const QColor kBlack(0, 0, 0);
 const QColor kCentre(0, 0, 192);
 const QColor kRed(255, 0, 0);
 
-// A loaded store of `count` samples of `value`, as the load command leaves it.
-void Load(SampleStore& store, size_t count, uint8_t value) {
+// A loaded store of `count` samples of `value`, and the view, as the load command leaves them.
+void Load(SampleStore& store, ViewState& view, size_t count, uint8_t value) {
   store.WaveData.assign(count, value);
   store.ErrorMarks.assign(count, 0);
-  store.ScrollRatio = static_cast<double>(count - 1) / 32767;
   store.WorkingRate = kRate;
-  store.SelStart = store.SelEnd = 0;
+  view.ScrollRatio = static_cast<double>(count - 1) / 32767;
+  view.SelStart = view.SelEnd = 0;
 }
 
 struct Fixture {
@@ -52,7 +52,7 @@ class SoundImageTest : public QObject {
     QFETCH(int, row);
     QCOMPARE(WaveRowOf(static_cast<uint8_t>(value)), row);
     Fixture f;
-    Load(f.store, 1000, static_cast<uint8_t>(value));
+    Load(f.store, f.view, 1000, static_cast<uint8_t>(value));
     f.image.Refresh_Disp();
     const QImage picture = f.Grab();
     for (const int x : {2, 100, 500, 815}) QCOMPARE(picture.pixelColor(x, row), kBlack);
@@ -61,7 +61,7 @@ class SoundImageTest : public QObject {
 
   void centreLineAndEndOfRecording() {
     Fixture f;
-    Load(f.store, 300, 255);
+    Load(f.store, f.view, 300, 255);
     f.image.Refresh_Disp();
     const QImage picture = f.Grab();
     QCOMPARE(picture.pixelColor(100, 31), kCentre);
@@ -73,7 +73,7 @@ class SoundImageTest : public QObject {
 
   void viewPastTheEndShowsOnlyARedCentreLine() {
     Fixture f;
-    Load(f.store, 300, 255);
+    Load(f.store, f.view, 300, 255);
     f.view.ViewStart = 400;
     f.image.Refresh_Disp();
     const QImage picture = f.Grab();
@@ -84,7 +84,7 @@ class SoundImageTest : public QObject {
 
   void markedSampleIsRed() {
     Fixture f;
-    Load(f.store, 1000, 200);
+    Load(f.store, f.view, 1000, 200);
     f.store.ErrorMarks[50] = -1;
     f.image.Refresh_Disp();
     const QImage picture = f.Grab();
@@ -135,9 +135,9 @@ class SoundImageTest : public QObject {
 
   void highlightInvertsThePicture() {
     Fixture f;
-    Load(f.store, 5000, 255);
-    f.store.SelStart = 100;
-    f.store.SelEnd = 200;
+    Load(f.store, f.view, 5000, 255);
+    f.view.SelStart = 100;
+    f.view.SelEnd = 200;
     f.image.Refresh_Disp();
     QCOMPARE(f.Pixel(250, 31), kCentre);  // placed but hidden until a command shows it
     f.image.SetSelectionVisible(true);
@@ -147,9 +147,9 @@ class SoundImageTest : public QObject {
     QCOMPARE(picture.pixelColor(150, 31), kCentre);               // left of the selection
     QCOMPARE(picture.pixelColor(450, 31), kCentre);               // right of it
     // Redrawing repairs an end set before the start.
-    f.store.SelEnd = 50;
+    f.view.SelEnd = 50;
     f.image.Refresh_Disp();
-    QCOMPARE(f.store.SelEnd, 102);
+    QCOMPARE(f.view.SelEnd, 102);
   }
 
   void scrollingSetsViewStartAndTimes_data() {
@@ -172,8 +172,8 @@ class SoundImageTest : public QObject {
     QFETCH(QString, time);
     QFETCH(QString, timeM);
     Fixture f;
-    Load(f.store, 100, 128);
-    f.store.ScrollRatio = 1;  // one sample per step, so the value is the sample
+    Load(f.store, f.view, 100, 128);
+    f.view.ScrollRatio = 1;  // one sample per step, so the value is the sample
     QSignalSpy spy(&f.image, &SoundImage::timeChanged);
     f.image.ScrollTo(viewStart);
     QCOMPARE(f.view.ViewStart, viewStart);
@@ -186,8 +186,8 @@ class SoundImageTest : public QObject {
 
   void scrollValueIsScaledAndRoundedHalfToEven() {
     Fixture f;
-    Load(f.store, 100, 128);
-    f.store.ScrollRatio = 2.5;
+    Load(f.store, f.view, 100, 128);
+    f.view.ScrollRatio = 2.5;
     f.image.ScrollTo(1);  // 2.5 -> 2
     QCOMPARE(f.view.ViewStart, 2);
     f.image.ScrollTo(3);  // 7.5 -> 8
@@ -196,7 +196,7 @@ class SoundImageTest : public QObject {
 
   void leftPressAndDragPickTheThreshold() {
     Fixture f;
-    Load(f.store, 1000, 128);
+    Load(f.store, f.view, 1000, 128);
     f.image.show();
     QSignalSpy spy(&f.image, &SoundImage::thresholdPicked);
     QTest::mousePress(&f.image, Qt::LeftButton, {}, QPoint(100, 31));
@@ -225,7 +225,7 @@ class SoundImageTest : public QObject {
     QFETCH(int, x);
     QFETCH(int, clickSample);
     Fixture f;
-    Load(f.store, 5000, 128);
+    Load(f.store, f.view, 5000, 128);
     f.view.ViewStart = viewStart;
     f.image.show();
     QSignalSpy spy(&f.image, &SoundImage::contextRequested);
@@ -237,7 +237,7 @@ class SoundImageTest : public QObject {
 
   void dragWithAModifierIsThePencil() {
     Fixture f;
-    Load(f.store, 5000, 128);
+    Load(f.store, f.view, 5000, 128);
     f.view.ViewStart = 10;
     f.image.show();
     QSignalSpy pencil(&f.image, &SoundImage::pencilDrawn);
@@ -256,7 +256,7 @@ class SoundImageTest : public QObject {
   // column x picks ViewStart + x / 8; the highlight maps the same way.
   void zoomedInMapsSamplesToPixels() {
     Fixture f;
-    Load(f.store, 5000, 200);
+    Load(f.store, f.view, 5000, 200);
     f.store.ErrorMarks[110] = -1;
     f.view.ViewStart = 100;
     f.view.Zoom = {8, 1};
@@ -283,7 +283,7 @@ class SoundImageTest : public QObject {
   void wholeHourDrawsAsColumns() {
     constexpr int64_t kHour = int64_t{3600} * kRate;
     Fixture f;
-    Load(f.store, kHour, 128);
+    Load(f.store, f.view, kHour, 128);
     const int64_t perColumn = FitZoom(kHour, SoundImage::kWidth).SamplesPerColumn;
     for (const int column : {100, 400}) {  // a square-wave burst over one column each
       for (int64_t i = column * perColumn; i < (column + 1) * perColumn; ++i)
@@ -314,7 +314,7 @@ class SoundImageTest : public QObject {
   // The view widens with its place: the strip, the centre line and the samples fill it.
   void widerViewDrawsFurther() {
     Fixture f;
-    Load(f.store, 5000, 255);
+    Load(f.store, f.view, 5000, 255);
     f.image.resize(1200, SoundImage::kHeight);
     f.image.Refresh_Disp();
     const QImage picture = f.Grab();
@@ -325,7 +325,7 @@ class SoundImageTest : public QObject {
 
   void thresholdMarkerFollowsTheScrollBar() {
     Fixture f;
-    Load(f.store, 1000, 255);
+    Load(f.store, f.view, 1000, 255);
     f.image.Refresh_Disp();
     f.image.SetThresholdMarker(-115);
     QCOMPARE(f.image.ThresholdMarkerRow(), 27);

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "session/session.h"
+
 namespace morvandell {
 
 class WaitPanel;
@@ -16,8 +18,8 @@ class AdjustHost {
   virtual bool IsBusy() const = 0;
   // The "Please wait ..." panel that guards every long command.
   virtual WaitPanel& Wait() const = 0;
-  // The samples changed (they count as unsaved work): the waveform is redrawn.
-  virtual void SamplesChanged() = 0;
+  // A session call of the adjust window changed what `changes` names: the main window redraws it.
+  virtual void SamplesChanged(const Changes& changes) = 0;
   // The samples or the error marks changed: the waveform and the block bar are redrawn.
   virtual void MarksChanged() = 0;
   // Brings `sample` (at least sample 1) to the waveform view's left edge, when the view's

@@ -7,17 +7,15 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QToolButton>
+#include <algorithm>
+#include <vector>
 
 #include "common/numbers.h"
 #include "common/time_text.h"
-#include "editing/band_muting.h"
 #include "editing/beep_check_text.h"
 #include "editing/beep_checker.h"
 #include "editing/level_band.h"
-#include "editing/linear_expansion.h"
-#include "editing/pulse_rebuilding.h"
 #include "editing/scroll_position.h"
-#include "editing/undo_snapshot.h"
 #include "ui/Prompts.h"
 #include "ui/Twips.h"
 #include "ui/WaitPanel.h"
@@ -40,9 +38,12 @@ bool InScrollRange(int64_t value) { return value >= 0 && value <= kScrollBarMaxi
 
 }  // namespace
 
-FrmAdjust::FrmAdjust(SampleStore& store, AdjustHost& host, Prompts& prompts, QWidget* parent)
+FrmAdjust::FrmAdjust(Session& session, const ViewState& view, AdjustHost& host, Prompts& prompts,
+                     QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      store_(store),
+      session_(session),
+      store_(session.Store()),
+      view_(view),
       host_(host),
       prompts_(prompts) {
   setObjectName("FrmAdjust");
@@ -104,7 +105,7 @@ void FrmAdjust::Load() {
   loaded_ = true;
   ExpandCoeff = 1;
   UpdateScrollRatio();
-  AdjViewStart = store_.SelStart;
+  AdjViewStart = view_.SelStart;
   Refresh_Disp_ADJ();
   StartLevel = kStartLevelAtLoad;
   EndLevel = kEndLevelAtLoad;
@@ -192,42 +193,51 @@ void FrmAdjust::RunCommand(const std::function<void()>& command) {
 }
 
 void FrmAdjust::ExpandWaves() {
-  RunCommand([this] {
-    ExpandLinear(store_.WaveData, store_.SelStart, store_.SelEnd, ExpandCoeff);
-    AfterEdit();
-  });
+  RunCommand([this] { EditSelection({.Kind = EditKind::Expand, .Coefficient = ExpandCoeff}); });
 }
 
 void FrmAdjust::ExpandZone() {
   RunCommand([this] {
-    RebuildPulses(store_.WaveData, store_.SelStart, store_.SelEnd, BandLower, BandUpper, EndLevel);
-    AfterEdit();
+    EditSelection({.Kind = EditKind::Rebuild,
+                   .BandLower = BandLower,
+                   .BandUpper = BandUpper,
+                   .EndLevel = EndLevel});
   });
 }
 
 void FrmAdjust::MuteZone() {
   RunCommand([this] {
-    MuteBand(store_.WaveData, store_.SelStart, store_.SelEnd, BandLower, BandUpper);
-    AfterEdit();
+    EditSelection({.Kind = EditKind::Mute, .BandLower = BandLower, .BandUpper = BandUpper});
   });
 }
 
-void FrmAdjust::AfterEdit() {
+// The edits act on the selection's ends held to the recording; a selection whose end lies
+// before its start changes nothing.
+void FrmAdjust::EditSelection(EditRequest edit) {
+  edit.Range = {view_.SelStart, std::min<int64_t>(view_.SelEnd, store_.HighestIndex())};
+  if (edit.Range.Empty()) return;
+  edit.JoinsStep = true;
+  const Result<Changes> edited = session_.Edit(edit);
+  if (!edited) {
+    prompts_.ShowMessage({this, MessageIcon::Error, windowTitle(),
+                          QString::fromStdString(edited.error().message), false});
+    return;
+  }
   Refresh_Disp_ADJ();
-  host_.SamplesChanged();
+  host_.SamplesChanged(edited.value());
 }
 
-// Back to the snapshot taken when the window was opened (or by the last command that took
-// one). The main window is not redrawn here.
+// Back to the step taken when the window was opened (or by the last command that took one).
 void FrmAdjust::UndoEdits() {
   RunCommand([this] {
-    if (const Status undone = RestoreSnapshot(store_); !undone) {
+    const Result<Changes> undone = session_.RevertToStep();
+    if (!undone) {
       prompts_.ShowMessage({this, MessageIcon::Error, tr("Undo"),
                             QString::fromStdString(undone.error().message), false});
       return;
     }
     Refresh_Disp_ADJ();
-    LetPendingEventsRun();
+    host_.SamplesChanged(undone.value());
   });
 }
 
@@ -241,15 +251,17 @@ void FrmAdjust::CheckBeepsWith(int index) {
                               beepsOneBox_->text().toStdString(), BeepThresholdOf(levels));
     if (!settings) return;
     const auto range = index == kCheckSelected
-                           ? SelectedRange(store_.SelStart, store_.SelEnd)
-                           : std::optional<ScanRange>(WholeRecordingRange(store_.WaveData.size()));
+                           ? SelectedRange(view_.SelStart, view_.SelEnd)
+                           : std::optional<SampleRange>(WholeRecordingRange(store_.WaveData.size()));
     if (!range) return;
     BandUpper = levels.BandUpper;
     BandLower = levels.BandLower;
 
     if (index == kTagErrors) {
       checkButtons_[kTagErrors]->setEnabled(false);
-      TagBeepErrors(store_.WaveData, *settings, store_.ErrorMarks);
+      std::vector<int16_t> marks = store_.ErrorMarks;
+      TagBeepErrors(store_.WaveData, *settings, marks);
+      session_.SetErrorMarks(std::move(marks));
       checkButtons_[kTagErrors]->setEnabled(true);
       Refresh_Disp_ADJ();  // the graph shows the new marks too
     } else {

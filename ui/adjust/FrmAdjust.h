@@ -1,7 +1,7 @@
 // The signal adjust window: a close view of the recording with a level band and two level
 // markers, the edits that expand, rebuild or mute the selection, the gap measurement and the
-// beep checker. It works on the main window's store and is opened modeless from its "Tools"
-// menu, which takes the undo snapshot its "Undo" returns to.
+// beep checker. It edits the main window's session and is opened modeless from its "Tools"
+// menu, which takes the undo step its edits join and its "Undo" returns to.
 #pragma once
 
 #include <QWidget>
@@ -10,8 +10,11 @@
 #include <functional>
 
 #include "audio/sample_store.h"
+#include "common/sample_range.h"
 #include "editing/gap_measurement.h"
 #include "editing/level_markers.h"
+#include "session/session.h"
+#include "ui/view_state.h"
 
 class QLineEdit;
 class QPushButton;
@@ -28,12 +31,13 @@ class FrmAdjust : public QWidget {
   Q_OBJECT
 
  public:
-  // Created hidden as a tool window of `parent`, the main window, whose store it edits; `host`
-  // and `prompts` must outlive it.
-  FrmAdjust(SampleStore& store, AdjustHost& host, Prompts& prompts, QWidget* parent);
+  // Created hidden as a tool window of `parent`, the main window, whose session it edits and
+  // whose view state holds the selection; all of them must outlive it.
+  FrmAdjust(Session& session, const ViewState& view, AdjustHost& host, Prompts& prompts,
+            QWidget* parent);
 
   // "Adjust the signal...": shows the window without making it modal (the caller has taken
-  // the undo snapshot). The first showing sets the view, the markers and the band up.
+  // the undo step). The first showing sets the view, the markers and the band up.
   void Open();
 
   // The main window's selection commands turn the four buttons that act on the selection
@@ -69,12 +73,15 @@ class FrmAdjust : public QWidget {
   void ExpandWaves();
   void ExpandZone();
   void MuteZone();
-  void AfterEdit();
+  // The selection's edit as one that joins the step taken when the window opened.
+  void EditSelection(EditRequest edit);
   void UndoEdits();
   void CheckBeepsWith(int index);
   void ShowBadBurst(int64_t burstStart);
 
-  SampleStore& store_;
+  Session& session_;
+  const SampleStore& store_;
+  const ViewState& view_;
   AdjustHost& host_;
   Prompts& prompts_;
   bool loaded_ = false;

@@ -28,8 +28,8 @@ void PaintColumn(QImage& image, int x, int top, int length, QRgb colour) {
 
 }  // namespace
 
-ShowBlocks::ShowBlocks(const SampleStore& store, QWidget* parent)
-    : QWidget(parent), store_(store), picture_(kWidth, kHeight, QImage::Format_RGB32) {
+ShowBlocks::ShowBlocks(const SampleStore& store, const ViewState& view, QWidget* parent)
+    : QWidget(parent), store_(store), view_(view), picture_(kWidth, kHeight, QImage::Format_RGB32) {
   resize(kWidth, kHeight);
   setFixedHeight(kHeight);
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -91,7 +91,7 @@ void ShowBlocks::resizeEvent(QResizeEvent*) {
 
 void ShowBlocks::mousePressEvent(QMouseEvent* event) {
   const int value = BlockBarScrollValue(event->position().toPoint().x(), width(),
-                                        store_.HighestIndex(), store_.ScrollRatio);
+                                        store_.HighestIndex(), view_.ScrollRatio);
   if (value >= 0) emit scrollRequested(value);
 }
 

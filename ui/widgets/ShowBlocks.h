@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "audio/sample_store.h"
+#include "ui/view_state.h"
 
 namespace morvandell {
 
@@ -17,8 +18,9 @@ class ShowBlocks : public QWidget {
   static constexpr int kWidth = 787;  // starting size: 11805 x 285 twips at 15 per pixel
   static constexpr int kHeight = 19;
 
-  // Keeps a reference to the window's store, which must outlive the bar.
-  explicit ShowBlocks(const SampleStore& store, QWidget* parent = nullptr);
+  // Keeps references to the window's store and view state (the scroll bar's step), which must
+  // outlive the bar.
+  ShowBlocks(const SampleStore& store, const ViewState& view, QWidget* parent = nullptr);
 
   // Redraws the bar from WaveData and ErrorMarks and enables it.
   void Refresh_Blocs();
@@ -40,6 +42,7 @@ class ShowBlocks : public QWidget {
   void Render();
 
   const SampleStore& store_;
+  const ViewState& view_;
   QImage picture_;
   int64_t spanFirst_ = 0;
   int64_t spanCount_ = 0;  // 0: no span framed

@@ -8,11 +8,9 @@
 namespace morvandell {
 namespace {
 
-SampleStore StoreOf(size_t samples, int32_t sel_start, int32_t sel_end) {
+SampleStore StoreOf(size_t samples) {
   SampleStore store;
   store.WaveData.assign(samples, 128);
-  store.SelStart = sel_start;
-  store.SelEnd = sel_end;
   return store;
 }
 
@@ -32,7 +30,7 @@ TEST(SampleFeed, PlaysTheSelectionElseFromTheViewOn) {
       {1, 0, 0, 0, 0, -1},            // nothing loaded
   };
   for (const auto& c : cases) {
-    const PlayRange range = PlayRangeOf(StoreOf(c.samples, c.sel_start, c.sel_end), c.view_start);
+    const SampleRange range = PlayRangeOf(StoreOf(c.samples), c.sel_start, c.sel_end, c.view_start);
     EXPECT_EQ(range.First, c.first) << c.sel_start << ".." << c.sel_end << " from " << c.view_start;
     EXPECT_EQ(range.Last, c.last) << c.sel_start << ".." << c.sel_end << " from " << c.view_start;
   }

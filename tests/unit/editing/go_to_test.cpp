@@ -38,18 +38,19 @@ TEST(GoTo, SelectsTheFirstPulseNearTheTarget) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    SampleStore store = Pulses();
-    EXPECT_EQ(Go_to(store, c.target, 140), c.found);
-    EXPECT_EQ(store.SelStart, c.start);
-    EXPECT_EQ(store.SelEnd, c.end);
+    const GoToResult result = Go_to(Pulses(), c.target, 140);
+    EXPECT_EQ(result.Found, c.found);
+    EXPECT_EQ(result.SelStart, c.start);
+    EXPECT_EQ(result.SelEnd, c.end);
   }
 }
 
 TEST(GoTo, TheLastSampleEndsARun) {
-  SampleStore store = StoreOf({128, 150, 150, 200});  // 200 is the last sample: read as 0
-  EXPECT_TRUE(Go_to(store, 300, 140));
-  EXPECT_EQ(store.SelStart, 1);
-  EXPECT_EQ(store.SelEnd, 4);
+  const GoToResult result =
+      Go_to(StoreOf({128, 150, 150, 200}), 300, 140);  // 200 is the last sample: read as 0
+  EXPECT_TRUE(result.Found);
+  EXPECT_EQ(result.SelStart, 1);
+  EXPECT_EQ(result.SelEnd, 4);
 }
 
 }  // namespace

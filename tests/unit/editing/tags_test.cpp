@@ -28,17 +28,14 @@ TEST(Tags, StampStoresTheSelectionUpTo501Samples) {
   const SampleStore store = StoreOf(Numbered(1000));
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    SampleStore selected = store;
-    selected.SelStart = c.start;
-    selected.SelEnd = c.end;
-    const std::optional<std::vector<uint8_t>> tag = Stamp(selected, c.view_start);
+    const std::optional<std::vector<uint8_t>> tag = Stamp(store, c.start, c.end, c.view_start);
     ASSERT_EQ(tag.has_value(), c.stored != 0);
     if (!tag) continue;
     ASSERT_EQ(tag->size(), c.stored);
     const std::vector<uint8_t> all = Numbered(1000);
     EXPECT_TRUE(std::equal(tag->begin(), tag->end(), all.begin() + c.start));
   }
-  EXPECT_FALSE(Stamp(SampleStore{}, 0)) << "empty store";
+  EXPECT_FALSE(Stamp(SampleStore{}, 0, 0, 0)) << "empty store";
 }
 
 TEST(Tags, PasteWritesBeforeTheLastSampleOnly) {

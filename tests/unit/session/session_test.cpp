@@ -124,7 +124,7 @@ TEST(Session, PencilStrokesAreUndoStepsAndAllReachTheSavedFile) {
   const auto stroke = [&](int64_t from, int value) {
     for (int64_t at = from; at < from + 3; ++at)
       ASSERT_TRUE(session.Edit(
-          {.Kind = EditKind::Pencil, .At = at, .Value = value, .NewStroke = at == from}));
+          {.Kind = EditKind::Pencil, .At = at, .Value = value, .JoinsStep = at != from}));
   };
   stroke(100, 1);
   stroke(200, 2);
@@ -219,6 +219,59 @@ TEST(Session, InvertedBlocksAreCheckedAndNamedAgain) {
   EXPECT_EQ(DataEntries(session.Blocks()), kDecoded) << "inverted twice: the block as decoded";
   EXPECT_FALSE(session.EditBlock({.Kind = BlockEditKind::Invert, .Position = header - 1}))
       << "a silence has no bytes";
+}
+
+// Each block edit is an undo step: Undo gives back the entries and the bytes of the block files.
+TEST(Session, BlockEditsAreUndoSteps) {
+  const ScratchDir dir;
+  Session session;
+  ASSERT_TRUE(session.Load(WriteTape(dir)));
+  ASSERT_TRUE(session.Decode({}));
+  const size_t header = PositionOfData(session.Blocks(), 0);
+  const size_t entries = session.Blocks().size();
+  ASSERT_TRUE(session.EditBlock({.Kind = BlockEditKind::Invert, .Position = header}));
+  ASSERT_TRUE(session.EditBlock({.Kind = BlockEditKind::Delete, .Position = header}));
+  ASSERT_EQ(session.Blocks().size(), entries - 1);
+  EXPECT_FALSE(session.EditBlock(
+      {.Kind = BlockEditKind::SetPause, .Position = PositionOfData(session.Blocks(), 0)}))
+      << "a refused edit takes no step";
+
+  ASSERT_TRUE(session.Undo());
+  EXPECT_EQ(session.Blocks().size(), entries);
+  EXPECT_EQ(CheckText(session.Blocks().At(header)->Check), std::string("BAD"));
+  ASSERT_TRUE(session.Undo());
+  EXPECT_EQ(DataEntries(session.Blocks()), kDecoded);
+  Warnings warnings;
+  ASSERT_TRUE(session.ExportImage(dir / "undone.tap", warnings));
+  ASSERT_TRUE(session.Redo());
+  EXPECT_EQ(CheckText(session.Blocks().At(header)->Check), std::string("BAD"));
+}
+
+// Edits that join a step taken on purpose go back together, by Undo or by RevertToStep; an edit
+// that does not join takes a step of its own.
+TEST(Session, EditsJoinTheStepTakenForThem) {
+  const ScratchDir dir;
+  Session session;
+  ASSERT_TRUE(session.Load(WriteTape(dir)));
+  const Bytes loaded = session.Store().WaveData;
+  ASSERT_TRUE(session.TakeStep());
+  EXPECT_FALSE(session.SamplesUnsaved()) << "a step alone changes nothing";
+  const EditRequest expand{
+      .Kind = EditKind::Expand, .Range = {5000, 20000}, .Coefficient = 1, .JoinsStep = true};
+  ASSERT_TRUE(session.Edit(expand));
+  ASSERT_TRUE(session.Edit(expand));
+  ASSERT_NE(session.Store().WaveData, loaded);
+  ASSERT_TRUE(session.RevertToStep());
+  EXPECT_EQ(session.Store().WaveData, loaded);
+  ASSERT_TRUE(session.Edit(expand));
+  ASSERT_TRUE(session.Undo());
+  EXPECT_EQ(session.Store().WaveData, loaded);
+
+  ASSERT_TRUE(session.Redo());
+  const Bytes expanded = session.Store().WaveData;
+  ASSERT_TRUE(session.Edit({.Kind = EditKind::Silence, .Range = {10, 20}}));
+  ASSERT_TRUE(session.Undo());
+  EXPECT_EQ(session.Store().WaveData, expanded) << "the silence took a step of its own";
 }
 
 }  // namespace
