@@ -89,7 +89,10 @@ FrmMain::FrmMain(Prompts& prompts, QWidget* parent) : QMainWindow(parent), promp
   blockCommands_ =
       new BlockListCommands({this, &prompts_, &session_.ListForCommands(), blockListView_,
                              [this] { return Folder(); }, [this] { return lastFolder_; }});
-  connect(blockCommands_, &BlockListCommands::listEdited, this, [this] { listEdited_ = true; });
+  connect(blockCommands_, &BlockListCommands::listEdited, this, [this] {
+    listEdited_ = true;
+    ShowTitle();
+  });
   connect(waitPanel_, &WaitPanel::lowered, this, &FrmMain::MeasurePendingThreshold);
   connect(waitPanel_, &WaitPanel::lowered, this, [this] {
     if (closePending_) close();
@@ -104,6 +107,7 @@ FrmMain::FrmMain(Prompts& prompts, QWidget* parent) : QMainWindow(parent), promp
   WirePlayback();
   WireTagControls();
   WireZoomCommands();
+  WireWaveArea();
   tagPreviewTimer_.start();
 
   hintFrame_->hide();
@@ -143,6 +147,7 @@ void FrmMain::closeEvent(QCloseEvent* event) {
   }
   // Every way out removes the block files and their folder.
   session_.RemoveBlockFolder();
+  SaveSettings();
   LetPendingEventsRun();
   adjustWindow_->close();
   event->accept();

@@ -131,8 +131,9 @@ void FrmMain::LoadFile(const QString& path) {
     listEdited_ = false;
     saveImageAction_->setEnabled(false);
     blockListView_->Fill(session_.Blocks());
-    setWindowTitle(tr("Input sound : %1").arg(file));
     recordingPath_ = file;
+    ShowTitle();
+    RememberRecent(file);
     statusPanel_->setText(
         QString::fromStdString(StatusText(store_.Info, IsRawFileName(file.toStdString()))));
 
@@ -146,7 +147,7 @@ void FrmMain::LoadFile(const QString& path) {
     store_.ScrollRatio = ScrollRatioFor(store_.HighestIndex());
     viewScrollBar_->setValue(0);
     view_.ViewStart = 0;
-    view_.Zoom = ViewZoom{};  // each recording starts at 100 %
+    view_.Zoom = StartingZoom(static_cast<int64_t>(store_.WaveData.size()));
     store_.SelStart = 0;
     store_.SelEnd = 0;
 
@@ -201,6 +202,7 @@ bool FrmMain::SaveWavAs() {
     return false;
   }
   samplesEdited_ = false;
+  ShowTitle();
   return true;
 }
 
@@ -214,11 +216,10 @@ bool FrmMain::SaveTapeImage() {
   if (name.isEmpty()) return false;
 
   if (!ImageFormatByName(name.toStdString())) {
-    const QString answer =
-        prompts_.AskText({this,
-                          tr("You had to choose an output file format (TZX or TAP)\n"
-                             "Please enter the file extension : TZX or TAP"),
-                          tr("File Format:"), "TZX"});
+    const QString answer = prompts_.AskText({this,
+                                             tr("The file name has no image format (TZX or TAP).\n"
+                                                "Please enter the file extension: TZX or TAP"),
+                                             tr("File Format:"), "TZX"});
     // The extension typed as it was typed; anything but TZX or TAP gives TZX. The result
     // frame's title shows the extension chosen.
     const bool known = answer.toUpper() == "TZX" || answer.toUpper() == "TAP";
@@ -239,6 +240,7 @@ bool FrmMain::SaveTapeImage() {
     return false;
   }
   listEdited_ = false;
+  ShowTitle();
   // An entry left out makes the image incomplete: an error. A clamped pause is in the image, only
   // shorter: the user is told which entry and what pause was written.
   Warnings leftOut;

@@ -167,7 +167,7 @@ class FrmMainTest : public QObject, private MainWindowFixture {
         {"mnu_exp", "Adjust low & high values.(All)"},
         {"Mnu_Adj", "Adjust the signal..."},
         {"Mnu_RevS", "Reverse signal.(selection)"},
-        {"Mnu_Azim", "Adjust azimut.(selection)"},
+        {"Mnu_Azim", "Adjust azimuth (selection)"},
         {"Mnu_Azim_A", "Auto"},
         {"Mnu_Spacer1", "|"},
         {"Mnu_Quit", "Exit."},

@@ -69,12 +69,12 @@ class SelectionTest : public QObject, private MainWindowFixture {
     RightClick(sample);
     Action(entry)->trigger();
   }
-  // A drag with Shift and the left button through (x, y).
+  // A drag with Alt and the left button through (x, y).
   void Pencil(int x, int y) {
     auto* view = View();
-    QTest::mousePress(view, Qt::LeftButton, Qt::ShiftModifier, QPoint(x, y));
+    QTest::mousePress(view, Qt::LeftButton, Qt::AltModifier, QPoint(x, y));
     QMouseEvent drag(QEvent::MouseMove, QPointF(x, y), view->mapToGlobal(QPointF(x, y)),
-                     Qt::NoButton, Qt::LeftButton, Qt::ShiftModifier);
+                     Qt::NoButton, Qt::LeftButton, Qt::AltModifier);
     QApplication::sendEvent(view, &drag);
   }
   void Select(int from, int to) {

@@ -28,7 +28,7 @@ namespace morvandell {
 namespace {
 
 constexpr const char* kCaption =
-    QT_TRANSLATE_NOOP("morvandell::FrmAdjust", "Ajust a segment to the global Height:");
+    QT_TRANSLATE_NOOP("morvandell::FrmAdjust", "Adjust a stretch to the overall height:");
 constexpr double kControlPointSize = 7.5;
 // Where the markers stand when the window is first shown (their levels are set separately).
 constexpr int kStartRowAtLoad = 80;
@@ -72,7 +72,8 @@ FrmAdjust::FrmAdjust(SampleStore& store, AdjustHost& host, Prompts& prompts, QWi
   connect(expandZoneButton_, &QPushButton::clicked, this, &FrmAdjust::ExpandZone);
   connect(muteZoneButton_, &QPushButton::clicked, this, &FrmAdjust::MuteZone);
   connect(undoButton_, &QPushButton::clicked, this, &FrmAdjust::UndoEdits);
-  connect(exitButton_, &QPushButton::clicked, this, &QWidget::hide);
+  connect(exitButton_, &QPushButton::clicked, this, &FrmAdjust::Accept);
+  connect(cancelButton_, &QPushButton::clicked, this, &FrmAdjust::Cancel);
   for (int index = 0; index < static_cast<int>(checkButtons_.size()); ++index) {
     connect(checkButtons_[index], &QPushButton::clicked, this,
             [this, index] { CheckBeepsWith(index); });
@@ -81,6 +82,10 @@ FrmAdjust::FrmAdjust(SampleStore& store, AdjustHost& host, Prompts& prompts, QWi
 }
 
 void FrmAdjust::Open() {
+  if (!isVisible()) {
+    openedWave_ = store_.WaveData;
+    openedMarks_ = store_.ErrorMarks;
+  }
   if (!loaded_) Load();
   show();
   raise();
@@ -231,6 +236,25 @@ void FrmAdjust::UndoEdits() {
   });
 }
 
+void FrmAdjust::Accept() {
+  openedWave_ = {};
+  openedMarks_ = {};
+  hide();
+}
+
+void FrmAdjust::Cancel() {
+  if (host_.IsBusy()) return;
+  if (store_.WaveData != openedWave_ || store_.ErrorMarks != openedMarks_) {
+    RunCommand([this] {
+      store_.WaveData = std::move(openedWave_);
+      store_.ErrorMarks = std::move(openedMarks_);
+      Refresh_Disp_ADJ();
+      host_.SamplesChanged();
+    });
+  }
+  Accept();
+}
+
 // "Check All.", "Check selected." and "Tag Errors.". Nothing happens while the gap is being
 // measured or is 0, or while a beep count does not hold a number.
 void FrmAdjust::CheckBeepsWith(int index) {
@@ -249,8 +273,10 @@ void FrmAdjust::CheckBeepsWith(int index) {
 
     if (index == kTagErrors) {
       checkButtons_[kTagErrors]->setEnabled(false);
-      TagBeepErrors(store_.WaveData, *settings, store_.ErrorMarks);
+      const int64_t tagged = TagBeepErrors(store_.WaveData, *settings, store_.ErrorMarks);
       checkButtons_[kTagErrors]->setEnabled(true);
+      checkButtons_[kTagErrors]->setText(tagged == 1 ? tr("1 stretch tagged.")
+                                                     : tr("%1 stretches tagged.").arg(tagged));
       Refresh_Disp_ADJ();  // the graph shows the new marks too
     } else {
       const BeepCheckResult result = CheckBeeps(store_.WaveData, *range, *settings);
