@@ -98,6 +98,7 @@ class FrmMain : public QMainWindow, public AdjustHost {
   void SamplesChanged() override;
   void MarksChanged() override;
   void BringIntoView(int64_t sample) override;
+  int32_t SilenceLevel() const override { return ThresholdBoxValue(); }
   // Sets both ends of the selection (0 = end not set) as the selection commands leave them:
   // the highlight shows and the selection group, the adjust window's four selection buttons
   // included, is on while both ends are set.
@@ -241,7 +242,7 @@ class FrmMain : public QMainWindow, public AdjustHost {
   void WireWaveArea();
   // The selection as the view draws it: {SelStart, SelEnd}, 0 for an end not set.
   std::pair<int32_t, int32_t> SelectionEnds() const;
-  void SelectByDrag(int32_t first, int32_t last, bool finished);
+  void SelectByDrag(int32_t first, int32_t last);
   void ClearSelectionOnClick();
   void ShowSelectionReadout();
   void ShowPointerReadout(int64_t sample);

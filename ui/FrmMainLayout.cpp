@@ -206,14 +206,10 @@ void FrmMain::BuildSettingsFrame(QWidget* client) {
   QFont hintFont = hintFrame_->font();
   hintFont.setPointSizeF(kHintPointSize);
   hintFrame_->setFont(hintFont);
-  Label(hintFrame_,
-        tr("- Set the silence level (Azimuth) with Ctrl+click on the waveform or the bar left of "
-           "it."),
+  Label(hintFrame_, tr("- Silence level (Azimuth): Ctrl+click the waveform, or use the bar left."),
         QRect(4, 6, hintFrame_->width() - 8, 17));
-  Label(
-      hintFrame_,
-      tr("- Pick the trigger level on the chart at the right, then choose \"Convert Spectrum.\"."),
-      QRect(4, 26, hintFrame_->width() - 8, 17));
+  Label(hintFrame_, tr("- Trigger level: click the chart at the right, then \"Convert Spectrum.\""),
+        QRect(4, 26, hintFrame_->width() - 8, 17));
 
   resultFrame_ = new QGroupBox(tr("Result :"), settingsFrame_);
   resultFrame_->setObjectName("Result");

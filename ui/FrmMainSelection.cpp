@@ -133,10 +133,20 @@ void FrmMain::GoToSample(int32_t sample) {
       ScrollValueOf(sample, store_.ScrollRatio, ScrollBarMaximumFor(store_.HighestIndex())));
 }
 
-// "Go to this harmonic...": the pulse near the level in the trigger-level box.
+// "Go to this harmonic...": the pulse near the level in the trigger-level box. When no pulse
+// matches, the selection and the view stay as they were and the status bar says so.
 void FrmMain::GoToHarmonic() {
   if (store_.IsEmpty() || !TriggerLevelSet()) return;
-  Go_to(static_cast<int32_t>(RoundHalfEven(LeadingNumber(triggerLevelBox_->text().toStdString()))));
+  const auto level =
+      static_cast<int32_t>(RoundHalfEven(LeadingNumber(triggerLevelBox_->text().toStdString())));
+  const auto [start, end] = SelectionEnds();
+  if (!morvandell::Go_to(store_, level, ThresholdBoxValue())) {
+    Select(start, end);
+    statusPanel_->setText(tr("No pulse matches level %1: the view stays where it was.").arg(level));
+    return;
+  }
+  waveView_->SetSelectionVisible(true);
+  SetSelectionGroupEnabled(store_.SelEnd > 0);
   GoToSample(store_.SelStart);
   Refresh_Disp();
 }
@@ -224,8 +234,10 @@ void FrmMain::CutSelectionCommand() {
     const Result<bool> cut = CutSelection(store_);
     if (!SnapshotTaken(cut.ok() ? Status() : Status(cut.error())) || !cut.value()) return;
     samplesEdited_ = true;
-    ScrollHandlingAt(CutScrollPosition(viewScrollBar_->value(), store_.SelStart, store_.ScrollRatio,
-                                       ScrollBarMaximumFor(store_.HighestIndex())));
+    const int64_t start =
+        JoinViewStart(view_.ViewStart, view_.Zoom.SamplesIn(waveView_->width()), store_.SelStart);
+    ScrollHandlingAt(
+        ScrollValueOf(start, store_.ScrollRatio, ScrollBarMaximumFor(store_.HighestIndex())));
   }
   LetPendingEventsRun();
   Refresh_Disp();

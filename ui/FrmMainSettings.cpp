@@ -3,6 +3,7 @@
 // title that names the recording and marks unsaved edits.
 #include <QAction>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMenu>
 #include <QSettings>
 
@@ -94,7 +95,12 @@ void FrmMain::OpenRecent(const QString& path) {
                           false});
     return;
   }
-  if (MayDiscardUnsavedWork()) LoadFile(path);
+  if (!MayDiscardUnsavedWork()) return;
+  // The recording open already is read again from its file; the status bar says so, as the
+  // window may look just as before.
+  const bool again = QFileInfo(path) == QFileInfo(recordingPath_);
+  LoadFile(path);
+  if (again) statusPanel_->setText(statusPanel_->text() + "  " + tr("(read again from the file)"));
 }
 
 void FrmMain::ShowTitle() {

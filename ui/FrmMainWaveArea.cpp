@@ -13,6 +13,7 @@
 #include "ui/SoundImage.h"
 #include "ui/widgets/BlockBands.h"
 #include "ui/widgets/BlockListView.h"
+#include "ui/widgets/ShowBlocks.h"
 #include "ui/widgets/SplitHandle.h"
 #include "ui/widgets/TimeRuler.h"
 
@@ -101,12 +102,16 @@ std::pair<int32_t, int32_t> FrmMain::SelectionEnds() const {
 }
 
 // A drag only selects: the list and the levels stay as the last decode left them.
-void FrmMain::SelectByDrag(int32_t first, int32_t last, bool finished) {
+void FrmMain::SelectByDrag(int32_t first, int32_t last) {
   if (IsBusy()) return;
-  Select(first, last);
+  store_.SelStart = first;
+  store_.SelEnd = last;
+  waveView_->SetSelectionVisible(true);
+  waveView_->SelectionMoved();
+  SetSelectionGroupEnabled(true);
   goToStartButton_->setEnabled(true);
   goToEndButton_->setEnabled(true);
-  if (finished) ShowSelectionReadout();
+  ShowSelectionReadout();
 }
 
 void FrmMain::ClearSelectionOnClick() {
@@ -143,8 +148,10 @@ void FrmMain::ShowPointerReadout(int64_t sample) {
 }
 
 void FrmMain::ShowBlockSpans() {
-  blockBands_->SetSpans(
-      BlockSpans(session_.Blocks(), static_cast<int64_t>(store_.WaveData.size())));
+  std::vector<BlockSpan> spans =
+      BlockSpans(session_.Blocks(), static_cast<int64_t>(store_.WaveData.size()));
+  blockBar_->SetSpans(spans);
+  blockBands_->SetSpans(std::move(spans));
 }
 
 void FrmMain::BandClicked(size_t position) { blockListView_->SelectPosition(position); }

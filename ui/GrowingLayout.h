@@ -27,7 +27,7 @@ class GrowingLayout : public QObject {
   };
 
   // Share of the growth in height that goes above the split at first.
-  static constexpr double kDefaultUpperShare = 0.72;
+  static constexpr double kDefaultUpperShare = 0.8;
 
   // Watches `area`, whose current size is its starting and smallest size.
   explicit GrowingLayout(QWidget* area);

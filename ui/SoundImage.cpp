@@ -205,6 +205,12 @@ void SoundImage::ScrollTo(int scrollValue) {
   Redraw();
 }
 
+void SoundImage::SelectionMoved() {
+  highlight_ = SelectionHighlight(store_.SelEnd, store_.SelStart, view_.ViewStart, picture_.width(),
+                                  view_.Zoom);
+  update();
+}
+
 void SoundImage::SetSelectionVisible(bool visible) {
   selectionVisible_ = visible;
   update();
@@ -273,7 +279,7 @@ void SoundImage::mousePressEvent(QMouseEvent* event) {
     const int64_t end = store_.SelEnd;
     dragAnchor_ = std::abs(sample - start) < std::abs(sample - end) ? end : start;
     dragMoved_ = true;
-    DragSelectionTo(sample, false);
+    DragSelectionTo(sample);
     return;
   }
   dragAnchor_ = both ? AnchorOfEdgeAt(pos.x()) : -1;
@@ -290,7 +296,7 @@ void SoundImage::mouseMoveEvent(QMouseEvent* event) {
   const int64_t sample = SampleUnder(pos.x());
   if (dragAnchor_ >= 0 && (event->buttons() & Qt::LeftButton)) {
     if (std::abs(pos.x() - pressX_) >= kDragStart) dragMoved_ = true;
-    if (dragMoved_) DragSelectionTo(sample, false);
+    if (dragMoved_) DragSelectionTo(sample);
   } else if ((event->buttons() & Qt::LeftButton) && onRows && Pencil(event)) {
     if (strokeStarting_) {
       strokeStarting_ = false;
@@ -312,7 +318,7 @@ void SoundImage::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton || dragAnchor_ < 0) return;
   const int64_t sample = SampleUnder(event->position().toPoint().x());
   if (dragMoved_) {
-    DragSelectionTo(sample, true);
+    DragSelectionTo(sample);
   } else {
     emit clicked(sample);
   }
@@ -331,14 +337,14 @@ int64_t SoundImage::AnchorOfEdgeAt(int x) const {
 
 // The selection runs from the anchor to the sample under the pointer, whichever comes first,
 // inside the recording; a selection end is never sample 0, which stands for "not set".
-void SoundImage::DragSelectionTo(int64_t sample, bool finished) {
+void SoundImage::DragSelectionTo(int64_t sample) {
   const int64_t last = std::max<int64_t>(2, store_.HighestIndex());
   const int64_t a = std::clamp<int64_t>(dragAnchor_, 1, last);
   const int64_t b = std::clamp<int64_t>(sample, 1, last);
   int64_t first = std::min(a, b);
   int64_t end = std::max(a, b);
   if (first == end) end = std::min(first + 1, last + 1);
-  emit selectionDragged(static_cast<int32_t>(first), static_cast<int32_t>(end), finished);
+  emit selectionDragged(static_cast<int32_t>(first), static_cast<int32_t>(end));
 }
 
 int64_t SoundImage::SampleUnder(int x) const {

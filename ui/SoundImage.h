@@ -56,6 +56,10 @@ class SoundImage : public QWidget {
   QString TimeText() const { return time_; }
   QString TimeMText() const { return timeM_; }
 
+  // Places the selection band again after only the selection's ends moved: the picture of the
+  // samples is not redrawn, so a drag stays smooth at any zoom.
+  void SelectionMoved();
+
   // Shows or hides the selection highlight (the selection commands decide; Refresh_Disp only
   // places it).
   void SetSelectionVisible(bool visible);
@@ -82,9 +86,9 @@ class SoundImage : public QWidget {
   // (0..-255); the window sets the bar, whose handler moves the marker and measures again.
   void thresholdPicked(int vscrollValue);
   // A left drag (no modifier key), a drag of a selection edge or a Shift+click asks for the
-  // selection from `first` to `last` (1-based ends as the store keeps them, first <= last);
-  // `finished` on the release.
-  void selectionDragged(int32_t first, int32_t last, bool finished);
+  // selection from `first` to `last` (1-based ends as the store keeps them, first <= last),
+  // at every move and at the release.
+  void selectionDragged(int32_t first, int32_t last);
   // A left click without a drag and with no modifier key: the window clears the selection.
   void clicked(int64_t sample);
   // The pointer is over `sample` (-1: past the recording's end or left the view).
@@ -118,7 +122,7 @@ class SoundImage : public QWidget {
   // The selection edge under column x (within a few pixels): the other end, or -1 when the
   // pointer is on neither edge.
   int64_t AnchorOfEdgeAt(int x) const;
-  void DragSelectionTo(int64_t sample, bool finished);
+  void DragSelectionTo(int64_t sample);
   void Redraw();
   void DrawSegments(QImage& image) const;
   void DrawColumns(QImage& image);

@@ -5,9 +5,11 @@
 #include <QScrollBar>
 #include <QTreeWidget>
 
+#include "blocks/block_bar.h"
 #include "main_window_fixture.h"
 #include "ui/widgets/BlockBands.h"
 #include "ui/widgets/BlockColours.h"
+#include "ui/widgets/ShowBlocks.h"
 #include "ui/widgets/TimeRuler.h"
 
 using namespace morvandell;
@@ -156,6 +158,11 @@ class WaveAreaTest : public QObject, public MainWindowFixture {
       const QImage strip = Bands()->grab().toImage();
       QCOMPARE(strip.pixelColor(x, BlockBands::kHeight - 1), SpanColour(span->Kind));
       QVERIFY(strip.pixelColor(x, 0) != SpanColour(span->Kind));  // the selected row's mark
+      // The block bar marks the block in the same colour along its foot.
+      auto* bar = Find<ShowBlocks>("ShowBlocks");
+      const int column = BlockBarColumnOf((span->First + span->Last) / 2, bar->width(),
+                                          window_->Store().HighestIndex());
+      QCOMPARE(bar->grab().toImage().pixelColor(column, bar->height() - 1), SpanColour(span->Kind));
 
       List()->setCurrentItem(nullptr);
       QTest::mouseClick(Bands(), Qt::LeftButton, {}, QPoint(x, 8));

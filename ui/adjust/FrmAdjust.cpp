@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QToolButton>
+#include <algorithm>
 
 #include "common/numbers.h"
 #include "common/time_text.h"
@@ -34,6 +35,7 @@ constexpr double kControlPointSize = 7.5;
 constexpr int kStartRowAtLoad = 80;
 constexpr int kEndRowAtLoad = 55;
 
+constexpr int kLowestBeepEdge = 129;  // one above the centre level 128
 enum CheckIndex { kCheckAll = 0, kCheckSelected = 1, kTagErrors = 2 };
 
 bool InScrollRange(int64_t value) { return value >= 0 && value <= kScrollBarMaximum; }
@@ -113,6 +115,10 @@ void FrmAdjust::Load() {
   Refresh_Disp_ADJ();
   StartLevel = kStartLevelAtLoad;
   EndLevel = kEndLevelAtLoad;
+  // The beep checker counts a beep when the signal rises to the band's lower edge and falls
+  // back: that edge starts just above the recording's silence, so silence is never a beep.
+  const int lowerEdge = std::clamp(std::max(host_.SilenceLevel(), kLowestBeepEdge), 0, 255);
+  bandBars_[1]->setValue(kLevelScrollMax - lowerEdge);
   graph_->MoveStartMarker(kStartRowAtLoad);
   graph_->MoveEndMarker(kEndRowAtLoad);
   refresh_Sel();
