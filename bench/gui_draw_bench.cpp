@@ -7,13 +7,16 @@
 #include <QImage>
 #include <cstdint>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "editing/view_zoom.h"
 #include "ui/SoundImage.h"
 #include "ui/adjust/AdjustGraph.h"
+#include "ui/widgets/BlockBands.h"
 #include "ui/widgets/LevelPic.h"
 #include "ui/widgets/ShowBlocks.h"
+#include "ui/widgets/TimeRuler.h"
 
 using namespace morvandell;
 
@@ -111,6 +114,44 @@ void BM_FitAfterEdit(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FitAfterEdit)->Unit(benchmark::kMillisecond);
+
+// The window at 1200 x 900: a tall view with the time ruler and the block bands over it (a
+// block of each verdict every 200000 samples, the silences between them), at each zoom.
+void BM_TallViewWithBands(benchmark::State& state) {
+  constexpr int kWidth = 1107;
+  constexpr int kViewHeight = 366;
+  SampleStore store = HourRecording();
+  ViewState view;
+  SoundImage image(store, view);
+  image.resize(kWidth, kViewHeight);
+  TimeRuler ruler(view);
+  ruler.resize(kWidth, TimeRuler::kHeight);
+  ruler.SetRate(kStoreRate);
+  BlockBands bands(view);
+  bands.resize(kWidth, BlockBands::kHeight);
+  std::vector<BlockSpan> spans;
+  constexpr SpanKind kKinds[] = {SpanKind::Ok, SpanKind::Repaired, SpanKind::Bad,
+                                 SpanKind::NoVerdict};
+  for (int64_t first = 0, n = 0; first < kHourSamples; first += 200000, ++n) {
+    spans.push_back({first, first + 159999, kKinds[n % 4], size_t(2 * n + 1),
+                     "DTA" + std::to_string(n) + " name"});
+    spans.push_back({first + 160000, first + 199999, SpanKind::Silence, size_t(2 * n + 2), {}});
+  }
+  bands.SetSpans(std::move(spans));
+  QImage target(kWidth, kViewHeight + TimeRuler::kHeight + BlockBands::kHeight,
+                QImage::Format_RGB32);
+  view.Zoom = ZoomOfArg(state.range(0), kWidth);
+  image.Refresh_Disp();
+  const int middle = 16384;
+  for (auto _ : state) {
+    image.ScrollTo(middle);
+    ruler.render(&target);
+    bands.render(&target, QPoint(0, TimeRuler::kHeight));
+    image.render(&target, QPoint(0, TimeRuler::kHeight + BlockBands::kHeight));
+    benchmark::DoNotOptimize(target.constBits());
+  }
+}
+BENCHMARK(BM_TallViewWithBands)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 
 void BM_RefreshBlocs(benchmark::State& state) {
   const SampleStore& store = HourRecording();

@@ -28,7 +28,7 @@ constexpr EditOperation kOperations[] = {
     {"--azimuth", "A:B", "centre samples A to B on the silence level (\"Adjust azimut.\")",
      ParseSelection, ApplyAzimuth},
     {"--expand", "A:B:COEFF",
-     "amplify A..B around 128 by 1 + 2 x COEFF (\"Expend selected waves.\")", ParseExpansion,
+     "amplify A..B around 128 by 1 + 2 x COEFF (\"Expand selected waves.\")", ParseExpansion,
      ApplyExpansion},
     {"--mute", "A:B:LO:HI", "silence A+1..B where LO <= level <= HI (\"Mute selected Zone.\")",
      ParseMuting, ApplyMuting},

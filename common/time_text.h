@@ -14,4 +14,11 @@ std::string SecondsTimeText(int64_t sample, int32_t rate);
 // rate is not positive).
 std::string MinutesTimeText(int64_t sample, int32_t rate);
 
+// "m:ss.mmm": minutes, seconds and milliseconds of a sample, the milliseconds rounded down
+// ("0:00.000" when the rate is not positive).
+std::string ClockTimeText(int64_t sample, int32_t rate);
+
+// "s.mmm": a length of `samples` samples in seconds with milliseconds, rounded down.
+std::string SecondsText(int64_t samples, int32_t rate);
+
 }  // namespace morvandell

@@ -66,17 +66,20 @@ BeepCheckResult CheckBeeps(std::span<const uint8_t> wave, SampleRange range,
   return {false, end.beeps, end.burst_start == 0 ? 1 : end.burst_start};
 }
 
-void TagBeepErrors(std::span<const uint8_t> wave, const BeepCheckSettings& settings,
-                   std::vector<int16_t>& marks) {
+int64_t TagBeepErrors(std::span<const uint8_t> wave, const BeepCheckSettings& settings,
+                      std::vector<int16_t>& marks) {
   marks.assign(wave.size(), 0);
   const int64_t last_index = static_cast<int64_t>(wave.size()) - 1;
+  int64_t marked = 0;
   const auto mark = [&](int64_t start, int64_t end) {
+    ++marked;
     const int64_t first = std::max<int64_t>(start, 0);
     const int64_t last = std::min(end, last_index);
     if (first <= last) std::fill(marks.begin() + first, marks.begin() + last + 1, int16_t{-1});
     return false;
   };
   (void)ScanBursts(wave, WholeRecordingRange(wave.size()), settings, mark);
+  return marked;
 }
 
 }  // namespace morvandell

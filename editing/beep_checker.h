@@ -43,8 +43,8 @@ BeepCheckResult CheckBeeps(std::span<const uint8_t> wave, SampleRange range,
 
 // Reallocates `marks` to the recording's length, cleared, and sets -1 on every sample of each
 // bad burst of the whole recording. A burst cut off by the end counts kMostBeepsPerBurst beeps,
-// so it is marked unless one of the expected counts is that.
-void TagBeepErrors(std::span<const uint8_t> wave, const BeepCheckSettings& settings,
-                   std::vector<int16_t>& marks);
+// so it is marked unless one of the expected counts is that. Returns how many bursts it marked.
+int64_t TagBeepErrors(std::span<const uint8_t> wave, const BeepCheckSettings& settings,
+                      std::vector<int16_t>& marks);
 
 }  // namespace morvandell

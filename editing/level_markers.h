@@ -22,7 +22,7 @@ struct MarkerLevel {
 MarkerLevel MarkerLevelAtRow(double row, int graph_height);
 
 // ExpandCoeff = (EndLevel - 128) / (StartLevel - 128) - 1, a start at 128 being taken as 127:
-// "Expend selected waves." moves each sample 2 x ExpandCoeff times its distance from 128
+// "Expand selected waves." moves each sample 2 x ExpandCoeff times its distance from 128
 // further away. 175 and 200 give about 0.532.
 double ExpandCoeffOf(int start_level, int end_level);
 

@@ -1,4 +1,4 @@
-// "Expend selected waves.": amplifies a stretch of the recording around the silence level.
+// "Expand selected waves.": amplifies a stretch of the recording around the silence level.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-// "Expend selected Zone.": rebuilds every weak pulse whose tip lies in the adjust window's band
+// "Expand selected zone.": rebuilds every weak pulse whose tip lies in the adjust window's band
 // into a pulse that reaches the end marker's level.
 #pragma once
 

@@ -21,12 +21,9 @@ int ScrollValueOf(int64_t sample, double ScrollRatio, int barMaximum) {
       std::clamp<int64_t>(RoundHalfEven(static_cast<double>(sample) / ScrollRatio), 0, barMaximum));
 }
 
-int CutScrollPosition(int current, int64_t SelStart, double ScrollRatio, int barMaximum) {
-  const int64_t step = RoundHalfEven(ScrollRatio);
-  if (step <= 0) return 0;
-  const int64_t p = SelStart / step;
-  const int64_t position = current < p ? RoundHalfEven(barMaximum - ScrollRatio) : p;
-  return static_cast<int>(std::clamp<int64_t>(position, 0, barMaximum));
+int64_t JoinViewStart(int64_t viewStart, int64_t shown, int64_t join) {
+  if (join >= viewStart && join < viewStart + shown) return viewStart;
+  return std::max<int64_t>(0, join - shown / 3);
 }
 
 }  // namespace morvandell

@@ -21,10 +21,9 @@ int ScrollBarMaximumFor(int64_t highest);
 // half to even, kept within 0..barMaximum; 0 when ScrollRatio is not positive.
 int ScrollValueOf(int64_t sample, double ScrollRatio, int barMaximum);
 
-// Where "Cut Selection." moves the bar after the cut, from the bar's position before it. The
-// step is ScrollRatio rounded to a whole number of samples; p = SelStart divided by it. A bar
-// left of p jumps to the maximum less ScrollRatio, one right of p moves back to p. The result
-// stays within 0..barMaximum, and a step of 0 samples (short recordings) gives 0.
-int CutScrollPosition(int current, int64_t SelStart, double ScrollRatio, int barMaximum);
+// The first sample a view `shown` samples wide starts at after an edit at sample `join` (where
+// a cut closed up): where it started, when that shows the join; else with the join a third of
+// the way in, never before sample 0.
+int64_t JoinViewStart(int64_t viewStart, int64_t shown, int64_t join);
 
 }  // namespace morvandell

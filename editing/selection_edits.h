@@ -25,8 +25,8 @@ Result<int64_t> InsertSilence(SampleStore& store, int64_t at, std::string_view a
 // Removes samples SelStart to SelEnd - 1: the sample at SelEnd moves to SelStart. Returns
 // whether it cut: not when an end is not set or SelEnd < SelStart (the snapshot is taken all
 // the same). Ends past the recording cut up to its end. After a cut: no sample stays marked,
-// ScrollRatio recomputed, SelEnd = SelStart; the window then scrolls with
-// CutScrollPosition.
+// ScrollRatio recomputed, SelEnd = SelStart; the window then keeps the join in view
+// (JoinViewStart).
 Result<bool> CutSelection(SampleStore& store);
 
 // Sets samples SelStart to SelEnd (both included) to silence; a SelEnd past the last sample is

@@ -95,7 +95,7 @@ enum class EditKind {
   InsertSilence,  // Answer milliseconds of silence before Range.First ("Add a Silence.")
   Azimuth,        // Range centred on the silence level ("Adjust azimut.")
   Filter,         // Filter over the recording, or over Range when it takes one
-  Expand,         // Range amplified by 1 + 2 x Coefficient ("Expend selected waves.")
+  Expand,         // Range amplified by 1 + 2 x Coefficient ("Expand selected waves.")
   Mute,           // Range.First + 1 .. Range.Last muted where the level lies in the band
   Rebuild,        // pulses of the range tipping in the band rebuilt to EndLevel
   Pencil,         // the sample At set to Value

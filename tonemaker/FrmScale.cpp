@@ -111,7 +111,7 @@ FrmScale::FrmScale(const ToneSamples& samples, QWidget* parent)
                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       picture_(kWidth, kHeight, QImage::Format_RGB32) {
   setObjectName("FrmScale");
-  setWindowTitle("Form1");
+  setWindowTitle(tr("Tone scale"));
   setFixedSize(kWidth, kHeight);
   move(kLeft, kTop);
   PaintScale(picture_, samples);

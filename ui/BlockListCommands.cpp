@@ -17,7 +17,7 @@ namespace morvandell {
 namespace {
 
 constexpr const char* kPausePrompt =
-    QT_TRANSLATE_NOOP("BlockListCommands", "Enter then new pause value (ms):(max:65535ms)");
+    QT_TRANSLATE_NOOP("BlockListCommands", "Enter the new pause value in ms (at most 65535):");
 constexpr const char* kSaveFilter = QT_TRANSLATE_NOOP(
     "BlockListCommands",
     " Raw files  (*.BIN)|*.bin;*.p| Zx81 'P' files  (*.P)|*.p| Other files (*.*)|*.*");

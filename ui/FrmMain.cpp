@@ -105,6 +105,7 @@ FrmMain::FrmMain(Prompts& prompts, QWidget* parent) : QMainWindow(parent), promp
   WirePlayback();
   WireTagControls();
   WireZoomCommands();
+  WireWaveArea();
   tagPreviewTimer_.start();
 
   hintFrame_->hide();
@@ -144,6 +145,7 @@ void FrmMain::closeEvent(QCloseEvent* event) {
   }
   // Every way out removes the block files and their folder.
   session_.RemoveBlockFolder();
+  SaveSettings();
   LetPendingEventsRun();
   adjustWindow_->close();
   event->accept();

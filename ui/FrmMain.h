@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "audio/sample_store.h"
@@ -21,6 +22,7 @@
 #include "editing/signal_filter.h"
 #include "session/session.h"
 #include "ui/Prompts.h"
+#include "ui/RecentFiles.h"
 #include "ui/adjust/AdjustHost.h"
 #include "ui/view_state.h"
 
@@ -33,10 +35,12 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QScrollBar;
+class QSettings;
 class QToolButton;
 
 namespace morvandell {
 
+class BlockBands;
 class BlockListCommands;
 class BlockListView;
 class FrmAdjust;
@@ -48,6 +52,8 @@ class ShowBlocks;
 struct ProgramDecoder;
 class SoundImage;
 class SoundPlayer;
+class SplitHandle;
+class TimeRuler;
 class WaitPanel;
 
 class FrmMain : public QMainWindow, public AdjustHost {
@@ -60,6 +66,11 @@ class FrmMain : public QMainWindow, public AdjustHost {
 
   // Opens a recording exactly as "Load Wav ..." does once its dialog has returned `path`.
   void LoadFile(const QString& path);
+
+  // Takes what `settings` remember (FrmMainSettings.cpp) and stores there what the window
+  // should remember when it closes; nullptr: nothing is read or kept. `settings` must
+  // outlive the window.
+  void UseSettings(QSettings* settings);
 
   // Value of the silence-threshold scroll bar: 0 at the top, -255 at the bottom.
   int ThresholdBarValue() const;
@@ -79,7 +90,8 @@ class FrmMain : public QMainWindow, public AdjustHost {
   void Methode(int32_t SetMethode);
   // Selects the first pulse whose surface lies within 100 of `target` and turns the selection
   // group on or off by where the search left the selection's end.
-  void Go_to(int32_t target);
+  // Selects the first pulse near `target`; false, with nothing changed, when none matches.
+  bool Go_to(int32_t target);
   // Stores the selection into the chosen tag.
   void DispStamp();
 
@@ -88,6 +100,7 @@ class FrmMain : public QMainWindow, public AdjustHost {
   void SamplesChanged(const Changes& changes) override;
   void MarksChanged() override;
   void BringIntoView(int64_t sample) override;
+  int32_t SilenceLevel() const override { return ThresholdBoxValue(); }
   // Sets both ends of the selection (0 = end not set) as the selection commands leave them:
   // the highlight shows and the selection group, the adjust window's four selection buttons
   // included, is on while both ends are set.
@@ -233,6 +246,31 @@ class FrmMain : public QMainWindow, public AdjustHost {
   // and steps follow the recording's length and the zoom.
   void FollowViewSpan(int64_t first, int64_t count);
 
+  // Around the waveform (FrmMainWaveArea.cpp): the time ruler and the block bands over it, the
+  // split below it, selecting by dragging and the status bar's read-outs.
+  void BuildWaveStrips(QWidget* client);
+  // Puts the ruler and the bands over the view once it has grown tall enough for them.
+  void PlaceWaveStrips();
+  void WireWaveArea();
+  // The selection as the view draws it: {SelStart, SelEnd}, 0 for an end not set.
+  std::pair<int32_t, int32_t> SelectionEnds() const;
+  void SelectByDrag(int32_t first, int32_t last);
+  void ClearSelectionOnClick();
+  void ShowSelectionReadout();
+  void ShowPointerReadout(int64_t sample);
+  void ShowBlockSpans();
+  void BandClicked(size_t position);
+  void RowSelected(size_t position);
+
+  // Remembered between runs, and the title (FrmMainSettings.cpp).
+  void SaveSettings();
+  ViewZoom StartingZoom(int64_t samples) const;
+  void RememberRecent(const QString& path);
+  void ShowRecentFiles();
+  void OpenRecent(const QString& path);
+  // The recording's file name, marked while it has unsaved edits.
+  void ShowTitle();
+
   // The two tags (FrmMainTags.cpp).
   void WireTagControls();
   void ChooseTag(int tag);
@@ -297,6 +335,15 @@ class FrmMain : public QMainWindow, public AdjustHost {
   std::array<QLabel*, 2> tagClearButtons_{};  // bTag1, bTag2
   QLabel* pasteViewButton_ = nullptr;         // pTview
   QLabel* tagPreview_ = nullptr;              // Picture1
+  TimeRuler* timeRuler_ = nullptr;
+  BlockBands* blockBands_ = nullptr;
+  SplitHandle* splitHandle_ = nullptr;
+  QLabel* selectionReadout_ = nullptr;  // the selection's ends and length, in the status bar
+  QLabel* pointerReadout_ = nullptr;    // the sample under the pointer, in the status bar
+  QSettings* appSettings_ = nullptr;    // where the window remembers things, if anywhere
+  RecentFiles recent_;
+  ViewZoom startZoom_;           // the zoom a recording opens at
+  QMenu* recentMenu_ = nullptr;  // "Recent recordings"
 
   // Menu entries.
   QMenu* wavMenu_ = nullptr;            // Mnu_Wav

@@ -131,8 +131,9 @@ void FrmMain::LoadFile(const QString& path) {
     selectAllAction_->setEnabled(true);
     viewMenu_->findChild<QAction*>("Mnu_SelA")->setEnabled(true);
     saveImageAction_->setEnabled(false);
-    setWindowTitle(tr("Input sound : %1").arg(file));
     recordingPath_ = file;
+    ShowTitle();
+    RememberRecent(file);
     statusPanel_->setText(
         QString::fromStdString(StatusText(store_.Info, IsRawFileName(file.toStdString()))));
 
@@ -141,7 +142,7 @@ void FrmMain::LoadFile(const QString& path) {
     ForgetTriggerLevel();
     viewScrollBar_->setValue(0);
     view_.ViewStart = 0;
-    view_.Zoom = ViewZoom{};  // each recording starts at 100 %
+    view_.Zoom = StartingZoom(static_cast<int64_t>(store_.WaveData.size()));
 
     convertAction_->setEnabled(true);
     playAction_->setEnabled(true);
@@ -191,6 +192,7 @@ bool FrmMain::SaveWavAs() {
                                           QString::fromStdString(saved.error().message)));
     return false;
   }
+  ShowTitle();
   return true;
 }
 
@@ -204,11 +206,10 @@ bool FrmMain::SaveTapeImage() {
   if (name.isEmpty()) return false;
 
   if (!ImageFormatByName(name.toStdString())) {
-    const QString answer =
-        prompts_.AskText({this,
-                          tr("You had to choose an output file format (TZX or TAP)\n"
-                             "Please enter the file extension : TZX or TAP"),
-                          tr("File Format:"), "TZX"});
+    const QString answer = prompts_.AskText({this,
+                                             tr("The file name has no image format (TZX or TAP).\n"
+                                                "Please enter the file extension: TZX or TAP"),
+                                             tr("File Format:"), "TZX"});
     // The extension typed as it was typed; anything but TZX or TAP gives TZX. The result
     // frame's title shows the extension chosen.
     const bool known = answer.toUpper() == "TZX" || answer.toUpper() == "TAP";
@@ -228,6 +229,7 @@ bool FrmMain::SaveTapeImage() {
                           .arg(name, QString::fromStdString(written.error().message)));
     return false;
   }
+  ShowTitle();
   // An entry left out makes the image incomplete: an error. A clamped pause is in the image, only
   // shorter: the user is told which entry and what pause was written.
   Warnings leftOut;

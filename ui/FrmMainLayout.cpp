@@ -1,7 +1,8 @@
 // The main window's layout: every control at its starting place, in twips at 15 per pixel. The
 // window starts at that size; as it grows, the waveform view, the block bar and the block list
-// grow with it and the controls right of or below them move along. A window smaller than the
-// starting layout scrolls it.
+// grow with it and the controls right of or below them move along. Most of the extra height
+// goes to the waveform, the rest to the list, as the split between them says. A window smaller
+// than the starting layout scrolls it.
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -36,6 +37,9 @@ namespace {
 constexpr int kClientWidth = 13680;
 constexpr int kStatusTop = 5895;
 constexpr int kStatusHeight = 285;
+
+constexpr int kMinimumWidth = 640;
+constexpr int kMinimumHeight = 360;
 
 constexpr double kControlPointSize = 7.5;
 constexpr double kHintPointSize = 6.5;  // the two hint lines fill their frame's width
@@ -78,6 +82,7 @@ void FrmMain::BuildLayout() {
   BuildWaveArea(client);
   BuildSettingsFrame(client);
   BuildTagControls(client);
+  BuildWaveStrips(client);
 
   waitPanel_ = new WaitPanel(client);
   waitPanel_->setGeometry(TwipRect(4860, 90, 2805, 795));
@@ -92,6 +97,9 @@ void FrmMain::BuildLayout() {
 
 void FrmMain::ResizeToStartingLayout() {
   resize(Px(kClientWidth), menuBar()->sizeHint().height() + Px(kStatusTop) + Px(kStatusHeight));
+  // Smaller than this, too little of the waveform and the list shows for work; the layout
+  // scrolls below its starting size.
+  setMinimumSize(kMinimumWidth, kMinimumHeight);
 }
 
 void FrmMain::BuildWaveArea(QWidget* client) {
@@ -138,12 +146,16 @@ void FrmMain::BuildWaveArea(QWidget* client) {
   blockBar_ = new ShowBlocks(store_, view_, client);
   blockBar_->setObjectName("ShowBlocks");
   blockBar_->setGeometry(TwipRect(540, 1305, 11805, 285));
-  for (QWidget* wider : {static_cast<QWidget*>(waveView_), static_cast<QWidget*>(viewScrollBar_),
-                         static_cast<QWidget*>(blockBar_)}) {
-    growingLayout_->Follow(wider, GrowingLayout::kWider);
-  }
-  growingLayout_->Follow(goToEndButton_, GrowingLayout::kMoveRight);
-  growingLayout_->Follow(startMinutesBox_, GrowingLayout::kMoveRight);
+  growingLayout_->Follow(thresholdBar_, GrowingLayout::kUpperTaller);
+  growingLayout_->Follow(waveView_, GrowingLayout::kWider | GrowingLayout::kUpperTaller);
+  for (QWidget* wider : {static_cast<QWidget*>(viewScrollBar_), static_cast<QWidget*>(blockBar_)})
+    growingLayout_->Follow(wider, GrowingLayout::kWider | GrowingLayout::kUpperDown);
+  for (QWidget* below :
+       {static_cast<QWidget*>(goToStartButton_), static_cast<QWidget*>(startTimeBox_)})
+    growingLayout_->Follow(below, GrowingLayout::kUpperDown);
+  for (QWidget* right :
+       {static_cast<QWidget*>(goToEndButton_), static_cast<QWidget*>(startMinutesBox_)})
+    growingLayout_->Follow(right, GrowingLayout::kMoveRight | GrowingLayout::kUpperDown);
 
   // Decorative grey rectangles right of the view and under the tags.
   auto* decor = new QFrame(client);
@@ -151,7 +163,8 @@ void FrmMain::BuildWaveArea(QWidget* client) {
   decor->setFrameShape(QFrame::Panel);
   decor->setFrameShadow(QFrame::Sunken);
   Paint(decor, kDecorGrey);
-  growingLayout_->Follow(decor, GrowingLayout::kMoveRight | GrowingLayout::kTaller);
+  growingLayout_->Follow(
+      decor, GrowingLayout::kMoveRight | GrowingLayout::kUpperDown | GrowingLayout::kTaller);
 }
 
 void FrmMain::BuildSettingsFrame(QWidget* client) {
@@ -159,7 +172,8 @@ void FrmMain::BuildSettingsFrame(QWidget* client) {
   settingsFrame_->setObjectName("SetFrame");
   settingsFrame_->setGeometry(TwipRect(15, 1590, 12855, 4350));
   Paint(settingsFrame_, kFrameBack, kFrameText);
-  growingLayout_->Follow(settingsFrame_, GrowingLayout::kWider | GrowingLayout::kTaller);
+  growingLayout_->Follow(
+      settingsFrame_, GrowingLayout::kWider | GrowingLayout::kUpperDown | GrowingLayout::kTaller);
 
   backgroundPicture_ = new QLabel(settingsFrame_);
   backgroundPicture_->setObjectName("Image1");
@@ -192,10 +206,9 @@ void FrmMain::BuildSettingsFrame(QWidget* client) {
   QFont hintFont = hintFrame_->font();
   hintFont.setPointSizeF(kHintPointSize);
   hintFrame_->setFont(hintFont);
-  Label(hintFrame_,
-        tr("- Select the silence level (Aziumt) using left click on the sound picture."),
+  Label(hintFrame_, tr("- Silence level (Azimuth): Ctrl+click the waveform, or use the bar left."),
         QRect(4, 6, hintFrame_->width() - 8, 17));
-  Label(hintFrame_, tr("- Set the trigger level on the left board and click 'Convert blocs'."),
+  Label(hintFrame_, tr("- Trigger level: click the chart at the right, then \"Convert Spectrum.\""),
         QRect(4, 26, hintFrame_->width() - 8, 17));
 
   resultFrame_ = new QGroupBox(tr("Result :"), settingsFrame_);
@@ -219,7 +232,7 @@ void FrmMain::BuildSettingsFrame(QWidget* client) {
   levelChart_->setGeometry(TwipRect(10095, 150, 2625, 4155));
   auto* arrow = Label(settingsFrame_, QString::fromUtf8("\u25B2"), TwipRect(9405, 1050, 300, 300));
   arrow->setStyleSheet("color: rgb(255, 0, 0);");
-  QLabel* largest = Label(settingsFrame_, tr("Largerst waves"), TwipRect(8925, 1350, 1155, 255));
+  QLabel* largest = Label(settingsFrame_, tr("Largest waves"), TwipRect(8925, 1350, 1155, 255));
   QLabel* little = Label(settingsFrame_, tr("Little waves _"), TwipRect(8925, 3975, 1155, 255));
   for (QWidget* chartPart : {static_cast<QWidget*>(levelChart_), static_cast<QWidget*>(arrow),
                              static_cast<QWidget*>(largest), static_cast<QWidget*>(little)}) {

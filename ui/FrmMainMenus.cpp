@@ -15,6 +15,7 @@
 #include "ui/AboutBox.h"
 #include "ui/FrmMain.h"
 #include "ui/GrowingLayout.h"
+#include "ui/Mnemonics.h"
 #include "ui/SoundImage.h"
 #include "ui/Twips.h"
 #include "ui/adjust/FrmAdjust.h"
@@ -81,6 +82,9 @@ void FrmMain::createActions() {
                          tr("Open a recording (WAV, RAW, FLAC, AIFF or OGG)."));
   loadAction_->setShortcuts(StandardKeys(QKeySequence::Open, QKeySequence(Qt::CTRL | Qt::Key_O)));
   connect(loadAction_, &QAction::triggered, this, &FrmMain::LoadWav);
+  recentMenu_ = AddMenu(wavMenu_, "Mnu_Recent", tr("Recent recordings"),
+                        tr("Open one of the recordings opened lately."));
+  recentMenu_->menuAction()->setEnabled(false);
   saveWavAction_ = AddEntry(wavMenu_, "Mnu_Save", tr("Save Wav as ..."),
                             tr("Write the recording, edits included, as a WAV file."));
   connect(saveWavAction_, &QAction::triggered, this, &FrmMain::SaveWavAs);
@@ -116,7 +120,7 @@ void FrmMain::createActions() {
   toolsMenu_->addSeparator()->setObjectName("sep4");
   reverseSelectionAction_ = FilterAction(kReverseRangeFilter);
   toolsMenu_->addAction(reverseSelectionAction_);
-  azimuthMenu_ = AddMenu(toolsMenu_, "Mnu_Azim", tr("Adjust azimut.(selection)"),
+  azimuthMenu_ = AddMenu(toolsMenu_, "Mnu_Azim", tr("Adjust azimuth (selection)"),
                          tr("Centre the selection on the silence level."));
   AddEntry(azimuthMenu_, "Mnu_Azim_A", tr("Auto"),
            tr("Move the selected samples so they centre on the silence level."));
@@ -143,6 +147,7 @@ void FrmMain::createActions() {
   }
   BuildViewMenu();
   CreateRedoAndPlayActions();
+  GiveKeyboardAccess(*this);
 }
 
 // "Convert selection.": one entry per family the selection can be decoded as.

@@ -23,6 +23,7 @@ void FrmMain::Refresh(const Changes& changes) {
   if (changes.Samples || changes.Length) blockBar_->Refresh_Blocs();
   if (changes.Blocks) blockListView_->Fill(session_.Blocks());
   ShowUndoState();
+  ShowTitle();
 }
 
 }  // namespace morvandell

@@ -138,21 +138,29 @@ void FrmMain::GoToSample(int32_t sample) {
       ScrollValueOf(sample, view_.ScrollRatio, ScrollBarMaximumFor(store_.HighestIndex())));
 }
 
-// "Go to this harmonic...": the pulse near the level in the trigger-level box.
+// "Go to this harmonic...": the pulse near the level in the trigger-level box. When no pulse
+// matches, the selection and the view stay as they were and the status bar says so.
 void FrmMain::GoToHarmonic() {
   if (store_.IsEmpty() || !TriggerLevelSet()) return;
-  Go_to(static_cast<int32_t>(RoundHalfEven(LeadingNumber(triggerLevelBox_->text().toStdString()))));
+  const auto level =
+      static_cast<int32_t>(RoundHalfEven(LeadingNumber(triggerLevelBox_->text().toStdString())));
+  if (!Go_to(level)) {
+    statusPanel_->setText(tr("No pulse matches level %1: the view stays where it was.").arg(level));
+    return;
+  }
   GoToSample(view_.SelStart);
   Refresh_Disp();
 }
 
-void FrmMain::Go_to(int32_t target) {
+bool FrmMain::Go_to(int32_t target) {
   const GoToResult found = morvandell::Go_to(store_, target, ThresholdBoxValue());
+  if (!found.Found) return false;
   view_.SelStart = static_cast<int32_t>(found.SelStart);
   view_.SelEnd = static_cast<int32_t>(found.SelEnd);
   PassSelectionOn();
-  if (found.Found) waveView_->SetSelectionVisible(true);
+  waveView_->SetSelectionVisible(true);
   SetSelectionGroupEnabled(view_.SelEnd > 0);
+  return true;
 }
 
 // The pencil: a drag with a modifier key writes the sample under the pointer. The last sample
@@ -241,8 +249,11 @@ void FrmMain::CutSelectionCommand() {
     const SampleRange range = SelectedSamples();
     if (view_.SelStart <= 0 || view_.SelEnd <= 0 || range.Empty()) return;
     if (!RunEdit({.Kind = EditKind::Cut, .Range = range}, tr("Cut Selection."))) return;
-    ScrollHandlingAt(CutScrollPosition(viewScrollBar_->value(), view_.SelStart, view_.ScrollRatio,
-                                       ScrollBarMaximumFor(store_.HighestIndex())));
+    // The view shows the join.
+    const int64_t start =
+        JoinViewStart(view_.ViewStart, view_.Zoom.SamplesIn(waveView_->width()), view_.SelStart);
+    ScrollHandlingAt(
+        ScrollValueOf(start, view_.ScrollRatio, ScrollBarMaximumFor(store_.HighestIndex())));
   }
   LetPendingEventsRun();
 }

@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <algorithm>
 
 #include "editing/scroll_position.h"
 #include "ui/FrmMain.h"
@@ -35,6 +36,11 @@ void FrmMain::ZoomToFit() {
 void FrmMain::ApplyZoom(const ViewZoom& zoom, int64_t viewStart) {
   view_.Zoom = zoom;
   if (store_.IsEmpty()) return;
+  {
+    // The bar's end followed the old zoom; the redraw at the new one sets it again.
+    const QSignalBlocker quiet(viewScrollBar_);
+    viewScrollBar_->setMaximum(ScrollBarMaximumFor(store_.HighestIndex()));
+  }
   ScrollHandlingAt(
       ScrollValueOf(viewStart, view_.ScrollRatio, ScrollBarMaximumFor(store_.HighestIndex())));
 }
@@ -43,7 +49,11 @@ void FrmMain::FollowViewSpan(int64_t first, int64_t count) {
   blockBar_->SetViewSpan(first, count);
   const ScrollSteps steps = ScrollStepsFor(view_.Zoom, waveView_->width(), view_.ScrollRatio);
   const QSignalBlocker quiet(viewScrollBar_);
-  viewScrollBar_->setRange(0, ScrollBarMaximumFor(store_.HighestIndex()));
+  // The bar ends where the view shows the recording's last sample at its right edge, so no
+  // position shows an empty view.
+  const int64_t lastStart = std::max<int64_t>(0, store_.HighestIndex() + 1 - count);
+  viewScrollBar_->setRange(
+      0, ScrollValueOf(lastStart, view_.ScrollRatio, ScrollBarMaximumFor(store_.HighestIndex())));
   viewScrollBar_->setSingleStep(steps.Single);
   viewScrollBar_->setPageStep(steps.Page);
 }

@@ -37,7 +37,7 @@ MethodPanel::MethodPanel(QWidget* parent) : QFrame(parent) {
   colours.setColor(QPalette::WindowText, kFrameText);
   setPalette(colours);
 
-  auto* title = new QLabel(tr("Methodes :"), this);
+  auto* title = new QLabel(tr("Methods :"), this);
   title->setGeometry(8, 16, 70, 19);
   QFont bold("MS Sans Serif");
   bold.setPointSizeF(8.25);

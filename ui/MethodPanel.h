@@ -1,4 +1,4 @@
-// The method panel (frame `Frame1`): the label "Methodes :" and one button per measuring
+// The method panel (frame `Frame1`): the label "Methods :" and one button per measuring
 // method. The chosen method's label is red on a button-face box; the others dark red on grey.
 #pragma once
 

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QWheelEvent>
 #include <algorithm>
+#include <cstdlib>
 
 #include "common/numbers.h"
 #include "common/time_text.h"
@@ -14,16 +15,20 @@
 namespace morvandell {
 namespace {
 
-constexpr int kSampleRows = 63;    // rows 0..62 carry samples
-constexpr int kCentreRow = 31;     // the centre line, one row below the row of 128
-constexpr int kZeroLineRow = 30;   // the fixed zero line over the picture
-constexpr int kZeroLineShort = 5;  // it ends this many pixels before the right edge
+// Rows 0..h-3 carry samples (63 rows at the starting height); the fixed zero line lies on the
+// row of 128 and the centre line one row below it.
+constexpr int kZeroLineShort = 5;  // the zero line ends this many pixels before the right edge
 constexpr int kEndBarWidth = 2;    // a selection end alone shows as a bar this wide
 constexpr int kWheelNotch = 120;   // wheel angle of one notch, in eighths of a degree
-constexpr int kScaleMaxRow = 62;   // a threshold click at row y picks y * 255 / 62
-// The threshold marker moves h x 4 x t / 255 rows per unit of the scroll bar, h being its
-// height (1 pixel) and t the twips per pixel (15).
+constexpr int kEdgeGrip = 3;       // pixels either side of a selection edge that grab it
+constexpr int kDragStart = 3;      // pixels the pointer moves before a press becomes a drag
+// At the starting height the threshold marker moves h x 4 x t / 255 rows per unit of the
+// scroll bar, h being its height (1 pixel) and t the twips per pixel (15); taller views
+// scale it with their sample rows.
 constexpr double kMarkerRowsPerUnit = 4.0 * 15.0 / 255.0;
+constexpr int kStartScaleMax = SoundImage::kHeight - 3;
+
+int ScaleMaxRow(int viewHeight) { return std::max(1, viewHeight - 3); }
 
 const QColor kCentreColour(0, 0, 192);
 const QColor kSampleColour(0, 0, 0);
@@ -34,11 +39,13 @@ const QColor kZeroLineColour(160, 160, 160);
 const QColor kPlayCursorColour(0, 160, 0);
 const QColor kGridColour(226, 232, 240);
 const QColor kGridMajorColour(200, 210, 224);
+const QColor kSelectionFill(40, 110, 230, 64);  // see-through: the waveform stays readable
+const QColor kSelectionEdge(20, 80, 200);
 
 // The background picture: a light grid every 10 samples, heavier every 50, with lines at a
 // quarter and three quarters of the sample range.
-QImage MakeGrid(int width) {
-  QImage grid(std::max(width, 1), SoundImage::kHeight, QImage::Format_RGB32);
+QImage MakeGrid(int width, int height) {
+  QImage grid(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32);
   grid.fill(Qt::white);
   QPainter painter(&grid);
   for (int x = 0; x < grid.width(); x += 20) {
@@ -47,31 +54,34 @@ QImage MakeGrid(int width) {
   }
   painter.setPen(kGridColour);
   for (const int value : {64, 192}) {
-    const int row = WaveRowOf(static_cast<uint8_t>(value));
+    const int row = WaveRowOf(static_cast<uint8_t>(value), grid.height());
     painter.drawLine(0, row, grid.width() - 1, row);
   }
   return grid;
 }
 
-bool ModifierHeld(const QMouseEvent* event) {
-  return (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) != 0;
+bool Pencil(const QMouseEvent* event) { return (event->modifiers() & Qt::AltModifier) != 0; }
+bool ThresholdPick(const QMouseEvent* event) {
+  return (event->modifiers() & Qt::ControlModifier) != 0 && !Pencil(event);
+}
+bool Extends(const QMouseEvent* event) {
+  return (event->modifiers() & Qt::ShiftModifier) != 0 && !Pencil(event) && !ThresholdPick(event);
 }
 
-bool OnSampleRows(int y) { return y > 0 && y < kSampleRows; }
-
-// The highlight inverts what lies under it, so the waveform shows through.
-void InvertColumns(QImage& image, const HighlightSpan& span) {
-  const int64_t left = std::clamp<int64_t>(span.Left, 0, image.width());
-  const int64_t right = std::clamp<int64_t>(span.Left + span.Width, 0, image.width());
-  for (int y = 0; y < image.height(); ++y) {
-    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-    for (int64_t x = left; x < right; ++x) line[x] ^= 0x00ffffff;
-  }
+// The selection band: a see-through fill with a line at each end.
+void PaintSelection(QPainter& painter, const HighlightSpan& span, int height) {
+  if (span.Width <= 0) return;
+  const QRect band(static_cast<int>(span.Left), 0, static_cast<int>(span.Width), height);
+  painter.fillRect(band, kSelectionFill);
+  painter.fillRect(band.left(), 0, 1, height, kSelectionEdge);
+  painter.fillRect(band.right(), 0, 1, height, kSelectionEdge);
 }
 
 }  // namespace
 
-int WaveRowOf(uint8_t value) { return ((255 - value) * 62) / 255; }
+int WaveRowOf(uint8_t value, int viewHeight) {
+  return ((255 - value) * ScaleMaxRow(viewHeight)) / 255;
+}
 
 HighlightSpan SelectionHighlight(int32_t& selEnd, int32_t selStart, int32_t viewStart,
                                  int viewWidth, const ViewZoom& zoom) {
@@ -97,9 +107,13 @@ HighlightSpan SelectionHighlight(int32_t& selEnd, int32_t selStart, int32_t view
 }
 
 SoundImage::SoundImage(const SampleStore& store, ViewState& view, QWidget* parent)
-    : QWidget(parent), store_(store), view_(view), grid_(MakeGrid(kWidth)), picture_(grid_) {
+    : QWidget(parent),
+      store_(store),
+      view_(view),
+      grid_(MakeGrid(kWidth, kHeight)),
+      picture_(grid_) {
   resize(kWidth, kHeight);
-  setFixedHeight(kHeight);
+  setMinimumHeight(kHeight);
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(true);  // for the up-down pointer over the threshold marker
 }
@@ -111,13 +125,14 @@ void SoundImage::Refresh_Disp() {
 
 void SoundImage::Redraw() {
   if (store_.IsEmpty()) return;
-  if (grid_.width() != width()) grid_ = MakeGrid(width());
+  if (grid_.size() != size()) grid_ = MakeGrid(width(), height());
   QImage image = grid_;
   const bool pastEnd = view_.ViewStart > store_.HighestIndex();
   {
     QPainter painter(&image);
     painter.setPen(QPen(pastEnd ? kPastEndColour : kCentreColour, 1));
-    painter.drawLine(0, kCentreRow, image.width() - 1, kCentreRow);
+    const int centreRow = WaveRowOf(128, image.height()) + 1;
+    painter.drawLine(0, centreRow, image.width() - 1, centreRow);
   }
   if (!pastEnd) {
     if (view_.Zoom.SamplesPerColumn > 1) {
@@ -144,6 +159,7 @@ void SoundImage::DrawSegments(QImage& image) const {
   const auto& wave = store_.WaveData;
   const auto& marks = store_.ErrorMarks;
   const int64_t last = store_.HighestIndex();
+  const int h = image.height();
   // Segment i runs from x = step(i - ViewStart) + step, `step` pixels to the right; only those
   // that start inside the strip are drawn.
   int x = 0;
@@ -152,7 +168,7 @@ void SoundImage::DrawSegments(QImage& image) const {
     const auto index = static_cast<size_t>(i);
     const bool marked = index < marks.size() && marks[index] != 0;
     painter.setPen(marked ? red : black);
-    painter.drawLine(x, WaveRowOf(wave[index]), x + step, WaveRowOf(wave[index + 1]));
+    painter.drawLine(x, WaveRowOf(wave[index], h), x + step, WaveRowOf(wave[index + 1], h));
   }
 }
 
@@ -168,13 +184,14 @@ void SoundImage::DrawColumns(QImage& image) {
   const int64_t size = store_.HighestIndex() + 1;
   const QRgb black = kSampleColour.rgb();
   const QRgb red = kMarkedColour.rgb();
+  const int h = image.height();
   for (int x = 0; x < image.width(); ++x) {
     const int64_t first = view_.Zoom.SampleAt(view_.ViewStart, x);
     if (first >= size) break;
     const ColumnExtent extent =
         summary_.Extent(store_.WaveData, store_.ErrorMarks, first, first + perColumn);
     const QRgb colour = extent.Marked ? red : black;
-    for (int y = WaveRowOf(extent.High); y <= WaveRowOf(extent.Low); ++y)
+    for (int y = WaveRowOf(extent.High, h); y <= WaveRowOf(extent.Low, h); ++y)
       reinterpret_cast<QRgb*>(image.scanLine(y))[x] = colour;
   }
 }
@@ -188,30 +205,38 @@ void SoundImage::ScrollTo(int scrollValue) {
   Redraw();
 }
 
+void SoundImage::SelectionMoved() {
+  highlight_ = SelectionHighlight(view_.SelEnd, view_.SelStart, view_.ViewStart, picture_.width(),
+                                  view_.Zoom);
+  update();
+}
+
 void SoundImage::SetSelectionVisible(bool visible) {
   selectionVisible_ = visible;
   update();
 }
 
 void SoundImage::SetThresholdMarker(int vscrollValue) {
-  // The marker is one pixel high; a unit of the scroll bar moves it 60/255 of a pixel.
-  thresholdRow_ = static_cast<int>(-RoundHalfEven(vscrollValue * kMarkerRowsPerUnit));
+  // The marker is one pixel high; at the starting height a unit of the scroll bar moves it
+  // 60/255 of a pixel.
+  const double rowsPerUnit = kMarkerRowsPerUnit * ScaleMaxRow(height()) / kStartScaleMax;
+  thresholdRow_ = static_cast<int>(-RoundHalfEven(vscrollValue * rowsPerUnit));
   update();
 }
 
 void SoundImage::paintEvent(QPaintEvent*) {
-  QImage frame = picture_;
-  QPainter painter(&frame);
+  QPainter painter(this);
+  painter.drawImage(0, 0, picture_);
+  const int zeroRow = WaveRowOf(128, picture_.height());
   painter.setPen(QPen(kZeroLineColour, 1));
-  painter.drawLine(0, kZeroLineRow, frame.width() - kZeroLineShort, kZeroLineRow);
-  painter.fillRect(0, thresholdRow_, frame.width(), 1, kThresholdColour);
+  painter.drawLine(0, zeroRow, picture_.width() - kZeroLineShort, zeroRow);
+  if (selectionVisible_) PaintSelection(painter, highlight_, picture_.height());
+  painter.fillRect(0, thresholdRow_, picture_.width(), 1, kThresholdColour);
   if (playCursor_ >= view_.ViewStart) {
     const int64_t x = view_.Zoom.ColumnOf(view_.ViewStart, playCursor_);
-    if (x < frame.width()) painter.fillRect(static_cast<int>(x), 0, 1, kHeight, kPlayCursorColour);
+    if (x < picture_.width())
+      painter.fillRect(static_cast<int>(x), 0, 1, picture_.height(), kPlayCursorColour);
   }
-  painter.end();
-  if (selectionVisible_) InvertColumns(frame, highlight_);
-  QPainter(this).drawImage(0, 0, frame);
 }
 
 void SoundImage::SetPlayCursor(int64_t sample) {
@@ -219,38 +244,107 @@ void SoundImage::SetPlayCursor(int64_t sample) {
   update();
 }
 
+int SoundImage::ThresholdValueAt(int y, bool rounded) const {
+  const double value = y * 255.0 / ScaleMaxRow(height());
+  return static_cast<int>(rounded ? -RoundHalfEven(value) : -static_cast<int64_t>(value));
+}
+
+// Left button: Ctrl picks the threshold, Alt draws with the pencil, Shift moves the nearer
+// selection end, and alone it starts a selection, or takes hold of the edge under it.
 void SoundImage::mousePressEvent(QMouseEvent* event) {
-  if (ModifierHeld(event)) {
-    strokeStarting_ = event->button() == Qt::LeftButton;
-    return;
-  }
   const QPoint pos = event->position().toPoint();
-  if (event->button() == Qt::LeftButton && OnSampleRows(pos.y())) {
-    emit thresholdPicked(static_cast<int>(-RoundHalfEven(pos.y() * 255.0 / kScaleMaxRow)));
-  } else if (event->button() == Qt::RightButton) {
+  const bool onRows = pos.y() > 0 && pos.y() < height() - 2;
+  if (event->button() == Qt::RightButton) {
     const int64_t sample = SampleUnder(pos.x());
     view_.ClickSample = sample == 0 ? 1 : static_cast<int32_t>(sample);
     emit contextRequested(view_.ClickSample, event->globalPosition().toPoint());
+    return;
+  }
+  if (event->button() != Qt::LeftButton || store_.IsEmpty()) return;
+  if (Pencil(event)) {
+    strokeStarting_ = true;
+    return;
+  }
+  if (ThresholdPick(event)) {
+    if (onRows) emit thresholdPicked(ThresholdValueAt(pos.y(), true));
+    return;
+  }
+  const int64_t sample = SampleUnder(pos.x());
+  pressX_ = pos.x();
+  dragMoved_ = false;
+  const bool both = view_.SelStart != 0 && view_.SelEnd != 0;
+  if (Extends(event) && both) {
+    // The end farther from the click stays where it is.
+    const int64_t start = view_.SelStart;
+    const int64_t end = view_.SelEnd;
+    dragAnchor_ = std::abs(sample - start) < std::abs(sample - end) ? end : start;
+    dragMoved_ = true;
+    DragSelectionTo(sample);
+    return;
+  }
+  dragAnchor_ = both ? AnchorOfEdgeAt(pos.x()) : -1;
+  if (dragAnchor_ >= 0) {
+    dragMoved_ = true;  // an edge taken hold of moves at once
+  } else {
+    dragAnchor_ = sample;
   }
 }
 
 void SoundImage::mouseMoveEvent(QMouseEvent* event) {
   const QPoint pos = event->position().toPoint();
-  setCursor(pos.y() == thresholdRow_ ? Qt::SizeVerCursor : Qt::ArrowCursor);
-  if ((event->buttons() & Qt::LeftButton) && OnSampleRows(pos.y())) {
-    if (ModifierHeld(event)) {
-      if (strokeStarting_) {
-        strokeStarting_ = false;
-        emit pencilStrokeStarted();
-      }
-      const int64_t sample = SampleUnder(pos.x());
-      emit pencilDrawn(sample,
-                       static_cast<int>(255 - RoundHalfEven(pos.y() * 255.0 / kScaleMaxRow)));
-    } else {
-      emit thresholdPicked(-(pos.y() * 255 / kScaleMaxRow));
+  const bool onRows = pos.y() > 0 && pos.y() < height() - 2;
+  const int64_t sample = SampleUnder(pos.x());
+  if (dragAnchor_ >= 0 && (event->buttons() & Qt::LeftButton)) {
+    if (std::abs(pos.x() - pressX_) >= kDragStart) dragMoved_ = true;
+    if (dragMoved_) DragSelectionTo(sample);
+  } else if ((event->buttons() & Qt::LeftButton) && onRows && Pencil(event)) {
+    if (strokeStarting_) {
+      strokeStarting_ = false;
+      emit pencilStrokeStarted();
     }
+    emit pencilDrawn(sample, 255 + ThresholdValueAt(pos.y(), true));
+  } else if ((event->buttons() & Qt::LeftButton) && onRows && ThresholdPick(event)) {
+    emit thresholdPicked(ThresholdValueAt(pos.y(), false));
   }
-  if (!ModifierHeld(event)) emit pointerMoved(pos.x());
+  const bool onEdge = view_.SelStart != 0 && view_.SelEnd != 0 && AnchorOfEdgeAt(pos.x()) >= 0;
+  setCursor(onEdge || dragAnchor_ >= 0 ? Qt::SizeHorCursor
+            : pos.y() == thresholdRow_ ? Qt::SizeVerCursor
+                                       : Qt::IBeamCursor);
+  if (!Pencil(event)) emit pointerMoved(pos.x());
+  emit pointerOver(sample <= store_.HighestIndex() ? sample : -1);
+}
+
+void SoundImage::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton || dragAnchor_ < 0) return;
+  const int64_t sample = SampleUnder(event->position().toPoint().x());
+  if (dragMoved_) {
+    DragSelectionTo(sample);
+  } else {
+    emit clicked(sample);
+  }
+  dragAnchor_ = -1;
+}
+
+void SoundImage::leaveEvent(QEvent*) { emit pointerOver(-1); }
+
+int64_t SoundImage::AnchorOfEdgeAt(int x) const {
+  const int64_t start = view_.Zoom.ColumnOf(view_.ViewStart, view_.SelStart);
+  const int64_t end = view_.Zoom.ColumnOf(view_.ViewStart, view_.SelEnd);
+  if (std::abs(x - end) <= kEdgeGrip) return view_.SelStart;
+  if (std::abs(x - start) <= kEdgeGrip) return view_.SelEnd;
+  return -1;
+}
+
+// The selection runs from the anchor to the sample under the pointer, whichever comes first,
+// inside the recording; a selection end is never sample 0, which stands for "not set".
+void SoundImage::DragSelectionTo(int64_t sample) {
+  const int64_t last = std::max<int64_t>(2, store_.HighestIndex());
+  const int64_t a = std::clamp<int64_t>(dragAnchor_, 1, last);
+  const int64_t b = std::clamp<int64_t>(sample, 1, last);
+  int64_t first = std::min(a, b);
+  int64_t end = std::max(a, b);
+  if (first == end) end = std::min(first + 1, last + 1);
+  emit selectionDragged(static_cast<int32_t>(first), static_cast<int32_t>(end));
 }
 
 int64_t SoundImage::SampleUnder(int x) const {
@@ -272,7 +366,7 @@ void SoundImage::wheelEvent(QWheelEvent* event) {
 
 void SoundImage::resizeEvent(QResizeEvent*) {
   if (store_.IsEmpty()) {
-    grid_ = MakeGrid(width());
+    grid_ = MakeGrid(width(), height());
     picture_ = grid_;
     return;
   }

@@ -1,6 +1,7 @@
 // The waveform view: a strip showing the recording at the zoom of the view state (two pixels
-// per sample at the start), with a centre line, error-marked samples in red, the selection
-// highlight and the silence-threshold marker. It grows with the window in width.
+// per sample at the start), with a centre line, error-marked samples in red, the selection as
+// a see-through band and the silence-threshold marker. It grows with the window in both
+// directions; the sample range always spans its rows from top to bottom.
 #pragma once
 
 #include <QImage>
@@ -14,8 +15,9 @@
 
 namespace morvandell {
 
-// Pixel row (0..62) of a sample value: 255 at the top, 128 on row 30, 0 on row 62.
-int WaveRowOf(uint8_t value);
+// Pixel row of a sample value in a view `viewHeight` pixels high: 255 on row 0, 0 on row
+// viewHeight - 3 (62 at the starting height, where 128 lies on row 30).
+int WaveRowOf(uint8_t value, int viewHeight = 65);
 
 // Left edge and width in pixels of the selection highlight for a view starting at viewStart,
 // `viewWidth` pixels wide, at `zoom`. A zero width means nothing is highlighted. May move
@@ -54,9 +56,17 @@ class SoundImage : public QWidget {
   QString TimeText() const { return time_; }
   QString TimeMText() const { return timeM_; }
 
+  // Places the selection band again after only the selection's ends moved: the picture of the
+  // samples is not redrawn, so a drag stays smooth at any zoom.
+  void SelectionMoved();
+
   // Shows or hides the selection highlight (the selection commands decide; Refresh_Disp only
   // places it).
   void SetSelectionVisible(bool visible);
+
+  // The sample value a press on row y stands for, as the threshold bar's value (0..-255):
+  // rounded when `rounded`, else with the fraction dropped.
+  int ThresholdValueAt(int y, bool rounded) const;
 
   // Moves the red silence-threshold marker for a threshold scroll-bar value (0 top .. -255).
   void SetThresholdMarker(int vscrollValue);
@@ -72,13 +82,21 @@ class SoundImage : public QWidget {
  signals:
   // The time texts changed after a scroll: the window shows them in `Time` and `TimeM`.
   void timeChanged(const QString& time, const QString& timeM);
-  // A left press or drag (no modifier key) asks the threshold scroll bar to take this value
+  // A left press or drag with Ctrl asks the threshold scroll bar to take this value
   // (0..-255); the window sets the bar, whose handler moves the marker and measures again.
   void thresholdPicked(int vscrollValue);
+  // A left drag (no modifier key), a drag of a selection edge or a Shift+click asks for the
+  // selection from `first` to `last` (1-based ends as the store keeps them, first <= last),
+  // at every move and at the release.
+  void selectionDragged(int32_t first, int32_t last);
+  // A left click without a drag and with no modifier key: the window clears the selection.
+  void clicked(int64_t sample);
+  // The pointer is over `sample` (-1: past the recording's end or left the view).
+  void pointerOver(int64_t sample);
   // A right press: ClickSample has been stored in the view state; the window opens its pop-up
   // menu centred on globalPos.
   void contextRequested(int32_t clickSample, const QPoint& globalPos);
-  // A drag with the left button and Shift, Ctrl or Alt held: the pencil asks the window to set
+  // A drag with the left button and Alt held: the pencil asks the window to set
   // WaveData(sample) to value (the window checks the index) and redraw.
   void pencilDrawn(int64_t sample, int value);
   // A pencil stroke (a press with the modifier) draws its first point: one undo step per stroke.
@@ -96,9 +114,15 @@ class SoundImage : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void leaveEvent(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  // The selection edge under column x (within a few pixels): the other end, or -1 when the
+  // pointer is on neither edge.
+  int64_t AnchorOfEdgeAt(int x) const;
+  void DragSelectionTo(int64_t sample);
   void Redraw();
   void DrawSegments(QImage& image) const;
   void DrawColumns(QImage& image);
@@ -111,6 +135,9 @@ class SoundImage : public QWidget {
   bool summaryStale_ = true;
   int wheelAngle_ = 0;           // wheel turn not yet taken as a zoom step
   bool strokeStarting_ = false;  // a pencil press whose first point is not drawn yet
+  int64_t dragAnchor_ = -1;      // the fixed end of a selection being dragged, -1 when none
+  int pressX_ = 0;               // where the left button went down
+  bool dragMoved_ = false;       // the pointer moved far enough from the press to be a drag
   QImage picture_;               // what Refresh_Disp drew; repainted from here
   HighlightSpan highlight_;
   bool selectionVisible_ = false;

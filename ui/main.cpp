@@ -1,6 +1,7 @@
 // The morvandell program: the main window, opening the recording named on the command line.
 #include <QApplication>
 #include <QIcon>
+#include <QSettings>
 #include <QStringList>
 #include <QTimer>
 #include <cstdio>
@@ -39,6 +40,7 @@ int main(int argc, char* argv[]) {
   morvandell::QuitOnSignals::BlockSignals();
   QApplication app(argc, argv);
   QApplication::setApplicationName("Morvandell");
+  QApplication::setOrganizationName("Morvandell");
   QApplication::setApplicationVersion(morvandell::kVersion);
   // The desktop entry and icon installed under this ID (none when run from the build folder).
   QGuiApplication::setDesktopFileName(morvandell::kApplicationId);
@@ -46,6 +48,8 @@ int main(int argc, char* argv[]) {
   morvandell::QuitOnSignals quitOnSignals;
   morvandell::QtPrompts prompts;
   morvandell::FrmMain window(prompts);
+  QSettings settings;
+  window.UseSettings(&settings);
   window.show();
   const QStringList arguments = QApplication::arguments();
   if (arguments.size() > 1) {

@@ -155,7 +155,7 @@ void BlockListCommandsTest::pauseAnswers() {
   prompts_.textAnswers = {answer};
   Press(2, Qt::LeftButton);
   QCOMPARE(prompts_.textQuestions.size(), size_t{1});
-  QCOMPARE(prompts_.textQuestions[0].prompt, "Enter then new pause value (ms):(max:65535ms)");
+  QCOMPARE(prompts_.textQuestions[0].prompt, "Enter the new pause value in ms (at most 65535):");
   QCOMPARE(prompts_.textQuestions[0].title, "Pause:");
   QCOMPARE(prompts_.textQuestions[0].defaultAnswer, "1002");
   QCOMPARE(list_.At(2)->PauseMs, pause);

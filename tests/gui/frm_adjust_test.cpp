@@ -179,8 +179,9 @@ class FrmAdjustTest : public QObject, private MainWindowFixture {
     checkAll->click();
     QCOMPARE(checkAll->text(), QString("Error:8 Beeps  "));
     QCOMPARE(Adjust()->ViewStart(), int64_t{83});
-    auto* mainBar = window_->findChild<QScrollBar*>("HScroll1");
-    QCOMPARE(mainBar->value(), static_cast<int>(std::floor(83 / window_->View().ScrollRatio)));
+    // The main view shows the burst too (this short recording fits in it whole).
+    const int64_t shown = window_->View().Zoom.SamplesIn(View()->width());
+    QVERIFY(window_->View().ViewStart <= 83 && 83 < window_->View().ViewStart + shown);
     constexpr int kGraphCentre = 128 * AdjustGraph::kHeight / 255;
     QVERIFY(!HasRedSamples(Graph()->grab().toImage(), kGraphCentre));
 
@@ -189,6 +190,47 @@ class FrmAdjustTest : public QObject, private MainWindowFixture {
     QCOMPARE(Store().ErrorMarks[82], int16_t{0});
     QVERIFY(HasRedSamples(Graph()->grab().toImage(), kGraphCentre));
     QVERIFY(HasRedSamples(window_->findChild<QWidget*>("Sound_Image")->grab().toImage(), -10));
+  }
+
+  // A clean ZX81 tape (castool's render: silence at 128, pulses to 0 and 255) passes the check
+  // with the band the window starts with, and "Tag Errors." says it tagged only the burst cut
+  // off by the end.
+  void aCleanZx81TapePassesWithTheStartingBand() {
+    QByteArray program(200, 0);
+    for (int i = 0; i < program.size(); ++i) program[i] = char((i * 13 + 3) & 0xFF);
+    const int eLine = 0x4009 + int(program.size());
+    program[0x4014 - 0x4009] = char(eLine & 0xFF);
+    program[0x4015 - 0x4009] = char(eLine >> 8);
+    const QString source = dir_.filePath("clean.p");
+    QVERIFY(WriteAll(source, program));
+    QCOMPARE(QProcess::execute("castool", {"convert", "zx81_p", source, dir_.filePath("zx81.wav")}),
+             0);
+    window_->LoadFile(dir_.filePath("zx81.wav"));
+    Action("Mnu_Adj")->trigger();
+    Button("Command7_0")->click();
+    QCOMPARE(Button("Command7_0")->text(), QString("Beeps Ok."));
+    Button("Command7_2")->click();
+    QVERIFY(Button("Command7_2")->text().endsWith("tagged."));
+  }
+
+  // "Cancel" puts back the samples as they were when the window opened; "OK" keeps them.
+  void cancelPutsTheRecordingBack() {
+    LoadAndOpen(9);
+    const std::vector<uint8_t> opened = Store().WaveData;
+    Action("Mnu_SAll")->trigger();
+    Button("Command1")->click();  // amplify the whole recording
+    QVERIFY(Store().WaveData != opened);
+    Button("adjustCancel")->click();
+    QVERIFY(!Adjust()->isVisible());
+    QCOMPARE(Store().WaveData, opened);
+
+    Action("Mnu_Adj")->trigger();
+    Button("Command1")->click();
+    const std::vector<uint8_t> edited = Store().WaveData;
+    QVERIFY(edited != opened);
+    Button("Command3")->click();
+    QVERIFY(!Adjust()->isVisible());
+    QCOMPARE(Store().WaveData, edited);
   }
 
   void closingTheMainWindowClosesIt() {

@@ -167,7 +167,7 @@ class FrmMainTest : public QObject, private MainWindowFixture {
         {"mnu_exp", "Adjust low & high values.(All)"},
         {"Mnu_Adj", "Adjust the signal..."},
         {"Mnu_RevS", "Reverse signal.(selection)"},
-        {"Mnu_Azim", "Adjust azimut.(selection)"},
+        {"Mnu_Azim", "Adjust azimuth (selection)"},
         {"Mnu_Azim_A", "Auto"},
         {"Mnu_Spacer1", "|"},
         {"Mnu_Quit", "Exit."},
@@ -278,7 +278,7 @@ class FrmMainTest : public QObject, private MainWindowFixture {
     QCOMPARE(asked.title, QString("Load a 'WAV' file..."));
     QCOMPARE(asked.filters.front().patterns,
              QStringList({"*.wav", "*.flac", "*.aiff", "*.aif", "*.ogg", "*.mp3", "*.raw"}));
-    QCOMPARE(window_->windowTitle(), "Input sound : " + wavPath_);
+    QCOMPARE(window_->windowTitle(), QFileInfo(wavPath_).fileName() + "[*] - Morvandell");
     QVERIFY(Find<QLabel>("StatusBar1")->text().startsWith("Info: 22050Hz - mono - 8 bits - "));
     QVERIFY(Find<QWidget>("Info")->isVisible());
     QVERIFY(!Find<QWidget>("wait")->isVisible());
@@ -620,9 +620,10 @@ class FrmMainTest : public QObject, private MainWindowFixture {
     QCOMPARE(azimut->text(), QString("0"));
   }
 
-  void leftPressInViewMovesThreshold() {
+  void ctrlClickInViewMovesThreshold() {
     LoadRender();
-    QTest::mousePress(Find<SoundImage>("Sound_Image"), Qt::LeftButton, {}, QPoint(100, 31));
+    QTest::mousePress(Find<SoundImage>("Sound_Image"), Qt::LeftButton, Qt::ControlModifier,
+                      QPoint(100, 31));
     QCOMPARE(window_->ThresholdBarValue(), -128);
     QCOMPARE(Find<QLineEdit>("Azimut")->text(), QString("127"));
   }
@@ -823,7 +824,7 @@ class FrmMainTest : public QObject, private MainWindowFixture {
     QCOMPARE(prompts_->messages[0].title, QString("Wav format corrupt!"));
     QCOMPARE(prompts_->messages[0].icon, MessageIcon::Error);
     QCOMPARE(window_->Store().WaveData.size(), samples);
-    QCOMPARE(window_->windowTitle(), "Input sound : " + wavPath_);
+    QCOMPARE(window_->windowTitle(), QFileInfo(wavPath_).fileName() + "[*] - Morvandell");
   }
 
   void dropOpensRecording() {
@@ -834,7 +835,7 @@ class FrmMainTest : public QObject, private MainWindowFixture {
     QVERIFY(enter.isAccepted());
     QDropEvent drop(QPointF(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(window_.get(), &drop);
-    QTRY_COMPARE(window_->windowTitle(), "Input sound : " + wavPath_);
+    QTRY_COMPARE(window_->windowTitle(), QFileInfo(wavPath_).fileName() + "[*] - Morvandell");
     QVERIFY(prompts_->fileQuestions.empty());
   }
 

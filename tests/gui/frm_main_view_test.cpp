@@ -12,7 +12,10 @@
 
 #include "main_window_fixture.h"
 #include "ui/FrmMain.h"
+#include "ui/GrowingLayout.h"
 #include "ui/SoundImage.h"
+#include "ui/widgets/BlockBands.h"
+#include "ui/widgets/TimeRuler.h"
 
 using namespace morvandell;
 using namespace morvandell::testing;
@@ -50,7 +53,8 @@ class FrmMainViewTest : public QObject, private MainWindowFixture {
   void cleanup() { CloseWindow(); }
 
   // The window starts with the layout's size; growing it widens the view, its scroll bar, the
-  // block bar and the list, makes the list taller, and moves what lies right of or below them.
+  // block bar and the list, gives most of the extra height to the view (with the ruler and
+  // the bands over it) and the rest to the list, and moves what lies right of or below them.
   void viewAndListGrowWithTheWindow() {
     auto* client = Find<QWidget>("client");
     QCOMPARE(client->size(), QSize(912, 393));
@@ -59,10 +63,12 @@ class FrmMainViewTest : public QObject, private MainWindowFixture {
     QVERIFY(window_->maximumWidth() > window_->width());
 
     const char* wider[] = {"Sound_Image", "HScroll1", "ShowBlocks", "ListView", "SetFrame"};
-    const char* movedRight[] = {"Go2Ed", "TimeM", "LevelPic", "Tag1", "bTag2"};
+    const char* movedRight[] = {"LevelPic", "Tag1", "bTag2"};
+    const char* movedRightAndDown[] = {"Go2Ed", "TimeM"};
     QMap<QString, QRect> before;
     for (const char* name : wider) before[name] = Find<QWidget>(name)->geometry();
     for (const char* name : movedRight) before[name] = Find<QWidget>(name)->geometry();
+    for (const char* name : movedRightAndDown) before[name] = Find<QWidget>(name)->geometry();
     const QRect methods = Find<QWidget>("Frame1")->geometry();
 
     window_->resize(window_->width() + 300, window_->height() + 200);
@@ -71,11 +77,16 @@ class FrmMainViewTest : public QObject, private MainWindowFixture {
       QCOMPARE(Find<QWidget>(name)->width(), before[name].width() + 300);
       QCOMPARE(Find<QWidget>(name)->x(), before[name].x());
     }
+    const int upper = qRound(200 * GrowingLayout::kDefaultUpperShare);
     for (const char* name : movedRight)
       QCOMPARE(Find<QWidget>(name)->geometry(), before[name].translated(300, 0));
-    QCOMPARE(Find<QWidget>("ListView")->height(), before["ListView"].height() + 200);
-    QCOMPARE(Find<QWidget>("Frame1")->geometry(), methods.translated(0, 200));
-    QCOMPARE(View()->height(), 65);
+    for (const char* name : movedRightAndDown)
+      QCOMPARE(Find<QWidget>(name)->geometry(), before[name].translated(300, upper));
+    QCOMPARE(Find<QWidget>("ListView")->height(), before["ListView"].height() + 200 - upper);
+    QCOMPARE(Find<QWidget>("Frame1")->geometry(), methods.translated(0, 200 - upper));
+    QCOMPARE(View()->height() + TimeRuler::kHeight + BlockBands::kHeight, 65 + upper);
+    QCOMPARE(Find<QWidget>("TimeRuler")->geometry().bottom() + BlockBands::kHeight + 1,
+             View()->geometry().top());
 
     // Half of a 1280 x 800 screen holds the window: the layout scrolls inside it.
     window_->resize(640, 400);
@@ -97,7 +108,8 @@ class FrmMainViewTest : public QObject, private MainWindowFixture {
   void zoomKeysMapClicksAndSteps() {
     window_->LoadFile(wavPath_);
     auto* bar = Find<QScrollBar>("HScroll1");
-    QCOMPARE(bar->maximum(), kSamples - 1);  // a position per sample
+    // A position per sample, up to the one that shows the last sample at the right edge.
+    QCOMPARE(bar->maximum(), kSamples - kViewWidth / 2);
     QCOMPARE(bar->singleStep(), 41);
     QCOMPARE(bar->pageStep(), 409);
 
@@ -124,6 +136,7 @@ class FrmMainViewTest : public QObject, private MainWindowFixture {
     const int perColumn = (kSamples + kViewWidth - 1) / kViewWidth;
     QCOMPARE(SampleAt(0), 1);
     QCOMPARE(SampleAt(400), 400 * perColumn);
+    QCOMPARE(bar->maximum(), 0);  // all of it in view: no position shows an empty view
     // The block bar frames the view's span: a corner of it first, all of it now.
     const QImage framedAll = Find<QWidget>("ShowBlocks")->grab().toImage();
     QVERIFY(framedStart.pixelColor(600, 9) != framedAll.pixelColor(600, 9));

@@ -69,12 +69,12 @@ class SelectionTest : public QObject, private MainWindowFixture {
     RightClick(sample);
     Action(entry)->trigger();
   }
-  // A drag with Shift and the left button through (x, y).
+  // A drag with Alt and the left button through (x, y).
   void Pencil(int x, int y) {
     auto* view = View();
-    QTest::mousePress(view, Qt::LeftButton, Qt::ShiftModifier, QPoint(x, y));
+    QTest::mousePress(view, Qt::LeftButton, Qt::AltModifier, QPoint(x, y));
     QMouseEvent drag(QEvent::MouseMove, QPointF(x, y), view->mapToGlobal(QPointF(x, y)),
-                     Qt::NoButton, Qt::LeftButton, Qt::ShiftModifier);
+                     Qt::NoButton, Qt::LeftButton, Qt::AltModifier);
     QApplication::sendEvent(view, &drag);
   }
   void Select(int from, int to) {
@@ -144,7 +144,7 @@ class SelectionTest : public QObject, private MainWindowFixture {
     QVERIFY(Action("Mnu_Convert2")->isEnabled());
     auto* bar = Find<QScrollBar>("HScroll1");
     Find<QToolButton>("Go2Ed")->click();
-    QCOMPARE(bar->value(), 32734);  // 998 / (999 / 32767), to even
+    QCOMPARE(bar->value(), bar->maximum());  // the bar's end shows the last samples
     Find<QToolButton>("Go2St")->click();
     QCOMPARE(bar->value(), 33);
     all->trigger();
@@ -216,6 +216,7 @@ class SelectionTest : public QObject, private MainWindowFixture {
     QCOMPARE(Samples().size(), size_t(kSamples - 50));
     QCOMPARE(Samples()[100], before[150]);
     QCOMPARE(SelEnd(), 100);
+    QCOMPARE(window_->View().ViewStart, 0);  // the view still shows the join
 
     prompts_->textAnswers.push_back("1000");
     Choose(10, "Mnu_SelS");
@@ -341,6 +342,18 @@ class SelectionTest : public QObject, private MainWindowFixture {
     QCOMPARE(SelStart(), kPulseAt);
     QCOMPARE(SelEnd(), kNextPulseAt);
     QVERIFY(Action("Mnu_Convert2")->isEnabled());
+  }
+
+  // A level no pulse reaches leaves the selection and the view, and the status bar says so.
+  void goToHarmonicWithoutAMatchStays() {
+    Select(10, 40);
+    const int32_t viewStart = window_->View().ViewStart;
+    Find<QLineEdit>("Setlevel")->setText("9000");
+    Find<LevelPic>("LevelPic")->LevelMenu()->findChild<QAction*>("POP3_GH")->trigger();
+    QCOMPARE(SelStart(), 10);
+    QCOMPARE(SelEnd(), 40);
+    QCOMPARE(window_->View().ViewStart, viewStart);
+    QVERIFY(Find<QLabel>("StatusBar1")->text().contains("9000"));
   }
 
   void zx81SelectionGivesTheProgram() {

@@ -1,5 +1,7 @@
 // The waveform view drawn offscreen: pixels of samples, centre line, marks and highlight, the
 // scroll handler's time texts, and what mouse presses ask of the window.
+#include <QApplication>
+#include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -133,7 +135,9 @@ class SoundImageTest : public QObject {
     QCOMPARE(end, selEndAfter);
   }
 
-  void highlightInvertsThePicture() {
+  // The selection is a see-through band: the samples under it stay dark, the white behind
+  // them turns blue, and a line marks each end.
+  void highlightIsASeeThroughBand() {
     Fixture f;
     Load(f.store, f.view, 5000, 255);
     f.view.SelStart = 100;
@@ -142,10 +146,13 @@ class SoundImageTest : public QObject {
     QCOMPARE(f.Pixel(250, 31), kCentre);  // placed but hidden until a command shows it
     f.image.SetSelectionVisible(true);
     const QImage picture = f.Grab();
-    QCOMPARE(picture.pixelColor(250, 31), QColor(255, 255, 63));
-    QCOMPARE(picture.pixelColor(250, 0), QColor(255, 255, 255));  // black sample inverted
-    QCOMPARE(picture.pixelColor(150, 31), kCentre);               // left of the selection
-    QCOMPARE(picture.pixelColor(450, 31), kCentre);               // right of it
+    QVERIFY(picture.pixelColor(250, 0).lightness() < 40);  // the sample shows through
+    const QColor behind = picture.pixelColor(250, 45);
+    QVERIFY(behind.blue() > behind.red() + 20 && behind.lightness() > 150);
+    QCOMPARE(picture.pixelColor(200, 45), picture.pixelColor(399, 45));  // the two end lines
+    QVERIFY(picture.pixelColor(200, 45).lightness() < 130);
+    QCOMPARE(picture.pixelColor(150, 31), kCentre);  // left of the selection
+    QCOMPARE(picture.pixelColor(450, 31), kCentre);  // right of it
     // Redrawing repairs an end set before the start.
     f.view.SelEnd = 50;
     f.image.Refresh_Disp();
@@ -194,18 +201,20 @@ class SoundImageTest : public QObject {
     QCOMPARE(f.view.ViewStart, 8);
   }
 
-  void leftPressAndDragPickTheThreshold() {
+  void ctrlPressAndDragPickTheThreshold() {
     Fixture f;
     Load(f.store, f.view, 1000, 128);
     f.image.show();
     QSignalSpy spy(&f.image, &SoundImage::thresholdPicked);
-    QTest::mousePress(&f.image, Qt::LeftButton, {}, QPoint(100, 31));
-    QTest::mouseMove(&f.image, QPoint(101, 31));
-    QTest::mouseRelease(&f.image, Qt::LeftButton, {}, QPoint(101, 31));
-    QTest::mouseClick(&f.image, Qt::LeftButton, {}, QPoint(100, 62));
-    QTest::mouseClick(&f.image, Qt::LeftButton, {}, QPoint(100, 0));   // outside the rows
-    QTest::mouseClick(&f.image, Qt::LeftButton, {}, QPoint(100, 63));  // outside the rows
-    QTest::mouseClick(&f.image, Qt::LeftButton, Qt::ShiftModifier, QPoint(100, 31));
+    QTest::mousePress(&f.image, Qt::LeftButton, Qt::ControlModifier, QPoint(100, 31));
+    QMouseEvent drag(QEvent::MouseMove, QPointF(101, 31), f.image.mapToGlobal(QPointF(101, 31)),
+                     Qt::NoButton, Qt::LeftButton, Qt::ControlModifier);
+    QApplication::sendEvent(&f.image, &drag);
+    QTest::mouseRelease(&f.image, Qt::LeftButton, Qt::ControlModifier, QPoint(101, 31));
+    QTest::mouseClick(&f.image, Qt::LeftButton, Qt::ControlModifier, QPoint(100, 62));
+    QTest::mouseClick(&f.image, Qt::LeftButton, Qt::ControlModifier, QPoint(100, 0));   // outside
+    QTest::mouseClick(&f.image, Qt::LeftButton, Qt::ControlModifier, QPoint(100, 63));  // outside
+    QTest::mouseClick(&f.image, Qt::LeftButton, {}, QPoint(100, 31));  // selects instead
     QCOMPARE(spy.count(), 3);
     QCOMPARE(spy.at(0).at(0).toInt(), -128);  // press: 127.5 rounds to even
     QCOMPARE(spy.at(1).at(0).toInt(), -127);  // drag: the fraction is dropped
@@ -235,17 +244,18 @@ class SoundImageTest : public QObject {
     QCOMPARE(f.view.ClickSample, clickSample);
   }
 
-  void dragWithAModifierIsThePencil() {
+  void dragWithAltIsThePencil() {
     Fixture f;
     Load(f.store, f.view, 5000, 128);
     f.view.ViewStart = 10;
     f.image.show();
     QSignalSpy pencil(&f.image, &SoundImage::pencilDrawn);
     QSignalSpy threshold(&f.image, &SoundImage::thresholdPicked);
-    QTest::mousePress(&f.image, Qt::LeftButton, Qt::ControlModifier, QPoint(40, 31));
-    QTest::mouseEvent(QTest::MouseMove, &f.image, Qt::NoButton, Qt::ControlModifier,
-                      QPoint(41, 31));
-    QTest::mouseRelease(&f.image, Qt::LeftButton, Qt::ControlModifier, QPoint(41, 31));
+    QTest::mousePress(&f.image, Qt::LeftButton, Qt::AltModifier, QPoint(40, 31));
+    QMouseEvent drag(QEvent::MouseMove, QPointF(41, 31), f.image.mapToGlobal(QPointF(41, 31)),
+                     Qt::NoButton, Qt::LeftButton, Qt::AltModifier);
+    QApplication::sendEvent(&f.image, &drag);
+    QTest::mouseRelease(&f.image, Qt::LeftButton, Qt::AltModifier, QPoint(41, 31));
     QCOMPARE(threshold.count(), 0);
     QCOMPARE(pencil.count(), 1);
     QCOMPARE(pencil.at(0).at(0).toLongLong(), 30);
@@ -335,7 +345,7 @@ class SoundImageTest : public QObject {
     QTest::mouseMove(f.image.windowHandle(), QPoint(300, 27));
     QCOMPARE(f.image.cursor().shape(), Qt::SizeVerCursor);
     QTest::mouseMove(f.image.windowHandle(), QPoint(300, 40));
-    QCOMPARE(f.image.cursor().shape(), Qt::ArrowCursor);
+    QCOMPARE(f.image.cursor().shape(), Qt::IBeamCursor);
     f.image.SetThresholdMarker(-255);
     QCOMPARE(f.image.ThresholdMarkerRow(), 60);
     f.image.SetThresholdMarker(0);

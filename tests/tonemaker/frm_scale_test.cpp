@@ -102,7 +102,7 @@ class FrmScaleTest : public QObject {
   void windowIsAFixedDialogOf8640By5760Twips() {
     FrmScale window(MakeTone());
     QCOMPARE(window.objectName(), QString("FrmScale"));
-    QCOMPARE(window.windowTitle(), QString("Form1"));
+    QCOMPARE(window.windowTitle(), QString("Tone scale"));
     QCOMPARE(window.size(), QSize(576, 384));
     QCOMPARE(window.minimumSize(), window.maximumSize());
     QVERIFY(!(window.windowFlags() & Qt::WindowMinMaxButtonsHint));

@@ -25,6 +25,8 @@ class AdjustHost {
   // Brings `sample` (at least sample 1) to the waveform view's left edge, when the view's
   // scroll bar reaches it, and redraws the view.
   virtual void BringIntoView(int64_t sample) = 0;
+  // The recording's silence level, as the threshold box holds it.
+  virtual int32_t SilenceLevel() const = 0;
 };
 
 }  // namespace morvandell

@@ -26,12 +26,13 @@ namespace morvandell {
 namespace {
 
 constexpr const char* kCaption =
-    QT_TRANSLATE_NOOP("morvandell::FrmAdjust", "Ajust a segment to the global Height:");
+    QT_TRANSLATE_NOOP("morvandell::FrmAdjust", "Adjust a stretch to the overall height:");
 constexpr double kControlPointSize = 7.5;
 // Where the markers stand when the window is first shown (their levels are set separately).
 constexpr int kStartRowAtLoad = 80;
 constexpr int kEndRowAtLoad = 55;
 
+constexpr int kLowestBeepEdge = 129;  // one above the centre level 128
 enum CheckIndex { kCheckAll = 0, kCheckSelected = 1, kTagErrors = 2 };
 
 bool InScrollRange(int64_t value) { return value >= 0 && value <= kScrollBarMaximum; }
@@ -73,7 +74,8 @@ FrmAdjust::FrmAdjust(Session& session, const ViewState& view, AdjustHost& host, 
   connect(expandZoneButton_, &QPushButton::clicked, this, &FrmAdjust::ExpandZone);
   connect(muteZoneButton_, &QPushButton::clicked, this, &FrmAdjust::MuteZone);
   connect(undoButton_, &QPushButton::clicked, this, &FrmAdjust::UndoEdits);
-  connect(exitButton_, &QPushButton::clicked, this, &QWidget::hide);
+  connect(exitButton_, &QPushButton::clicked, this, &FrmAdjust::Accept);
+  connect(cancelButton_, &QPushButton::clicked, this, &FrmAdjust::Cancel);
   for (int index = 0; index < static_cast<int>(checkButtons_.size()); ++index) {
     connect(checkButtons_[index], &QPushButton::clicked, this,
             [this, index] { CheckBeepsWith(index); });
@@ -82,6 +84,10 @@ FrmAdjust::FrmAdjust(Session& session, const ViewState& view, AdjustHost& host, 
 }
 
 void FrmAdjust::Open() {
+  if (!isVisible()) {
+    openedWave_ = store_.WaveData;
+    openedMarks_ = store_.ErrorMarks;
+  }
   if (!loaded_) Load();
   show();
   raise();
@@ -109,6 +115,10 @@ void FrmAdjust::Load() {
   Refresh_Disp_ADJ();
   StartLevel = kStartLevelAtLoad;
   EndLevel = kEndLevelAtLoad;
+  // The beep checker counts a beep when the signal rises to the band's lower edge and falls
+  // back: that edge starts just above the recording's silence, so silence is never a beep.
+  const int lowerEdge = std::clamp(std::max(host_.SilenceLevel(), kLowestBeepEdge), 0, 255);
+  bandBars_[1]->setValue(kLevelScrollMax - lowerEdge);
   graph_->MoveStartMarker(kStartRowAtLoad);
   graph_->MoveEndMarker(kEndRowAtLoad);
   refresh_Sel();
@@ -241,6 +251,25 @@ void FrmAdjust::UndoEdits() {
   });
 }
 
+void FrmAdjust::Accept() {
+  openedWave_ = {};
+  openedMarks_ = {};
+  hide();
+}
+
+void FrmAdjust::Cancel() {
+  if (host_.IsBusy()) return;
+  if (store_.WaveData != openedWave_ || store_.ErrorMarks != openedMarks_) {
+    RunCommand([this] {
+      store_.WaveData = std::move(openedWave_);
+      store_.ErrorMarks = std::move(openedMarks_);
+      Refresh_Disp_ADJ();
+      host_.SamplesChanged();
+    });
+  }
+  Accept();
+}
+
 // "Check All.", "Check selected." and "Tag Errors.". Nothing happens while the gap is being
 // measured or is 0, or while a beep count does not hold a number.
 void FrmAdjust::CheckBeepsWith(int index) {
@@ -263,6 +292,8 @@ void FrmAdjust::CheckBeepsWith(int index) {
       TagBeepErrors(store_.WaveData, *settings, marks);
       session_.SetErrorMarks(std::move(marks));
       checkButtons_[kTagErrors]->setEnabled(true);
+      checkButtons_[kTagErrors]->setText(tagged == 1 ? tr("1 stretch tagged.")
+                                                     : tr("%1 stretches tagged.").arg(tagged));
       Refresh_Disp_ADJ();  // the graph shows the new marks too
     } else {
       const BeepCheckResult result = CheckBeeps(store_.WaveData, *range, *settings);

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "audio/sample_store.h"
 #include "common/sample_range.h"
@@ -76,6 +77,9 @@ class FrmAdjust : public QWidget {
   // The selection's edit as one that joins the step taken when the window opened.
   void EditSelection(EditRequest edit);
   void UndoEdits();
+  // "OK" keeps the changes; "Cancel" puts back the samples and marks held when it opened.
+  void Accept();
+  void Cancel();
   void CheckBeepsWith(int index);
   void ShowBadBurst(int64_t burstStart);
 
@@ -96,22 +100,25 @@ class FrmAdjust : public QWidget {
   GapMeasurement gap_;
 
   // Controls. Each one's Qt objectName is the design's name for it, given here after the member.
-  AdjustGraph* graph_ = nullptr;                // harmo
-  QScrollBar* scrollBar_ = nullptr;             // HScroll1
-  QToolButton* toStartButton_ = nullptr;        // Disp_Offset_img
-  QToolButton* toEndButton_ = nullptr;          // Go2Ed
-  QLineEdit* timeBox_ = nullptr;                // Time_Adj
-  std::array<QScrollBar*, 2> bandBars_{};       // SelScroll(0), SelScroll(1)
-  QLineEdit* coeffBox_ = nullptr;               // COEFF_TXT
-  QPushButton* expandWavesButton_ = nullptr;    // Command1
-  QPushButton* undoButton_ = nullptr;           // Command2
-  QPushButton* exitButton_ = nullptr;           // Command3
+  AdjustGraph* graph_ = nullptr;              // harmo
+  QScrollBar* scrollBar_ = nullptr;           // HScroll1
+  QToolButton* toStartButton_ = nullptr;      // Disp_Offset_img
+  QToolButton* toEndButton_ = nullptr;        // Go2Ed
+  QLineEdit* timeBox_ = nullptr;              // Time_Adj
+  std::array<QScrollBar*, 2> bandBars_{};     // SelScroll(0), SelScroll(1)
+  QLineEdit* coeffBox_ = nullptr;             // COEFF_TXT
+  QPushButton* expandWavesButton_ = nullptr;  // Command1
+  QPushButton* undoButton_ = nullptr;         // Command2
+  QPushButton* exitButton_ = nullptr;         // Command3, "OK"
+  QPushButton* cancelButton_ = nullptr;
   QPushButton* expandZoneButton_ = nullptr;     // Command4
   QPushButton* muteZoneButton_ = nullptr;       // Command5
   QPushButton* gapButton_ = nullptr;            // Command6
   QLineEdit* beepsZeroBox_ = nullptr;           // Beep_0
   QLineEdit* beepsOneBox_ = nullptr;            // Beep_1
   std::array<QPushButton*, 3> checkButtons_{};  // Command7(0..2)
+  std::vector<uint8_t> openedWave_;  // the recording when the window opened, for "Cancel"
+  std::vector<int16_t> openedMarks_;
 };
 
 }  // namespace morvandell

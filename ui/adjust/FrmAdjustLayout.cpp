@@ -69,11 +69,11 @@ void FrmAdjust::BuildGraphArea() {
 
 void FrmAdjust::BuildEditButtons() {
   expandWavesButton_ =
-      Button(this, "Command1", tr("Expend selected waves."), TwipRect(-15, 3480, 1935, 345));
+      Button(this, "Command1", tr("Expand selected waves."), TwipRect(-15, 3480, 1935, 345));
   coeffBox_ = TextBox(this, "COEFF_TXT", "100", TwipRect(15, 3870, 1065, 315));
   Label(this, "Per Cent.", TwipRect(1110, 3900, 900, 285))->setObjectName("Label1");
   expandZoneButton_ =
-      Button(this, "Command4", tr("Expend selected Zone."), TwipRect(2010, 3480, 1935, 345));
+      Button(this, "Command4", tr("Expand selected zone."), TwipRect(2010, 3480, 1935, 345));
   muteZoneButton_ =
       Button(this, "Command5", tr("Mute selected Zone."), TwipRect(2010, 3855, 1935, 345));
 
@@ -82,7 +82,10 @@ void FrmAdjust::BuildEditButtons() {
   PaintPanel(timePanel, kPanelGrey);
   timeBox_ = TextBox(this, "Time_Adj", "000:0", TwipRect(6585, 3495, 495, 285));
   undoButton_ = Button(this, "Command2", tr("Undo"), TwipRect(7650, 3480, 825, 345));
-  exitButton_ = Button(this, "Command3", tr("exit"), TwipRect(7380, 3855, 1320, 345));
+  exitButton_ = Button(this, "Command3", tr("OK"), TwipRect(7380, 3855, 645, 345));
+  exitButton_->setToolTip(tr("Keep the changes and close the window."));
+  cancelButton_ = Button(this, "adjustCancel", tr("Cancel"), TwipRect(8055, 3855, 645, 345));
+  cancelButton_->setToolTip(tr("Put the recording back as it was when the window opened."));
 }
 
 void FrmAdjust::BuildBeepPanel() {

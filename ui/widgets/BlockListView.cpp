@@ -47,6 +47,9 @@ BlockListView::BlockListView(QWidget* parent) : QTreeWidget(parent) {
     const qlonglong first = item->data(0, kFirstSampleRole).toLongLong();
     if (first >= 0) emit blockActivated(first);
   });
+  connect(this, &QTreeWidget::itemSelectionChanged, this, [this] {
+    if (!filling_) emit rowSelected(SelectedPosition());
+  });
   connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
     QTreeWidgetItem* row = itemAt(at);
     if (row == nullptr) return;
@@ -117,6 +120,7 @@ void BlockListView::mousePressEvent(QMouseEvent* event) {
 
 void BlockListView::Fill(const BlockList& list) {
   setUpdatesEnabled(false);
+  filling_ = true;  // a row selected again is no new choice of the user's
   // The selected entry stays selected when it is still in the list, as after an insert.
   const QList<QTreeWidgetItem*> selected = selectedItems();
   const QString selectedKey =
@@ -142,7 +146,16 @@ void BlockListView::Fill(const BlockList& list) {
   for (QTreeWidgetItem* row : rows)
     if (!selectedKey.isEmpty() && row->data(0, kKeyRole).toString() == selectedKey)
       setCurrentItem(row);
+  filling_ = false;
   setUpdatesEnabled(true);
+  emit filled();
+}
+
+void BlockListView::SelectPosition(size_t position) {
+  QTreeWidgetItem* row = position == 0 ? nullptr : topLevelItem(static_cast<int>(position) - 1);
+  if (row == nullptr) return;
+  setCurrentItem(row);
+  scrollToItem(row);
 }
 
 }  // namespace morvandell

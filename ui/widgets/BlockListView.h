@@ -30,7 +30,14 @@ class BlockListView : public QTreeWidget {
   // Shows the entries of `list`, replacing every row; the selected entry stays selected.
   void Fill(const BlockList& list);
 
+  // Selects the row of the entry at a 1-based list position and shows it.
+  void SelectPosition(size_t position);
+
  signals:
+  // The rows were filled again from the list.
+  void filled();
+  // The selected row changed: the entry's 1-based list position, 0 when none is selected.
+  void rowSelected(size_t position);
   // A data entry that knows where it came from was double-clicked: its first sample.
   void blockActivated(int64_t firstSample);
   // A command on the entry at a 1-based list position.
@@ -50,6 +57,7 @@ class BlockListView : public QTreeWidget {
 
   QMenu* blockMenu_ = nullptr;    // POPUP4, opened by a right click on a row
   QList<QAction*> byteCommands_;  // offered only for decoded data entries
+  bool filling_ = false;          // Fill is replacing the rows
 };
 
 }  // namespace morvandell

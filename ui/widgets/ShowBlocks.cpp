@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "blocks/block_bar.h"
+#include "ui/widgets/BlockColours.h"
 
 namespace morvandell {
 namespace {
@@ -18,6 +19,7 @@ const QRgb kBackground = qRgb(255, 255, 255);
 const QColor kSpanFill(255, 200, 0, 110);  // see-through, so the columns show under it
 const QColor kSpanEdge(0, 128, 0);
 constexpr int kNarrowestSpan = 3;  // pixels: a short span still shows
+constexpr int kVerdictRows = 4;    // the foot that carries the blocks' verdicts
 
 void PaintColumn(QImage& image, int x, int top, int length, QRgb colour) {
   const int bottom = std::min(image.height(), top + length);
@@ -70,19 +72,37 @@ void ShowBlocks::SetViewSpan(int64_t first, int64_t count) {
   update();
 }
 
+void ShowBlocks::SetSpans(const std::vector<BlockSpan>& spans) {
+  blocks_.clear();
+  for (const BlockSpan& span : spans) {
+    if (span.Kind != SpanKind::Silence && span.Kind != SpanKind::Kept) blocks_.push_back(span);
+  }
+  update();
+}
+
 void ShowBlocks::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.drawImage(0, 0, picture_);
   const int64_t last = store_.HighestIndex();
-  if (spanCount_ <= 0 || last <= 0 || spanFirst_ > last) return;
-  const int left = std::max(0, std::min(BlockBarColumnOf(spanFirst_, picture_.width(), last),
-                                        picture_.width() - kNarrowestSpan));
-  const int right = std::max(left + kNarrowestSpan,
-                             BlockBarColumnOf(spanFirst_ + spanCount_, picture_.width(), last));
-  const QRect span(left, 0, std::min(right, picture_.width()) - left, picture_.height());
-  painter.fillRect(span, kSpanFill);
-  painter.setPen(kSpanEdge);
-  painter.drawRect(span.adjusted(0, 0, -1, -1));
+  if (last <= 0) return;
+  const int w = picture_.width();
+  if (spanCount_ > 0 && spanFirst_ <= last) {
+    const int left =
+        std::max(0, std::min(BlockBarColumnOf(spanFirst_, w, last), w - kNarrowestSpan));
+    const int right =
+        std::max(left + kNarrowestSpan, BlockBarColumnOf(spanFirst_ + spanCount_, w, last));
+    const QRect span(left, 0, std::min(right, w) - left, picture_.height());
+    painter.fillRect(span, kSpanFill);
+    painter.setPen(kSpanEdge);
+    painter.drawRect(span.adjusted(0, 0, -1, -1));
+  }
+  // The verdicts over the frame, so their colours read as in the bands.
+  for (const BlockSpan& block : blocks_) {
+    const int left = BlockBarColumnOf(block.First, w, last);
+    const int right = std::max(left + 1, BlockBarColumnOf(block.Last, w, last));
+    painter.fillRect(left, height() - kVerdictRows, right - left, kVerdictRows,
+                     SpanColour(block.Kind));
+  }
 }
 
 void ShowBlocks::resizeEvent(QResizeEvent*) {

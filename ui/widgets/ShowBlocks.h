@@ -1,12 +1,15 @@
 // The block bar: a thin strip picturing the whole recording, so that the blocks of a tape stand
-// out from the silences between them, with the waveform view's span framed over it. A click
-// scrolls the waveform view to that place. It grows with the window in width.
+// out from the silences between them, with the decoded blocks' verdicts along its foot in the
+// bands' colours and the waveform view's span framed over it. A click scrolls the waveform
+// view to that place. It grows with the window in width.
 #pragma once
 
 #include <QImage>
 #include <QWidget>
+#include <vector>
 
 #include "audio/sample_store.h"
+#include "blocks/block_spans.h"
 #include "ui/view_state.h"
 
 namespace morvandell {
@@ -24,6 +27,9 @@ class ShowBlocks : public QWidget {
 
   // Redraws the bar from WaveData and ErrorMarks and enables it.
   void Refresh_Blocs();
+
+  // The decoded blocks to mark along the foot (none before a decode).
+  void SetSpans(const std::vector<BlockSpan>& spans);
 
   // Frames the samples the waveform view shows: `count` samples from `first` on.
   void SetViewSpan(int64_t first, int64_t count);
@@ -46,6 +52,7 @@ class ShowBlocks : public QWidget {
   QImage picture_;
   int64_t spanFirst_ = 0;
   int64_t spanCount_ = 0;  // 0: no span framed
+  std::vector<BlockSpan> blocks_;
 };
 
 }  // namespace morvandell

@@ -30,5 +30,25 @@ TEST(TimeText, SecondsAndMinutesOfASample) {
   }
 }
 
+// The ruler and status bar read-outs: milliseconds rounded down, minutes unbounded.
+TEST(TimeText, ClockAndSecondsOfASample) {
+  const struct {
+    int64_t sample;
+    int32_t rate;
+    const char* clock;
+    const char* seconds;
+  } cases[] = {
+      {0, 22050, "0:00.000", "0.000"},
+      {22049, 22050, "0:00.999", "0.999"},
+      {22050 * 61 + 2205, 22050, "1:01.100", "61.100"},
+      {int64_t{22050} * 3600, 22050, "60:00.000", "3600.000"},
+      {123, 0, "0:00.000", "0.000"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ClockTimeText(c.sample, c.rate), c.clock) << c.sample;
+    EXPECT_EQ(SecondsText(c.sample, c.rate), c.seconds) << c.sample;
+  }
+}
+
 }  // namespace
 }  // namespace morvandell

@@ -72,16 +72,17 @@ TEST(BeepChecker, TagErrorsMarksEveryBadBurst) {
     const char* name;
     std::vector<uint8_t> wave;
     std::vector<int16_t> marks;
+    int64_t bursts;
   } cases[] = {
       // Only the burst cut off by the end, which counts 20 beeps, is marked.
-      {"clean", BeepSignal({4, 9, 4, 4, 9}), MarksOver(300, {{298, 299}})},
-      {"bad second bit", BeepSignal({4, 8, 4, 4, 9}), MarksOver(296, {{83, 143}, {294, 295}})},
+      {"clean", BeepSignal({4, 9, 4, 4, 9}), MarksOver(300, {{298, 299}}), 1},
+      {"bad second bit", BeepSignal({4, 8, 4, 4, 9}), MarksOver(296, {{83, 143}, {294, 295}}), 2},
       // Every sample is over the threshold: one burst that never falls, cut off by the end.
-      {"silence", std::vector<uint8_t>(1000, 128), MarksOver(1000, {{0, 999}})},
+      {"silence", std::vector<uint8_t>(1000, 128), MarksOver(1000, {{0, 999}}), 1},
   };
   for (const auto& c : cases) {
     std::vector<int16_t> marks{-1, -1, -1};  // a previous run's marks are cleared
-    TagBeepErrors(c.wave, {}, marks);
+    EXPECT_EQ(TagBeepErrors(c.wave, {}, marks), c.bursts) << c.name;
     EXPECT_EQ(marks, c.marks) << c.name;
   }
 }

@@ -35,28 +35,21 @@ TEST(ScrollPosition, RatioNeverPassesOneSamplePerStep) {
   }
 }
 
-TEST(ScrollPosition, AfterACut) {
+// After a cut the view stays put while it shows the join, and otherwise brings it a third of
+// the way in.
+TEST(ScrollPosition, ViewKeepsTheJoin) {
   const struct {
     const char* name;
-    int current;
-    int64_t sel_start;
-    double ratio;
-    int position;
+    int64_t view_start, shown, join, expected;
   } cases[] = {
-      {"bar at or right of the cut point moves to it", 500, 3000, 30.0, 100},
-      {"bar left of the cut point jumps near the end", 50, 3000, 30.0, 32737},
-      {"steps of 29.5 samples are taken as 30", 500, 3000, 29.5, 100},
-      {"short recording: a ratio rounding to 0", 10, 2000, 0.3, 0},
-      {"a ratio of exactly one half rounds to 0", 10, 2000, 0.5, 0},
-      {"a ratio of 0", 10, 2000, 0.0, 0},
-      {"a cut point past the bar's end is kept on it", 40000, 40000, 1.0, 32767},
+      {"join in view: the view stays", 1000, 400, 1200, 1000},
+      {"join at the view's first sample", 1000, 400, 1000, 1000},
+      {"join just past the view", 1000, 400, 1400, 1267},
+      {"join before the view", 5000, 300, 2000, 1900},
+      {"join near the start: never before 0", 5000, 300, 50, 0},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(CutScrollPosition(c.current, c.sel_start, c.ratio, kScrollBarMaximum), c.position)
-        << c.name;
-  // A long recording's bar has a position per sample.
-  EXPECT_EQ(CutScrollPosition(50, 60000, 1.0, 100000), 99999);
-  EXPECT_EQ(CutScrollPosition(70000, 60000, 1.0, 100000), 60000);
+    EXPECT_EQ(JoinViewStart(c.view_start, c.shown, c.join), c.expected) << c.name;
 }
 
 }  // namespace
