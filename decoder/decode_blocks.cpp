@@ -180,8 +180,12 @@ void Repair(const Measurement& measurement, size_t n, const DecodeRequest& reque
 void RepairBits(std::span<const int32_t> pulses, const BlockShape& shape, const BitRule& rule,
                 const DecodeRequest& request, std::optional<size_t> announced, BlockBytes& block,
                 BlockEntry& entry) {
-  if (shape.Found && DecisionMissesData(shape, pulses, rule.one_from, rule.ignore_at_or_below))
-    return;
+  if (shape.Found) {
+    DecisionTally tally;
+    for (size_t k = std::min<size_t>(shape.DataFirst, pulses.size()); k < pulses.size(); ++k)
+      tally.Add(shape, pulses[k], rule.one_from, rule.ignore_at_or_below);
+    if (DecisionMissesData(shape, tally)) return;
+  }
   BitRepairResult result = RepairSpectrumBits({.Pulses = pulses,
                                                .Rule = rule,
                                                .Shape = shape.Found ? &shape : nullptr,
@@ -276,7 +280,7 @@ Status DecodeBlocks(const Measurement& measurement, const DecodeRequest& request
       Repair(measurement, n, request, BlockRepairRules(request, rule), judged, family,
              previous_offset, stream, block, entry->RepairedWith);
     if (block.tested && block.verdict.Check == BlockCheck::Bad && !block.suspect)
-      RepairBits(pulses, shape, rule, request, announced, block, *entry);
+      RepairBits(BlockPulses(measurement, n), shape, rule, request, announced, block, *entry);
     if (block.tested && block.verdict.Kind != SpectrumKind::Raw) announced = AnnouncedLength(block);
 
     family = block.family;

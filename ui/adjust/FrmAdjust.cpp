@@ -260,11 +260,17 @@ void FrmAdjust::Accept() {
 void FrmAdjust::Cancel() {
   if (host_.IsBusy()) return;
   if (store_.WaveData != openedWave_ || store_.ErrorMarks != openedMarks_) {
+    // The window's edits all joined the step taken as it opened: back to it, marks too.
     RunCommand([this] {
-      store_.WaveData = std::move(openedWave_);
-      store_.ErrorMarks = std::move(openedMarks_);
+      Result<Changes> reverted = session_.RevertToStep();
+      if (!reverted) {
+        prompts_.ShowMessage({this, MessageIcon::Error, tr("Cancel"),
+                              QString::fromStdString(reverted.error().message), false});
+        return;
+      }
+      session_.SetErrorMarks(std::move(openedMarks_));
       Refresh_Disp_ADJ();
-      host_.SamplesChanged();
+      host_.SamplesChanged(reverted.value());
     });
   }
   Accept();
@@ -289,7 +295,7 @@ void FrmAdjust::CheckBeepsWith(int index) {
     if (index == kTagErrors) {
       checkButtons_[kTagErrors]->setEnabled(false);
       std::vector<int16_t> marks = store_.ErrorMarks;
-      TagBeepErrors(store_.WaveData, *settings, marks);
+      const int64_t tagged = TagBeepErrors(store_.WaveData, *settings, marks);
       session_.SetErrorMarks(std::move(marks));
       checkButtons_[kTagErrors]->setEnabled(true);
       checkButtons_[kTagErrors]->setText(tagged == 1 ? tr("1 stretch tagged.")
