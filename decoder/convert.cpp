@@ -58,6 +58,7 @@ DecodeRequest RequestOf(const TapeFamily& family, const DecoderSettings& setting
           .byte_start = std::clamp(settings.ByteStart, 0, 7),
           .whole_recording = !inputs.Selection.has_value(),
           .repair_rules = RepairRules(settings, inputs),
+          .repair_bits = inputs.RepairBadBlocks,
           .judge_decision = surfaces || settings.MeasureMethod == kLevelTrigger,
           .own_trigger = surfaces && inputs.OwnBlockTrigger,
           .own_ignore = surfaces && inputs.OwnBlockIgnore,

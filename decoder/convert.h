@@ -52,7 +52,8 @@ struct ConvertInputs {
   std::optional<SampleSelection> Selection = std::nullopt;
   FamilyCode Family = FamilyCode::Spectrum;  // the decoding's family; measuring ignores it
   // Under Surfaces, a block whose checksum fails is decoded again with nearby levels
-  // (RepairLevels) and keeps the first that makes its checksum hold.
+  // (RepairLevels) and keeps the first that makes its checksum hold; a Spectrum block still
+  // failing then gets the bit repair (decoder/bit_repair.h).
   bool RepairBadBlocks = false;
   // Under Surfaces, each Spectrum block reads its bits with the decision (and the ignore level)
   // its own pulses show; TriggerLevel (and IgnoreLevel) serve the blocks that show none. For

@@ -279,7 +279,9 @@ Status DecodeBlocks(const Measurement& measurement, const DecodeRequest& request
     if (block.tested && block.verdict.Check == BlockCheck::Bad)
       Repair(measurement, n, request, BlockRepairRules(request, rule), judged, family,
              previous_offset, stream, block, entry->RepairedWith);
-    if (block.tested && block.verdict.Check == BlockCheck::Bad && !block.suspect)
+    // Only bits read as the Spectrum ROM codes them (one pulse a bit) are read again.
+    if (request.repair_bits && family == &kSpectrumFamily && block.tested &&
+        block.verdict.Check == BlockCheck::Bad && !block.suspect)
       RepairBits(BlockPulses(measurement, n), shape, rule, request, announced, block, *entry);
     if (block.tested && block.verdict.Kind != SpectrumKind::Raw) announced = AnnouncedLength(block);
 

@@ -27,6 +27,8 @@ struct DecodeRequest {
   bool whole_recording = false;  // the Spectrum test runs for every family
   // Tried in order on a block whose checksum fails; the first that makes it hold is kept.
   std::vector<BitRule> repair_rules;
+  // A Spectrum block still failing after them gets the bit repair (decoder/bit_repair.h).
+  bool repair_bits = false;
   // The pulse values measure widths (Surfaces, Level trigger): a Spectrum block whose data the
   // decision misses is BAD, whatever its checksum says.
   bool judge_decision = false;

@@ -177,5 +177,28 @@ TEST_F(RepairAndMerge, TakesDamagedAtTheSamePlaceStayBad) {
   ExpectExactOrBad(Run("merge " + Quoted(first) + " " + Quoted(second)), false);
 }
 
+// Wrong commands are refused before anything is decoded or written.
+TEST_F(RepairAndMerge, MergeRefusesWhatItCannotDo) {
+  const std::string take = Quoted(dir_ / "clean.wav");
+  const std::string out = Quoted(dir_ / "out.tap");
+  const struct {
+    std::string args;
+    int status;
+    const char* message;
+  } cases[] = {
+      {"merge " + take + " -o " + out, 1, "at least two takes"},
+      {"merge " + take + " " + take, 1, "no output"},
+      {"merge " + take + " " + take + " -o " + Quoted(dir_ / "out.p"), 1, ".tzx or .tap"},
+      {"merge " + take + " " + Quoted(dir_ / "absent.wav") + " -o " + out, 2, "absent.wav"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args);
+    const CliRun run = RunCli(c.args, dir_);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    EXPECT_TRUE(ReadBytes(dir_ / "out.tap").empty());
+  }
+}
+
 }  // namespace
 }  // namespace morvandell
