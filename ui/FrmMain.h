@@ -78,7 +78,6 @@ class FrmMain : public QMainWindow, public AdjustHost {
 
   // The state the window owns, for tests and benchmarks.
   const SampleStore& Store() const { return store_; }
-  const Session& Work() const { return session_; }
   const BlockList& Blocks() const { return session_.Blocks(); }
   const BlockFolder* Folder() const { return session_.Folder(); }
   const DecoderSettings& Settings() const { return settings_; }

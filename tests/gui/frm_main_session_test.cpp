@@ -1,6 +1,7 @@
 // The main window over a working session, offscreen, on a tape2wav render: several undo steps and
-// redo, the ignore level a load starts with and a typed one, decoding with no trigger level set,
-// a save refused when the list holds no decoded block, and playback with no sound device.
+// redo (the decoded list and block-list edits included), the ignore level a load starts with and a
+// typed one, decoding with no trigger level set, a save refused when the list holds no decoded
+// block, and playback with no sound device.
 #include <QAction>
 #include <QAudioDevice>
 #include <QFile>
@@ -16,6 +17,7 @@
 #include "ui/FrmMain.h"
 #include "ui/SoundImage.h"
 #include "ui/SoundPlayer.h"
+#include "ui/widgets/BlockListView.h"
 
 using namespace morvandell;
 using namespace morvandell::testing;
@@ -126,6 +128,24 @@ class FrmMainSessionTest : public QObject, private MainWindowFixture {
     SaveImage("undone.tap");
     QVERIFY(prompts_->messages.empty());
     QCOMPARE(ReadAll(dir_.filePath("undone.tap")), ReadAll(tapPath_));
+  }
+
+  // The block list's commands are undo steps too: "Undo." brings back a deleted entry and
+  // "Redo." takes it out again.
+  void blockListEditsAreUndoSteps() {
+    LoadRender();
+    Action("Mnu_Convert")->trigger();
+    const QStringList decoded = ListKeys();
+    auto* list = Find<BlockListView>("ListView");
+    emit list->commandChosen(BlockListCommand::Delete, 1);  // OK to the question
+    QCOMPARE(ListKeys(), decoded.mid(1));
+    QCOMPARE(list->topLevelItemCount(), int(decoded.size()) - 1);
+
+    Action("Mnu_Undo")->trigger();
+    QCOMPARE(ListKeys(), decoded);
+    QCOMPARE(list->topLevelItemCount(), int(decoded.size()));
+    Action("Mnu_Redo")->trigger();
+    QCOMPARE(ListKeys(), decoded.mid(1));
   }
 
   // A trigger level typed for one recording is forgotten on the next load: the box shows "-?-"

@@ -285,9 +285,10 @@ void FrmAdjust::CheckBeepsWith(int index) {
         ReadBeepCheckSettings(gap_.Gap(), beepsZeroBox_->text().toStdString(),
                               beepsOneBox_->text().toStdString(), BeepThresholdOf(levels));
     if (!settings) return;
-    const auto range = index == kCheckSelected
-                           ? SelectedRange(view_.SelStart, view_.SelEnd)
-                           : std::optional<SampleRange>(WholeRecordingRange(store_.WaveData.size()));
+    const auto range =
+        index == kCheckSelected
+            ? SelectedRange(view_.SelStart, view_.SelEnd)
+            : std::optional<SampleRange>(WholeRecordingRange(store_.WaveData.size()));
     if (!range) return;
     BandUpper = levels.BandUpper;
     BandLower = levels.BandLower;
