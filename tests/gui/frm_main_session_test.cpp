@@ -112,14 +112,15 @@ class FrmMainSessionTest : public QObject, private MainWindowFixture {
     QCOMPARE(ReadAll(dir_.filePath("auto.tap")), ReadAll(tapPath_));
   }
 
-  // A left click on the waveform after an edit measures again and replaces the decoded list;
+  // A Ctrl+click on the waveform after an edit sets the threshold, measures again and replaces
+  // the decoded list;
   // "Undo." brings that list back with its blocks, and "Save Binarys." writes the tape again.
   void undoAfterARemeasureRestoresTheDecodedList() {
     LoadRender();
     Action("Mnu_Convert")->trigger();
     const QStringList decoded = ListKeys();
     Action("Mnu_Rev")->trigger();
-    QTest::mouseClick(View(), Qt::LeftButton, {}, QPoint(100, 10));
+    QTest::mouseClick(View(), Qt::LeftButton, Qt::ControlModifier, QPoint(100, 10));
     QVERIFY(ListKeys() != decoded);
 
     Action("Mnu_Undo")->trigger();
