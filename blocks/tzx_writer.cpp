@@ -118,6 +118,7 @@ Result<TapeImage> MakeTzxImage(const BlockList& list, const BlockSource& blocks,
   AppendHeader(image.bytes);
   AppendTextDescription(image.bytes, kDescription);
   size_t position = 0;
+  size_t recordings = 0;
   for (const BlockEntry& entry : list) {
     ++position;
     if (entry.IsSilence()) {
@@ -126,7 +127,9 @@ Result<TapeImage> MakeTzxImage(const BlockList& list, const BlockSource& blocks,
     }
     // Not counted as a data block: an image of nothing but recordings holds no block.
     if (entry.Recording) {
+      const size_t before = image.bytes.size();
       if (Status kept = AppendRecording(image.bytes, blocks, entry); !kept) return kept.error();
+      recordings += image.bytes.size() != before;
       continue;
     }
     Result<std::vector<uint8_t>> block = ImageBlockOf(blocks, position, entry, image.warnings);
@@ -135,6 +138,14 @@ Result<TapeImage> MakeTzxImage(const BlockList& list, const BlockSource& blocks,
     append_data(image.bytes, block.value(), entry);
     ++image.data_blocks;
   }
+  // Some emulators and tools (Debian 12's tape2wav and tzxlist among them) refuse a whole file
+  // that holds a CSW recording block: the user is told how to leave them out.
+  if (recordings > 0)
+    image.warnings.push_back(
+        std::to_string(recordings) +
+        (recordings == 1 ? " stretch with no block was" : " stretches with no block were") +
+        " kept as CSW recording blocks (ID 18), which some emulators and tools cannot read; "
+        "delete those entries, or decode with --undecoded drop, to leave them out.");
   return image;
 }
 

@@ -231,7 +231,7 @@ bool FrmMain::SaveTapeImage() {
   }
   ShowTitle();
   // An entry left out makes the image incomplete: an error. A clamped pause is in the image, only
-  // shorter: the user is told which entry and what pause was written.
+  // shorter, and a kept recording is in it in a block some readers refuse: the user is told.
   Warnings leftOut;
   Warnings changed;
   for (const std::string& warning : warnings)
@@ -240,10 +240,19 @@ bool FrmMain::SaveTapeImage() {
     ShowError(tr("Entries left out"),
               tr("%1 was saved without these entries:\n%2").arg(name, WarningList(leftOut)));
   }
-  if (!changed.empty()) {
+  Warnings shortened;
+  Warnings notes;
+  for (std::string& warning : changed)
+    (warning.find(": pause of ") != std::string::npos ? shortened : notes)
+        .push_back(std::move(warning));
+  if (!shortened.empty()) {
     prompts_.ShowMessage(
         {this, MessageIcon::Information, tr("Pauses shortened"),
-         tr("%1 was saved with these pauses shortened:\n%2").arg(name, WarningList(changed))});
+         tr("%1 was saved with these pauses shortened:\n%2").arg(name, WarningList(shortened))});
+  }
+  if (!notes.empty()) {
+    prompts_.ShowMessage({this, MessageIcon::Information, tr("Recordings kept"),
+                          tr("%1 was saved.\n%2").arg(name, WarningList(notes))});
   }
   return true;
 }

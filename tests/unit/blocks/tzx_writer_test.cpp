@@ -95,7 +95,10 @@ TEST(TzxWriter, RecordingsAreCswBlocksThatATapLeavesOut) {
   }
   const Result<TapeImage> tzx = Make_TZX(tape.list, tape.blocks);
   ASSERT_TRUE(tzx.ok()) << tzx.error().message;
-  EXPECT_TRUE(tzx.value().warnings.empty());
+  // The image says once that such blocks are in it: some readers refuse them.
+  ASSERT_EQ(tzx.value().warnings.size(), 1u);
+  EXPECT_TRUE(tzx.value().warnings[0].starts_with(
+      "2 stretches with no block were kept as CSW recording blocks (ID 18)"));
   EXPECT_EQ(tzx.value().data_blocks, 1u);
   const Bytes csw_fields = {0x00, 0x00, 0x22, 0x56, 0x00, 0x01};  // no pause, 22050 Hz, RLE
   EXPECT_EQ(tzx.value().bytes, Concat({kImageStart,
