@@ -5,7 +5,8 @@
 # a .P rendered by mame-tools' castool, then shaped with sox) and decoded by morvandell-cli and
 # by fuse-emulator-utils' audio2tape. A block counts as exact when its bytes, flag to checksum,
 # are those of a block on the tape (each tape block counted once); every other block written is
-# wrong, and for morvandell-cli the table also says how many wrong blocks it called OK.
+# wrong, and for morvandell-cli the table also says how many wrong blocks it called OK (plain,
+# or OK* after a second reading).
 # Usage: bench/true_to_tape_table.sh [BUILD_DIR]   (default: build)
 set -euo pipefail
 cli=$(cd "${1:-build}" && pwd)/morvandell-cli
@@ -33,7 +34,8 @@ def body(flag, payload):
 
 
 def header(name, length):
-    return body(0, bytes([3]) + name.ljust(10).encode() + struct.pack('<HHH', length, 0, 32768))
+    name = name.ljust(10)[:10].encode()
+    return body(0, bytes([3]) + name + struct.pack('<HHH', length, 0, 32768))
 
 
 def data(size, seed):
@@ -146,7 +148,7 @@ def counts(tape, wav):
     """(exact, wrong, wrong called OK) for morvandell-cli, then (exact, wrong) for audio2tape."""
     checks = ours(wav)
     exact, wrong = score(tape, data_blocks('ours.tzx'))
-    called_ok = sum(1 for n in wrong if n < len(checks) and checks[n] == 'OK')
+    called_ok = sum(1 for n in wrong if n < len(checks) and checks[n].startswith('OK'))
     a_exact, a_wrong = score(tape, theirs(wav))
     return exact, len(wrong), called_ok, a_exact, len(a_wrong)
 
@@ -170,7 +172,7 @@ spectrum_row('the same, low-passed at 3 kHz', mixed, 'mixed-lp.wav')
 
 # A voice-like introduction: bursts of band-limited noise, syllable-long, before the pair. Ten
 # different intros (seeded, so the table comes out the same each time) give twenty blocks.
-pair = [header('after voice', 1500), data(1500, 23)]
+pair = [header('after talk', 1500), data(1500, 23)]
 wav = render([standard(b) for b in pair], 'pair', 44100)
 voiced = (0, 0, 0, 0, 0)
 for seed in range(10):
@@ -219,7 +221,7 @@ checks = ours('zx81-ac.wav', ('--family', 'zx81'), 'ours.p')
 got = open('ours.p', 'rb').read() if os.path.exists('ours.p') else b''
 same = got[:len(program)] == bytes(program) and not got[len(program):].strip(b'\0')
 wrong = 0 if same or not got else 1
-called_ok = 1 if wrong and checks[:1] == ['OK'] else 0
+called_ok = 1 if wrong and checks[:1] in (['OK'], ['OK*']) else 0
 rows.append(f'| ZX81 .P, 80 Hz AC coupling, 22050 Hz 8-bit | 1 | {int(same)} '
             f'| {wrong} ({called_ok} called OK) | - | - |')
 
