@@ -40,6 +40,7 @@ int64_t DataBytes(const HourShape& shape) {
 class SilentPrompts : public Prompts {
  public:
   QString AskFileName(const FileDialogRequest&) override { return {}; }
+  QStringList AskFileNames(const FileDialogRequest&) override { return {}; }
   bool ShowMessage(const MessageRequest&) override { return true; }
   QString AskText(const InputRequest&) override { return {}; }
   UnsavedAnswer AskToSave(const UnsavedRequest&) override { return UnsavedAnswer::Discard; }

@@ -19,8 +19,8 @@ constexpr size_t kDataMinBytes = 12;
 constexpr int kDataPilotSum = 255 * 11;  // 2805
 constexpr size_t kFlagSearchStart = 3;   // the first byte that is not pilot, from index 3
 constexpr size_t kNameFirst = 2;         // name bytes: flag + 2 .. flag + 10
-constexpr size_t kNameChars = 9;
-constexpr const char* kUnknownName = "?????????";
+constexpr size_t kNameChars = 10;
+constexpr const char* kUnknownName = "??????????";
 
 // Index of the first byte from index 3 on that is not 255 (the byte that ends with the
 // synchronisation bit), or 0 when there is none.

@@ -142,6 +142,8 @@ class FrmMain : public QMainWindow, public AdjustHost {
   void ConvertZx81PulseCounts();
   void ConvertZx81Pauses();
   void ConvertTo7Tape();
+  void MergeOtherTakes();
+  void ShowMergeState();
   void Exit();
   // Asks before work not yet saved is thrown away (FrmMainUnsaved.cpp): edited samples, then
   // an edited block list. True when the caller may go on.
@@ -358,6 +360,7 @@ class FrmMain : public QMainWindow, public AdjustHost {
   QMenu* convertSelectionMenu_ = nullptr;      // Mnu_Convert2
   QMenu* toolsMenu_ = nullptr;                 // Mnu_Tools
   QAction* adjustAction_ = nullptr;            // Mnu_Adj
+  QAction* mergeAction_ = nullptr;             // Mnu_Merge
   QAction* reverseSelectionAction_ = nullptr;  // Mnu_RevS
   QMenu* azimuthMenu_ = nullptr;               // Mnu_Azim
   QAction* exitAction_ = nullptr;              // Mnu_Quit

@@ -1,5 +1,6 @@
 // The file and conversion commands of the menu bar: load a recording, save it as WAV, save
-// the block list as a tape image, and run the decoder on the recording or the selection.
+// the block list as a tape image, run the decoder on the recording or the selection, and merge
+// other takes of the tape into the decoded list.
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
@@ -305,5 +306,58 @@ void FrmMain::ConvertZx81Pauses() {
   if (IsBusy()) return;
   RunProgramDecoder(kZx81PauseDecoder);
 }
+
+// "Merge other takes...": the chosen recordings decoded as Spectrum tapes and merged into the
+// decoded list as one undo step. Each take chooses its own threshold and levels, as a take
+// recorded at another level needs; the rest of the request is the window's own.
+void FrmMain::MergeOtherTakes() {
+  if (IsBusy() || session_.BlocksWithFiles().empty()) return;
+  FileDialogRequest request;
+  request.owner = this;
+  request.title = tr("Merge other takes of the tape...");
+  request.initialDir = DialogFolder();
+  request.filters = ParseFilter(tr(kLoadFilter));
+  QStringList chosen = prompts_.AskFileNames(request);
+  activateWindow();
+  if (chosen.isEmpty()) return;
+  std::vector<std::string> paths;
+  QStringList names;
+  for (QString& path : chosen) {
+    path = QFileInfo(path).absoluteFilePath();
+    paths.push_back(path.toStdString());
+    names << QFileInfo(path).fileName();
+  }
+  lastFolder_ = QString::fromStdString(FolderOf(paths.front()));
+
+  DecodeRequest decoding = DecodeRequestFor(false, kSpectrumFamily);
+  decoding.Threshold.reset();
+  decoding.Trigger.reset();
+  decoding.Ignore.reset();
+  morvandell::Result<MergeReport> merged = Error{""};
+  {
+    WaitPanel::Hold hold(*waitPanel_);
+    LetPendingEventsRun();
+    session_.SetSettings(settings_);
+    merged = session_.MergeTakes(paths, decoding);
+  }
+  if (!merged.ok()) {
+    ShowError(tr("Merge failed"), tr("The takes were not merged; the list is as it was:\n%1")
+                                      .arg(QString::fromStdString(merged.error().message)));
+    return;
+  }
+  Refresh(Changes{.Blocks = true});
+  saveImageAction_->setEnabled(!session_.BlocksWithFiles().empty());
+  const MergeReport& report = merged.value();
+  statusPanel_->setText(tr("Merged %1: %2 block(s) mended by a vote of the takes, %3 taken whole "
+                           "from another take, %4 added, %5 still BAD.")
+                            .arg(names.join(", "))
+                            .arg(report.Voted)
+                            .arg(report.Replaced)
+                            .arg(report.Added)
+                            .arg(report.StillBad));
+}
+
+// "Merge other takes..." is offered while the list holds decoded blocks to merge into.
+void FrmMain::ShowMergeState() { mergeAction_->setEnabled(!session_.BlocksWithFiles().empty()); }
 
 }  // namespace morvandell

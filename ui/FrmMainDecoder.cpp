@@ -155,11 +155,13 @@ bool FrmMain::RunDecode(const DecodeRequest& request) {
     // The recording stays; the list may be cut short, so no image is offered from it.
     blockListView_->Fill(session_.Blocks());
     saveImageAction_->setEnabled(false);
+    ShowMergeState();
     ShowError(tr("Decoding failed"),
               tr("There is not enough memory to measure and decode the recording."));
     return false;
   }
   blockListView_->Fill(session_.Blocks());
+  ShowMergeState();
   if (!decoded.ok()) {
     saveImageAction_->setEnabled(false);
     prompts_.ShowMessage({this, MessageIcon::Warning, tr("Trigger level"),

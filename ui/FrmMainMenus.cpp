@@ -124,6 +124,12 @@ void FrmMain::createActions() {
                          tr("Centre the selection on the silence level."));
   AddEntry(azimuthMenu_, "Mnu_Azim_A", tr("Auto"),
            tr("Move the selected samples so they centre on the silence level."));
+  toolsMenu_->addSeparator()->setObjectName("mergeSeparator");
+  mergeAction_ = AddEntry(toolsMenu_, "Mnu_Merge", tr("Merge other takes..."),
+                          tr("Decode other recordings of the same tape and mend the list's "
+                             "failed blocks from them."));
+  mergeAction_->setEnabled(false);
+  connect(mergeAction_, &QAction::triggered, this, &FrmMain::MergeOtherTakes);
   toolsMenu_->addSeparator()->setObjectName("conditionSeparator");
   conditionAction_ =
       AddEntry(toolsMenu_, "conditionAction", tr("Condition a copy where blocks fail."),

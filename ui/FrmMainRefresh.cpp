@@ -21,7 +21,10 @@ void FrmMain::Refresh(const Changes& changes) {
   if (changes.Samples || changes.Length) waveView_->SamplesChanged();
   if (changes.Samples || changes.Length || changes.Selection) Refresh_Disp();
   if (changes.Samples || changes.Length) blockBar_->Refresh_Blocs();
-  if (changes.Blocks) blockListView_->Fill(session_.Blocks());
+  if (changes.Blocks) {
+    blockListView_->Fill(session_.Blocks());
+    ShowMergeState();
+  }
   ShowUndoState();
   ShowTitle();
 }

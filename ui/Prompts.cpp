@@ -57,12 +57,15 @@ QStringList QtNameFilters(const std::vector<FileFilter>& filters) {
   return result;
 }
 
-QString QtPrompts::AskFileName(const FileDialogRequest& request) {
+namespace {
+
+// The chosen files of a file dialog set up as `request` asks; none when it was cancelled.
+QStringList ChosenFiles(const FileDialogRequest& request, QFileDialog::FileMode openMode) {
   QFileDialog dialog(request.owner, request.title, request.initialDir);
   dialog.setOption(QFileDialog::HideNameFilterDetails);
   const bool save = request.kind == FileDialogKind::Save;
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-  dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  dialog.setFileMode(save ? QFileDialog::AnyFile : openMode);
   const QStringList filters = QtNameFilters(request.filters);
   dialog.setNameFilters(filters);
   if (request.filterIndex >= 0 && request.filterIndex < filters.size()) {
@@ -70,8 +73,19 @@ QString QtPrompts::AskFileName(const FileDialogRequest& request) {
   }
   dialog.setDefaultSuffix(request.defaultSuffix);
   if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-  return dialog.selectedFiles().first();
+  if (dialog.exec() != QDialog::Accepted) return {};
+  return dialog.selectedFiles();
+}
+
+}  // namespace
+
+QString QtPrompts::AskFileName(const FileDialogRequest& request) {
+  const QStringList chosen = ChosenFiles(request, QFileDialog::ExistingFile);
+  return chosen.isEmpty() ? QString() : chosen.first();
+}
+
+QStringList QtPrompts::AskFileNames(const FileDialogRequest& request) {
+  return ChosenFiles(request, QFileDialog::ExistingFiles);
 }
 
 std::unique_ptr<QMessageBox> MessageBoxFor(const MessageRequest& request) {

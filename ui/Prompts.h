@@ -63,6 +63,9 @@ class Prompts {
   virtual ~Prompts() = default;
   // The full path of the chosen file, or an empty text when the user cancelled.
   virtual QString AskFileName(const FileDialogRequest& request) = 0;
+  // An Open dialog in which several files may be chosen: their full paths, or none when the
+  // user cancelled.
+  virtual QStringList AskFileNames(const FileDialogRequest& request) = 0;
   // True when the user pressed OK.
   virtual bool ShowMessage(const MessageRequest& request) = 0;
   // The typed answer; an empty text when the user cancelled.
@@ -83,6 +86,7 @@ QStringList QtNameFilters(const std::vector<FileFilter>& filters);
 class QtPrompts : public Prompts {
  public:
   QString AskFileName(const FileDialogRequest& request) override;
+  QStringList AskFileNames(const FileDialogRequest& request) override;
   bool ShowMessage(const MessageRequest& request) override;
   QString AskText(const InputRequest& request) override;
   UnsavedAnswer AskToSave(const UnsavedRequest& request) override;

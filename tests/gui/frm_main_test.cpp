@@ -331,7 +331,7 @@ class FrmMainTest : public QObject, private MainWindowFixture {
     const int header = RowNamed("Header of");
     const int data = RowNamed("Spectrum data bloc.");
     QVERIFY2(header >= 0 && data > header, "a header, then its data block");
-    QCOMPARE(Column(header, 2), QString("Header of \"morvandel\""));  // nine characters
+    QCOMPARE(Column(header, 2), QString("Header of \"morvandell\""));  // all ten characters
     QCOMPARE(Column(header, 4), QString("OK"));
     QCOMPARE(Column(data, 4), QString("OK"));
     QVERIFY(Action("Mnu_SaveBin")->isEnabled());

@@ -11,6 +11,7 @@ namespace morvandell {
 class ScriptedPrompts : public Prompts {
  public:
   std::deque<QString> fileAnswers;        // an empty text cancels the dialog
+  std::deque<QStringList> filesAnswers;   // for dialogs choosing several; none cancels
   std::deque<QString> textAnswers;        // an empty text cancels the input box
   std::deque<bool> messageAnswers;        // false presses Cancel; OK once they run out
   std::deque<UnsavedAnswer> saveAnswers;  // Discard once they run out
@@ -22,6 +23,13 @@ class ScriptedPrompts : public Prompts {
   QString AskFileName(const FileDialogRequest& request) override {
     fileQuestions.push_back(request);
     return Next(fileAnswers);
+  }
+  QStringList AskFileNames(const FileDialogRequest& request) override {
+    fileQuestions.push_back(request);
+    if (filesAnswers.empty()) return {};
+    QStringList answer = filesAnswers.front();
+    filesAnswers.pop_front();
+    return answer;
   }
   bool ShowMessage(const MessageRequest& request) override {
     messages.push_back(request);

@@ -42,9 +42,9 @@ class DecodeCommand : public ::testing::Test {
 TEST_F(DecodeCommand, PrintsTheListAndWritesWhatIsAsked) {
   CliRun run = Decode(Path("tape.wav") + " --blocks " + Path("blocks"), dir_);
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_NE(run.out.find("Header of \"twoblocks\"  000019 b.  OK     0:00.226"), std::string::npos)
+  EXPECT_NE(run.out.find("Header of \"twoblocks \"  000019 b.  OK     0:00.226"), std::string::npos)
       << run.out;
-  EXPECT_NE(run.out.find("Spectrum data bloc.    000007 b.  OK"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("Spectrum data bloc.     000007 b.  OK"), std::string::npos) << run.out;
   EXPECT_EQ(ReadBytes(dir_ / "blocks/Block0.bin"), header_);
   EXPECT_EQ(ReadBytes(dir_ / "blocks/Block1.bin"), data_);
   // Into a folder that holds other files: they stay, the block files are replaced.
@@ -88,8 +88,8 @@ TEST_F(DecodeCommand, HissAheadOfAShortTapeDoesNotSetTheLevels) {
 
   const CliRun run = Decode(Path("hiss.wav") + " --blocks " + Path("hissblocks"), dir_);
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_NE(run.out.find("Header of \"twoblocks\""), std::string::npos) << run.out;
-  EXPECT_NE(run.out.find("Spectrum data bloc.    000007 b.  OK"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("Header of \"twoblocks \""), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("Spectrum data bloc.     000007 b.  OK"), std::string::npos) << run.out;
 }
 
 // A recording whose band limit weakens the short pulse after each long one to two samples over
@@ -105,8 +105,8 @@ TEST_F(DecodeCommand, WeakenedShortPulsesAreNotIgnored) {
 
   const CliRun run = Decode(Path("weakened.wav"), dir_);
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_NE(run.out.find("Header of \"twoblocks\"  000019 b.  OK"), std::string::npos) << run.out;
-  EXPECT_NE(run.out.find("Spectrum data bloc.    000007 b.  OK"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("Header of \"twoblocks \"  000019 b.  OK"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("Spectrum data bloc.     000007 b.  OK"), std::string::npos) << run.out;
 }
 
 // Hiss over the whole tape, well under the signal but over the threshold 140: at 140 the
@@ -146,7 +146,7 @@ TEST_F(DecodeCommand, BadBlocksAreWarnedOfAndSetTheExitStatus) {
 
   const CliRun run = Decode(Path("bad.wav") + " -o " + Path("bad.tap"), dir_);
   EXPECT_EQ(run.status, 5) << run.err;
-  EXPECT_NE(run.out.find("Header of \"ab\\x1b[2Jcde\""), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("Header of \"ab\\x1b[2Jcdef\""), std::string::npos) << run.out;
   EXPECT_EQ(run.out.find('\x1b'), std::string::npos) << run.out;
   EXPECT_NE(run.err.find("DTA1 starting at 0:"), std::string::npos) << run.err;
   EXPECT_NE(run.err.find("checksum BAD"), std::string::npos) << run.err;

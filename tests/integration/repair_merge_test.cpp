@@ -10,6 +10,7 @@
 
 #include "tests/support/shell.h"
 #include "tests/support/spectrum_signal.h"
+#include "tests/support/wav_damage.h"
 
 namespace morvandell {
 namespace {
@@ -18,13 +19,8 @@ using namespace tool_run;
 
 constexpr int kRate = 44100;  // tape2wav's rate, kept by the sox changes below
 
-enum class Hit { Dip, Gone, Click };
-
-struct Damage {
-  Hit hit;
-  double at_seconds;
-  double ms;
-};
+using testing::Damage;
+using testing::Hit;
 
 // The tape: a CODE header and a screen of 6912 bytes.
 Bytes SourceTap() {
@@ -37,29 +33,6 @@ Bytes SourceTap() {
     tap.insert(tap.end(), body.begin(), body.end());
   }
   return tap;
-}
-
-// Damages an 8-bit WAV file in place: a dip to 2 % of the level, the level gone, or a click at
-// full scale.
-void Wear(const std::string& wav, const std::vector<Damage>& damage) {
-  Bytes file = ReadBytes(wav);
-  size_t data = 12;
-  while (data + 8 <= file.size() &&
-         std::string(file.begin() + data, file.begin() + data + 4) != "data")
-    data += 8 + (file[data + 4] | file[data + 5] << 8 | file[data + 6] << 16 |
-                 size_t{file[data + 7]} << 24);
-  ASSERT_LT(data + 8, file.size()) << wav;
-  data += 8;
-  for (const Damage& d : damage) {
-    const auto first = data + static_cast<size_t>(d.at_seconds * kRate);
-    const auto count = static_cast<size_t>(d.ms * kRate / 1000);
-    ASSERT_LE(first + count, file.size());
-    for (size_t i = first; i < first + count; ++i)
-      file[i] = d.hit == Hit::Dip    ? static_cast<uint8_t>(128 + (file[i] - 128) / 50)
-                : d.hit == Hit::Gone ? 128
-                                     : 255;
-  }
-  WriteBytes(wav, file);
 }
 
 size_t Count(const std::string& text, const std::string& what) {
@@ -86,7 +59,7 @@ class RepairAndMerge : public ::testing::Test {
                                  : "sox -q " + Quoted(dir_ / "clean.wav") + " " + Quoted(wav) +
                                        " " + effects + " 2>/dev/null";
     EXPECT_EQ(Shell(made), 0) << made;
-    Wear(wav, damage);
+    EXPECT_TRUE(testing::DamageWav(wav, kRate, damage)) << wav;
     return wav;
   }
 

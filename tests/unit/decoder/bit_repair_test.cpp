@@ -156,7 +156,7 @@ TEST(BitRepair, HeaderKeepsItsNineteenBytes) {
   const BitRepairResult result = Repair(block, SpectrumKind::Header, std::nullopt);
   ASSERT_TRUE(result.Repaired.has_value());
   EXPECT_EQ(result.Repaired->Bytes, body);
-  EXPECT_EQ(result.Repaired->Verdict.NameText, "Header of \"repair me\"");
+  EXPECT_EQ(result.Repaired->Verdict.NameText, "Header of \"repair me \"");
 }
 
 // The false-repair figure: blocks damaged beyond what a repair may mend, many of each kind, with

@@ -375,7 +375,7 @@ TEST(Convert, SpectrumTapeDecodesIntoNamedCheckedBlocks) {
   d.Decode(1800);
   EXPECT_EQ(d.Keys(), (Keys{"SIL1", "DTA0", "SIL3", "DTA1", "SIL5", "DTA2"}));
   const BlockEntry& h = *d.list.At(2);
-  EXPECT_EQ(NameText(h), "Header of \"screen   \"");
+  EXPECT_EQ(NameText(h), "Header of \"screen    \"");
   EXPECT_EQ(LengthText(h), "000019 b.");
   EXPECT_EQ(TagText(h), "0");
   EXPECT_EQ(h.Check, BlockCheck::Ok);

@@ -113,7 +113,7 @@ TEST(TapeFamilies, RecognisedHeaderTurnsTheRestOfTheRunToSpectrum) {
     tape.Bits("00000000 11111111 00001111").Silence();
     const FamilyRun run(tape, family);
 
-    EXPECT_EQ(NameText(run.Entry("DTA0")), "Header of \"ABCDEFGHI\"") << Number(family);
+    EXPECT_EQ(NameText(run.Entry("DTA0")), "Header of \"ABCDEFGHIJ\"") << Number(family);
     EXPECT_EQ(TagText(run.Entry("DTA0")), "0");
     EXPECT_EQ(run.File("DTA0"), header) << Number(family);  // as recorded, not inverted
     // The second block is read as a Spectrum block, one pulse a bit, and holds none: only a

@@ -63,19 +63,21 @@ TEST(TestSpectrumBlock, RecognisesNamesAndCuts) {
     BlockCheck check;
   } cases[] = {
       {"standard header", with_pilot(502, header_with_sum), SpectrumKind::Header,
-       "Header of \"HELLO WOR\"", header_with_sum, BlockCheck::Ok},
-      {"bad header sum", with_pilot(502, header), SpectrumKind::Header, "Header of \"HELLO WOR\"",
+       "Header of \"HELLO WORL\"", header_with_sum, BlockCheck::Ok},
+      {"bad header sum", with_pilot(502, header), SpectrumKind::Header, "Header of \"HELLO WORL\"",
        header, BlockCheck::Bad},
       {"503 bytes: header, not cut", Pilot(502, {0x00}), SpectrumKind::Header,
-       "Header of \"?????????\"", Pilot(502, {0x00}), BlockCheck::Ok},
-      {"all 255: name from bytes 3 to 11, no flag byte", Pilot(600, {}), SpectrumKind::Header,
-       "Header of \"\xC3\xBF\xC3\xBF\xC3\xBF\xC3\xBF\xC3\xBF\xC3\xBF\xC3\xBF\xC3\xBF\xC3\xBF\"",
+       "Header of \"??????????\"", Pilot(502, {0x00}), BlockCheck::Ok},
+      {"all 255: name from bytes 3 to 12, no flag byte", Pilot(600, {}), SpectrumKind::Header,
+       "Header of "
+       "\"\xC3\xBF\xC3\xBF\xC3\xBF\xC3\xBF\xC3\xBF\xC3\xBF\xC3\xBF\xC3\xBF\xC3\xBF\xC3\xBF\"",
        Pilot(600, {}), BlockCheck::Bad},
       {"even count of 255: no flag byte, so no good sum", Pilot(504, {}), SpectrumKind::Header,
-       "Header of \"\xC3\xBF\xC3\xBF\xC3\xBF\xC3\xBF\xC3\xBF\xC3\xBF\xC3\xBF\xC3\xBF\xC3\xBF\"",
+       "Header of "
+       "\"\xC3\xBF\xC3\xBF\xC3\xBF\xC3\xBF\xC3\xBF\xC3\xBF\xC3\xBF\xC3\xBF\xC3\xBF\xC3\xBF\"",
        Pilot(504, {}), BlockCheck::Bad},
       {"flag-0 data after a header pilot stays whole", with_pilot(502, long_flag0),
-       SpectrumKind::Header, "Header of \"\x02\x03\x04\x05\x06\x07\x08\x09\x0A\"", long_flag0,
+       SpectrumKind::Header, "Header of \"\x02\x03\x04\x05\x06\x07\x08\x09\x0A\x0B\"", long_flag0,
        BlockCheck::Ok},
       {"standard data", with_pilot(200, data), SpectrumKind::Data, "Spectrum data bloc.", data,
        BlockCheck::Ok},

@@ -43,7 +43,7 @@ std::vector<std::string> DataEntries(const BlockList& list) {
   return entries;
 }
 
-const std::vector<std::string> kDecoded = {"Header of \"PROGRAM  \" OK", "Spectrum data bloc. OK"};
+const std::vector<std::string> kDecoded = {"Header of \"PROGRAM   \" OK", "Spectrum data bloc. OK"};
 
 size_t PositionOfData(const BlockList& list, size_t nth) {
   for (size_t position = 1; position <= list.size(); ++position)
