@@ -85,9 +85,10 @@ class FrmMainFiltersTest : public QObject {
     QStringList names;
     for (QAction* action : window_->findChild<QMenu*>("Mnu_Tools")->actions())
       names << action->objectName();
-    QCOMPARE(names, QStringList({"Mnu_Rev", "sep41", "Mnu_Sym", "Mnu_Clean", "Mnu_Redraw",
-                                 "mnu_exp", "Mnu_Adj", "sep4", "Mnu_RevS", "Mnu_Azim",
-                                 "conditionSeparator", "conditionAction"}));
+    QCOMPARE(names,
+             QStringList({"Mnu_Rev", "sep41", "Mnu_Sym", "Mnu_Clean", "Mnu_Redraw", "mnu_exp",
+                          "Mnu_Adj", "sep4", "Mnu_RevS", "Mnu_Azim", "mergeSeparator", "Mnu_Merge",
+                          "conditionSeparator", "conditionAction"}));
   }
 
   void entryRunsItsFilter_data() {
