@@ -95,7 +95,7 @@ Progress WaitPanel::Reporter() {
 
 bool WaitPanel::ShowProgress(double fraction) {
   if (depth_ == 0) return true;
-  if (!bar_->isVisible()) {
+  if (bar_->isHidden()) {
     restingHeight_ = height();
     bar_->show();
     cancel_->show();
@@ -136,7 +136,7 @@ void WaitPanel::Raise() {
 
 void WaitPanel::Lower() {
   if (depth_ == 0 || --depth_ > 0) return;
-  if (bar_->isVisible()) {
+  if (!bar_->isHidden()) {
     bar_->hide();
     cancel_->hide();
     resize(width(), restingHeight_);
