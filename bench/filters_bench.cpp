@@ -45,7 +45,7 @@ void BM_Filter(benchmark::State& state, const SignalFilter* filter) {
     state.PauseTiming();
     samples = Recording();
     state.ResumeTiming();
-    filter->Apply(samples, range);
+    filter->Apply(samples, range, {});
     benchmark::DoNotOptimize(samples.data());
     benchmark::ClobberMemory();
   }

@@ -13,8 +13,9 @@ namespace morvandell {
 // box by it); every other failure is Failed and only its message tells.
 enum class ErrorKind {
   Failed,
-  Corrupt,  // an input that is not of the format it should be, or holds nothing usable
-  TooBig,   // an input larger than the program holds
+  Corrupt,    // an input that is not of the format it should be, or holds nothing usable
+  TooBig,     // an input larger than the program holds
+  Cancelled,  // the user stopped the command; everything is as it was before it
 };
 
 struct Error {

@@ -19,14 +19,18 @@ constexpr double kFlatAbove = 1.15;  // within +-15 % of the sample before
 constexpr double kFlatBelow = 0.85;
 constexpr size_t kLongestKeptRun = 30;
 
-void Apply(std::span<uint8_t> samples, SampleRange /*range*/) { CleanSignal(samples); }
+bool Apply(std::span<uint8_t> samples, SampleRange /*range*/, const Progress& progress) {
+  return CleanSignal(samples, progress);
+}
 
-void SmoothFlatStretches(std::span<uint8_t> samples, size_t last) {
+bool SmoothFlatStretches(std::span<uint8_t> samples, size_t last, ProgressSteps steps) {
   for (size_t i = 1; i <= last; ++i) {
+    if (!steps.At(static_cast<int64_t>(i))) return false;
     const int average = (samples[i] + samples[i + 1] + samples[i + 2]) / 3;
     const double before = samples[i - 1];
     if (average < kFlatAbove * before && average > kFlatBelow * before) samples[i] = samples[i - 1];
   }
+  return true;
 }
 
 // Silences the run of `count` samples from `start` and the sample that ended it.
@@ -35,9 +39,10 @@ void EndRun(std::span<uint8_t> samples, size_t start, size_t count) {
     std::fill_n(samples.begin() + static_cast<std::ptrdiff_t>(start), count + 1, kSilenceLevel);
 }
 
-void SilenceLongRuns(std::span<uint8_t> samples, size_t last) {
+bool SilenceLongRuns(std::span<uint8_t> samples, size_t last, ProgressSteps steps) {
   size_t start = 0, high = 0, low = 0;
   for (size_t i = 1; i <= last; ++i) {
+    if (!steps.At(static_cast<int64_t>(i))) return false;
     if (samples[i] > kSilenceLevel) {
       ++high;
       if (low > 0) {
@@ -56,17 +61,19 @@ void SilenceLongRuns(std::span<uint8_t> samples, size_t last) {
       }
     }
   }
+  return true;
 }
 
 }  // namespace
 
-void CleanSignal(std::span<uint8_t> samples) {
-  if (samples.empty()) return;
+bool CleanSignal(std::span<uint8_t> samples, const Progress& progress) {
+  if (samples.empty()) return true;
   samples[0] = kSilenceLevel;
-  if (samples.size() < 4) return;  // both passes run from 1 to N - 2
+  if (samples.size() < 4) return true;  // both passes run from 1 to N - 2
   const size_t last = samples.size() - 3;
-  SmoothFlatStretches(samples, last);
-  SilenceLongRuns(samples, last);
+  const auto count = static_cast<int64_t>(last);
+  return SmoothFlatStretches(samples, last, ProgressSteps(progress, count, 0, 0.5)) &&
+         SilenceLongRuns(samples, last, ProgressSteps(progress, count, 0.5, 1));
 }
 
 constinit const SignalFilter kCleanFilter{.CliName = "clean", .Apply = Apply};

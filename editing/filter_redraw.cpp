@@ -21,7 +21,9 @@ constexpr int64_t kLongestCycle = 49;
 constexpr int kLargestAmplitude = 100;  // a full-scale wave is drawn at 128 +- 100
 constexpr double kRate = kStoreRate;
 
-void Apply(std::span<uint8_t> samples, SampleRange /*range*/) { RedrawHarmonics(samples); }
+bool Apply(std::span<uint8_t> samples, SampleRange /*range*/, const Progress& progress) {
+  return RedrawHarmonics(samples, progress);
+}
 
 // The turn per sample of a cycle of `length` samples, taken through the whole frequency at
 // 22050 samples per second (so a length that does not divide 22050 turns slightly short).
@@ -92,14 +94,16 @@ uint8_t Redraw_Wav(std::span<uint8_t> samples, int32_t Start, uint8_t Top, int16
   return DrawWave(samples, Start, Top, Alf, turn);
 }
 
-void RedrawHarmonics(std::span<uint8_t> samples) {
-  if (samples.size() < 4) return;  // the scan runs from 1 to N - 2
+bool RedrawHarmonics(std::span<uint8_t> samples, const Progress& progress) {
+  if (samples.size() < 4) return true;  // the scan runs from 1 to N - 2
   const int64_t last = static_cast<int64_t>(samples.size()) - 3;
   const RotationTable turns = MakeRotationTable();
   int64_t start = 0;
   int top = kSilenceLevel, bottom = kSilenceLevel;
   bool positive = samples[0] > kDeadBandHigh;
+  ProgressSteps steps(progress, last);
   for (int64_t i = 1; i <= last; ++i) {
+    if (!steps.At(i)) return false;
     const int sample = samples[static_cast<size_t>(i)];
     if (sample >= kDeadBandLow && sample <= kDeadBandHigh) {
       samples[static_cast<size_t>(i)] = kSilenceLevel;
@@ -119,6 +123,7 @@ void RedrawHarmonics(std::span<uint8_t> samples) {
       top = bottom = kSilenceLevel;
     }
   }
+  return true;
 }
 
 constinit const SignalFilter kRedrawFilter{.CliName = "redraw", .Apply = Apply};

@@ -18,7 +18,9 @@ constexpr double kLowTarget = 30;
 constexpr int kLowFloor = 28;  // samples at or below it are set to the low target directly
 constexpr size_t kUntouchedAtEnd = 2;
 
-void Apply(std::span<uint8_t> samples, SampleRange /*range*/) { StretchLevels(samples); }
+bool Apply(std::span<uint8_t> samples, SampleRange /*range*/, const Progress& progress) {
+  return StretchLevels(samples, progress);
+}
 
 struct Stretch {
   double gain_high;
@@ -45,20 +47,35 @@ uint8_t Stretched(int sample, const Stretch& s) {
 
 }  // namespace
 
-void StretchLevels(std::span<uint8_t> samples) {
-  if (samples.size() <= kUntouchedAtEnd) return;
+bool StretchLevels(std::span<uint8_t> samples, const Progress& progress) {
+  if (samples.size() <= kUntouchedAtEnd) return true;
   const std::span<uint8_t> changed = samples.first(samples.size() - kUntouchedAtEnd);
+  const auto count = static_cast<int64_t>(changed.size());
+  // Both passes go in slices between two reports, so the loop over each stays a plain one.
+  const auto slice = [&](int64_t start, int64_t step) {
+    return changed.subspan(static_cast<size_t>(start),
+                           static_cast<size_t>(std::min(step, count - start)));
+  };
   int hi = kSilenceLevel, lo = kSilenceLevel;
-  for (const uint8_t sample : changed) {
-    hi = std::max<int>(hi, sample);
-    lo = std::min<int>(lo, sample);
+  ProgressSteps measuring(progress, count, 0, 0.5);
+  for (int64_t start = 0; start < count; start += measuring.Step()) {
+    for (const uint8_t sample : slice(start, measuring.Step())) {
+      hi = std::max<int>(hi, sample);
+      lo = std::min<int>(lo, sample);
+    }
+    if (!measuring.At(start + measuring.Step())) return false;
   }
   if (lo == 0) lo = 1;
   const Stretch stretch{kHighTarget / hi, kLowTarget / lo, hi - (hi - lo) / 2};
   // A sample's new value depends only on its value, so the pass looks it up.
   std::array<uint8_t, 256> to{};
   for (int value = 0; value < 256; ++value) to[value] = Stretched(value, stretch);
-  for (uint8_t& sample : changed) sample = to[sample];
+  ProgressSteps writing(progress, count, 0.5, 1);
+  for (int64_t start = 0; start < count; start += writing.Step()) {
+    for (uint8_t& sample : slice(start, writing.Step())) sample = to[sample];
+    if (!writing.At(start + writing.Step())) return false;
+  }
+  return true;
 }
 
 constinit const SignalFilter kStretchFilter{.CliName = "stretch", .Apply = Apply};

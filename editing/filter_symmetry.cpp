@@ -13,7 +13,9 @@ namespace {
 
 constexpr int kFullScale = 255;
 
-void Apply(std::span<uint8_t> samples, SampleRange /*range*/) { CorrectSymmetry(samples); }
+bool Apply(std::span<uint8_t> samples, SampleRange /*range*/, const Progress& progress) {
+  return CorrectSymmetry(samples, progress);
+}
 
 // Centres the falling run from the peak at `peak` to the trough at `trough` on 128. The sum
 // can pass 255 only at the top (a drop of 255 gives an offset of 1); it never goes below 1.
@@ -26,8 +28,8 @@ void CentreFallingEdge(std::span<uint8_t> samples, size_t peak, size_t trough) {
 
 }  // namespace
 
-void CorrectSymmetry(std::span<uint8_t> samples) {
-  if (samples.size() < 4) return;  // the scan runs from 1 to N - 2
+bool CorrectSymmetry(std::span<uint8_t> samples, const Progress& progress) {
+  if (samples.size() < 4) return true;  // the scan runs from 1 to N - 2
   const size_t last = samples.size() - 3;
   const auto is_peak = [&](size_t i) {
     return samples[i] >= samples[i - 1] && samples[i + 1] < samples[i];
@@ -37,13 +39,16 @@ void CorrectSymmetry(std::span<uint8_t> samples) {
   };
   // One step per index, each reading the samples as earlier corrections left them. No index
   // is both a peak and a trough, so the trough search can start after the peak.
+  ProgressSteps steps(progress, static_cast<int64_t>(last));
   for (size_t i = 1; i <= last; ++i) {
+    if (!steps.At(static_cast<int64_t>(i))) return false;
     while (i <= last && !is_peak(i)) ++i;
     const size_t peak = i;
     for (++i; i <= last && !is_trough(i);) ++i;
-    if (i > last) return;
+    if (i > last) return true;
     CentreFallingEdge(samples, peak, i);
   }
+  return true;
 }
 
 constinit const SignalFilter kSymmetryFilter{.CliName = "symmetry", .Apply = Apply};

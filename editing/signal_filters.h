@@ -1,6 +1,7 @@
 // The repair filters of the "Tools" menu: each a plain function over the samples (unsigned
 // 8-bit, 128 = silence) changed in place, and the table entry the window and the command line
-// use. Each filter lives in its own file (editing/filter_<name>.cpp).
+// use. Each filter lives in its own file (editing/filter_<name>.cpp). Each reports its progress
+// and returns false when told to stop, leaving the samples partly changed.
 #pragma once
 
 #include <cstdint>
@@ -12,22 +13,22 @@
 namespace morvandell {
 
 // Polarity reversal: every sample v becomes 255 - v (128 <-> 127). editing/filter_reverse.cpp
-void ReverseSignal(std::span<uint8_t> samples);
+bool ReverseSignal(std::span<uint8_t> samples, const Progress& progress = {});
 // The same over the indexes first..last, both included, clipped to the recording.
-void ReverseRange(std::span<uint8_t> samples, SampleRange range);
+bool ReverseRange(std::span<uint8_t> samples, SampleRange range, const Progress& progress = {});
 
 // Re-centres every falling edge (from a peak down to the next trough) on 128.
 // editing/filter_symmetry.cpp
-void CorrectSymmetry(std::span<uint8_t> samples);
+bool CorrectSymmetry(std::span<uint8_t> samples, const Progress& progress = {});
 
 // Silences the first sample, flattens stretches within 15 % of the sample before them, then
 // silences one-sided runs longer than 30 samples. editing/filter_clean.cpp
-void CleanSignal(std::span<uint8_t> samples);
+bool CleanSignal(std::span<uint8_t> samples, const Progress& progress = {});
 
 // Replaces each wave, from one downward crossing of 128 to the next, by one clean sine cycle
 // of the same length (3 to 49 samples) and silences longer or shorter ones.
 // editing/filter_redraw.cpp
-void RedrawHarmonics(std::span<uint8_t> samples);
+bool RedrawHarmonics(std::span<uint8_t> samples, const Progress& progress = {});
 // Writes one sine cycle of `Alf` samples from `Start`, starting at 128 and falling first when
 // `Top` is a peak (>= 128), rising first when it is a trough; its amplitude is
 // (|Top - 128| x 100) \ 128. Returns |Top - 128|, the wave's amplitude. Samples outside the
@@ -36,7 +37,7 @@ uint8_t Redraw_Wav(std::span<uint8_t> samples, int32_t Start, uint8_t Top, int16
 
 // Pushes the highest sample to 225 and the lowest to 30 about the middle of the two, leaving
 // the last two samples alone. editing/filter_stretch.cpp
-void StretchLevels(std::span<uint8_t> samples);
+bool StretchLevels(std::span<uint8_t> samples, const Progress& progress = {});
 
 extern const SignalFilter kReverseFilter;       // editing/filter_reverse.cpp
 extern const SignalFilter kReverseRangeFilter;  // editing/filter_reverse.cpp

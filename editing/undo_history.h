@@ -76,6 +76,22 @@ class UndoHistoryOf {
     return {};
   }
 
+  // Push with the copy already made (FreshUndoCopy), for an edit that keeps its copy aside until
+  // it knows it went through. An error when there is no room for the entry; the history and
+  // `copy` are then as they were.
+  Status PushCopy(std::vector<uint8_t>&& copy, Extra kept = {}) {
+    try {
+      states_.reserve(position_ + 1);
+    } catch (const std::bad_alloc&) {
+      return NoRoomForUndoCopy(copy.size());
+    }
+    states_.resize(position_);
+    states_.push_back({std::move(copy), std::move(kept)});
+    position_ = states_.size();
+    TrimOldest();
+    return {};
+  }
+
   // One step back: restores the copy taken before the last edit not yet undone; at the oldest
   // copy, that copy again. The recording as it is (`live`, with `live_kept`) is kept first for
   // Redo when it is newer than every copy. Nothing happens without a copy; on an error nothing

@@ -133,7 +133,7 @@ bool Session::RestoreState(const UndoHistoryOf<BlockSnapshot>::State& state) {
   return true;
 }
 
-Result<Changes> Session::Edit(const EditRequest& edit) {
+Result<Changes> Session::Edit(const EditRequest& edit, const Progress& progress) {
   // A point refused within a stroke leaves the stroke's step open for its next points.
   const bool joins_step = edit.JoinsStep && stepOpen_;
   stepOpen_ = joins_step;
@@ -157,6 +157,7 @@ Result<Changes> Session::Edit(const EditRequest& edit) {
     if (!length) return length.error();
     if (length.value() == 0) return Changes{};
   }
+  if (edit.Kind == EditKind::Filter) return RunFilter(edit, joins_step, progress);
 
   if (!joins_step) {
     if (const Status pushed = undo_.Push(store_.WaveData, SnapshotBlocks()); !pushed)
@@ -185,8 +186,7 @@ Result<Changes> Session::Edit(const EditRequest& edit) {
     case EditKind::Azimuth:
       Adjust_Azimut(store_, range);
       break;
-    case EditKind::Filter:
-      edit.Filter->Apply(store_.WaveData, range);
+    case EditKind::Filter:  // RunFilter
       break;
     case EditKind::Expand:
       ExpandLinear(store_.WaveData, range.First, range.Last, edit.Coefficient);
@@ -211,6 +211,30 @@ Result<Changes> Session::Edit(const EditRequest& edit) {
   changes.Length = store_.WaveData.size() != length_before;
   samplesUnsaved_ = true;
   return changes;
+}
+
+// The filter runs in place with the samples as they were kept aside: stopped, or without room
+// for the undo step, they are put back and the history is untouched; else they become the step.
+Result<Changes> Session::RunFilter(const EditRequest& edit, bool joins_step,
+                                   const Progress& progress) {
+  Result<std::vector<uint8_t>> before = FreshUndoCopy(store_.WaveData);
+  if (!before) return before.error();
+  BlockSnapshot blocks = joins_step ? BlockSnapshot{} : SnapshotBlocks();
+  const auto put_back = [&] { std::ranges::copy(before.value(), store_.WaveData.begin()); };
+  if (!edit.Filter->Apply(store_.WaveData, edit.Range, progress)) {
+    put_back();
+    return Error{"cancelled", ErrorKind::Cancelled};
+  }
+  if (!joins_step) {
+    if (const Status pushed = undo_.PushCopy(std::move(before.value()), std::move(blocks));
+        !pushed) {
+      put_back();
+      return pushed.error();
+    }
+  }
+  stepOpen_ = true;
+  samplesUnsaved_ = true;
+  return Changes{.Samples = true};
 }
 
 Result<Changes> Session::Undo() {

@@ -25,6 +25,7 @@
 #include "blocks/block_folder.h"
 #include "blocks/block_list.h"
 #include "blocks/image_format.h"
+#include "common/progress.h"
 #include "common/result.h"
 #include "common/sample_range.h"
 #include "decoder/conditioned_decode.h"
@@ -183,7 +184,9 @@ class Session {
 
   // Changes the samples under one undo step. An error when the edit is refused (the range
   // beyond the recording, an answer not understood, too little memory); nothing changed then.
-  Result<Changes> Edit(const EditRequest& edit);
+  // A filter reports to `progress`; stopped there, it leaves the samples and the undo history
+  // as they were and returns an error of kind Cancelled.
+  Result<Changes> Edit(const EditRequest& edit, const Progress& progress = {});
   // A step back or forth through the edits: the samples and the block list as they were.
   Result<Changes> Undo();
   Result<Changes> Redo();
@@ -220,6 +223,7 @@ class Session {
   // The block list and the bytes of its block files, as an undo step keeps them.
   BlockSnapshot SnapshotBlocks() const;
   bool RestoreState(const UndoHistoryOf<BlockSnapshot>::State& state);
+  Result<Changes> RunFilter(const EditRequest& edit, bool joins_step, const Progress& progress);
   Result<DecodeReport> DecodeInto(const DecodeRequest& request, BlockList& list,
                                   const BlockFolder& folder);
   Result<DecodeReport> DecodeChoosingChannel(const DecodeRequest& request);

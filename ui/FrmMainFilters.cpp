@@ -1,8 +1,10 @@
 // The repair filters of the "Tools" menu: one entry per filter the window offers, each taking
 // the undo snapshot, showing the wait panel, running the filter and then the steps its menu
-// entry lists (redraws, a measuring run, the beep) in that order.
+// entry lists (redraws, a measuring run, the beep) in that order. The wait panel's Cancel stops
+// the filter and leaves the recording as it was.
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QScrollBar>
 #include <optional>
@@ -54,11 +56,15 @@ void FrmMain::RunFilter(const FilterMenuEntry& entry) {
   // A filter that takes the selection runs on it, its end held to the recording.
   const SampleRange range = SelectedSamples();
   if (filter.TakesRange && range.Empty()) return;
-  const morvandell::Result<Changes> edited =
-      session_.Edit({.Kind = EditKind::Filter, .Range = range, .Filter = &filter});
+  const morvandell::Result<Changes> edited = session_.Edit(
+      {.Kind = EditKind::Filter, .Range = range, .Filter = &filter}, waitPanel_->Reporter());
   ShowUndoState();
   if (!edited.ok()) {
     wait.reset();
+    if (edited.error().kind == ErrorKind::Cancelled) {
+      statusPanel_->setText(tr("%1 cancelled: the recording is unchanged.").arg(tr(entry.Caption)));
+      return;
+    }
     ShowRefusal(tr(entry.Caption), edited.error().message);
     return;
   }

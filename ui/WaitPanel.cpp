@@ -3,9 +3,14 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <algorithm>
 
 namespace morvandell {
 
@@ -64,10 +69,56 @@ WaitPanel::WaitPanel(QWidget* parent) : QFrame(parent) {
   font.setBold(true);
   label->setFont(font);
   label->setAlignment(Qt::AlignCenter);
+  bar_ = new QProgressBar(this);
+  bar_->setObjectName("waitProgress");
+  bar_->setRange(0, 100);
+  cancel_ = new QPushButton(tr("Cancel"), this);
+  cancel_->setObjectName("waitCancel");
+  cancel_->setFocusPolicy(Qt::NoFocus);
+  connect(cancel_, &QPushButton::clicked, this, [this] { cancelled_ = true; });
+  auto* progress_row = new QHBoxLayout;
+  progress_row->setContentsMargins(4, 0, 4, 4);
+  progress_row->addWidget(bar_, 1);
+  progress_row->addWidget(cancel_);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(label);
+  layout->addLayout(progress_row);
+  bar_->hide();
+  cancel_->hide();
   hide();
+}
+
+Progress WaitPanel::Reporter() {
+  return Progress([this](double fraction) { return ShowProgress(fraction); });
+}
+
+bool WaitPanel::ShowProgress(double fraction) {
+  if (depth_ == 0) return true;
+  if (bar_->isHidden()) {
+    restingHeight_ = height();
+    bar_->show();
+    cancel_->show();
+    layout()->activate();
+    resize(width(), std::max(height(), sizeHint().height()));
+  }
+  bar_->setValue(static_cast<int>(fraction * 100));
+  LetPendingEventsRun();
+  return !cancelled_;
+}
+
+bool WaitPanel::ReachesCancel(QObject* watched, const QEvent* event) const {
+  if (!cancel_->isVisible()) return false;
+  const QEvent::Type type = event->type();
+  if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease &&
+      type != QEvent::MouseButtonDblClick)
+    return false;
+  if (watched == cancel_) return true;
+  // The press reaches the window first and the button only through it.
+  const auto* window = qobject_cast<const QWindow*>(watched);
+  if (window == nullptr || window != cancel_->window()->windowHandle()) return false;
+  const QPointF global = static_cast<const QMouseEvent*>(event)->globalPosition();
+  return cancel_->rect().contains(cancel_->mapFromGlobal(global).toPoint());
 }
 
 WaitPanel::~WaitPanel() {
@@ -76,6 +127,8 @@ WaitPanel::~WaitPanel() {
 
 void WaitPanel::Raise() {
   if (depth_++ > 0) return;
+  cancelled_ = false;
+  bar_->setValue(0);
   qApp->installEventFilter(this);
   show();
   raise();
@@ -83,13 +136,19 @@ void WaitPanel::Raise() {
 
 void WaitPanel::Lower() {
   if (depth_ == 0 || --depth_ > 0) return;
+  if (!bar_->isHidden()) {
+    bar_->hide();
+    cancel_->hide();
+    resize(width(), restingHeight_);
+  }
   hide();
   qApp->removeEventFilter(this);
   emit lowered();
 }
 
 bool WaitPanel::eventFilter(QObject* watched, QEvent* event) {
-  if (depth_ > 0 && IsUserInput(event->type()) && !BelongsToModalDialog(watched)) {
+  if (depth_ > 0 && IsUserInput(event->type()) && !BelongsToModalDialog(watched) &&
+      !ReachesCancel(watched, event)) {
     event->ignore();
     return true;
   }

@@ -2,9 +2,12 @@
 // snapshot, changes the samples as its filter does and measures the recording again only where
 // its steps say so.
 #include <QAction>
+#include <QLabel>
 #include <QMenu>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
 #include <memory>
@@ -126,6 +129,45 @@ class FrmMainFiltersTest : public QObject {
     Action("Mnu_Undo")->trigger();
     QCOMPARE(window_->Store().WaveData, before);
     QVERIFY(ListShowsAHeader());
+  }
+
+  // The wait panel's Cancel, pressed while a filter runs over a long recording, leaves every
+  // sample as it was and takes no undo step; the next run goes through.
+  void cancelStopsTheFilter() {
+    Samples tape = WornSpectrumRecording();
+    Samples recording;
+    while (recording.size() < 10'000'000)
+      recording.insert(recording.end(), tape.begin(), tape.end());
+    const QString longPath = dir_.filePath("long.wav");
+    QVERIFY(Save_Wav(recording, longPath.toStdString()));
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    window_->LoadFile(longPath);
+    const Samples before = window_->Store().WaveData;
+
+    auto* cancel = window_->findChild<QPushButton*>("waitCancel");
+    auto* bar = window_->findChild<QProgressBar*>("waitProgress");
+    int barValueSeen = -1;
+    QTimer presser;
+    connect(&presser, &QTimer::timeout, this, [&] {
+      if (!cancel->isVisible()) return;
+      barValueSeen = bar->value();
+      presser.stop();
+      QTest::mouseClick(cancel, Qt::LeftButton);
+    });
+    presser.start(0);
+    Action("Mnu_Clean")->trigger();
+
+    QVERIFY(barValueSeen >= 0);
+    QVERIFY(window_->Store().WaveData == before);
+    QVERIFY(!Action("Mnu_Undo")->isEnabled());
+    QVERIFY(!window_->IsBusy());
+    QVERIFY(!cancel->isVisible());
+    QVERIFY(window_->findChild<QLabel*>("StatusBar1")->text().contains("cancelled"));
+
+    Action("Mnu_Clean")->trigger();
+    QVERIFY(window_->Store().WaveData != before);
+    QVERIFY(Action("Mnu_Undo")->isEnabled());
   }
 };
 

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "common/progress.h"
+
 namespace morvandell::filter_test {
 
 // Runs({{5, 200}, {5, 60}}): five samples of 200, then five of 60.
@@ -31,11 +33,11 @@ struct FilterCase {
   std::vector<uint8_t> expected;
 };
 
-inline void ExpectFilterResults(void (*filter)(std::span<uint8_t>),
+inline void ExpectFilterResults(bool (*filter)(std::span<uint8_t>, const Progress&),
                                 std::initializer_list<FilterCase> cases) {
   for (const FilterCase& c : cases) {
     std::vector<uint8_t> samples = c.samples;
-    filter(samples);
+    EXPECT_TRUE(filter(samples, {})) << c.what;
     EXPECT_EQ(samples, c.expected) << c.what;
   }
 }

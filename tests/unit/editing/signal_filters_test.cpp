@@ -24,11 +24,11 @@ TEST(SignalFilters, OnlyRangeFiltersReadTheRange) {
   for (const SignalFilter* filter : RegisteredFilters()) {
     std::vector<uint8_t> through_table{128, 200, 60, 200, 60, 128};
     std::vector<uint8_t> whole = through_table;
-    filter->Apply(through_table, {1, 2});
+    filter->Apply(through_table, {1, 2}, {});
     if (filter->TakesRange)
       ReverseRange(whole, {1, 2});
     else
-      filter->Apply(whole, {0, -1});
+      filter->Apply(whole, {0, -1}, {});
     EXPECT_EQ(through_table, whole) << filter->CliName;
   }
 }

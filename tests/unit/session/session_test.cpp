@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "audio/wav_writer.h"
 #include "blocks/block_texts.h"
+#include "editing/signal_filters.h"
 #include "tests/support/sound_files.h"
 #include "tests/support/spectrum_signal.h"
 
@@ -272,6 +274,53 @@ TEST(Session, EditsJoinTheStepTakenForThem) {
   ASSERT_TRUE(session.Edit({.Kind = EditKind::Silence, .Range = {10, 20}}));
   ASSERT_TRUE(session.Undo());
   EXPECT_EQ(session.Store().WaveData, expanded) << "the silence took a step of its own";
+}
+
+// Every filter reports its way to the end, and a filter stopped part way leaves the samples,
+// the block list and the undo history (a pending redo included) as they were.
+TEST(Session, StoppedFiltersChangeNothing) {
+  const ScratchDir dir;
+  Session session;
+  ASSERT_TRUE(session.Load(WriteTape(dir)));
+  ASSERT_TRUE(session.Decode({}));
+  ASSERT_TRUE(session.Edit({.Kind = EditKind::Silence, .Range = {10, 20}}));
+  ASSERT_TRUE(session.Undo());
+  const Bytes before = session.Store().WaveData;
+  const SampleRange range{100, static_cast<int64_t>(before.size()) - 100};
+
+  for (const SignalFilter* filter : RegisteredFilters()) {
+    SCOPED_TRACE(std::string(filter->CliName));
+    std::vector<double> reports;
+    const Progress stop_at_a_third([&](double fraction) {
+      reports.push_back(fraction);
+      return fraction < 0.3;
+    });
+    const Result<Changes> stopped =
+        session.Edit({.Kind = EditKind::Filter, .Range = range, .Filter = filter}, stop_at_a_third);
+    ASSERT_FALSE(stopped);
+    EXPECT_EQ(stopped.error().kind, ErrorKind::Cancelled);
+    EXPECT_LT(reports.back(), 0.5) << "the filter went on after being told to stop";
+    EXPECT_EQ(session.Store().WaveData, before);
+    EXPECT_EQ(DataEntries(session.Blocks()), kDecoded);
+    EXPECT_TRUE(session.CanUndo());
+    EXPECT_TRUE(session.CanRedo());
+
+    Bytes expected = before;
+    ASSERT_TRUE(filter->Apply(expected, range, {}));
+    reports.clear();
+    const Progress to_the_end([&](double fraction) {
+      reports.push_back(fraction);
+      return true;
+    });
+    ASSERT_TRUE(
+        session.Edit({.Kind = EditKind::Filter, .Range = range, .Filter = filter}, to_the_end));
+    EXPECT_EQ(session.Store().WaveData, expected);
+    EXPECT_TRUE(std::is_sorted(reports.begin(), reports.end()));
+    EXPECT_GE(reports.size(), 10u);
+    EXPECT_FALSE(session.CanRedo());
+    ASSERT_TRUE(session.Undo());
+    EXPECT_EQ(session.Store().WaveData, before);
+  }
 }
 
 }  // namespace
