@@ -121,6 +121,7 @@ void FrmMain::LoadFile(const QString& path) {
         ShowError(tr("Wav format corrupt!"), tr("The wav's header is corrupt."));
         break;
       case ErrorKind::Failed:
+      case ErrorKind::Cancelled:  // a load offers no Cancel: shown as any other failure
         ShowError(tr("Load failed"), QString::fromStdString(loaded.error().message));
         break;
     }
