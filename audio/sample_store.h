@@ -1,12 +1,10 @@
 // The working recording and the state that describes it: unsigned 8-bit mono samples
-// (128 = silence) at a nominal 22050 per second, the undo copies, error marks and selection.
+// (128 = silence) at a nominal 22050 per second, and the error marks drawn on them.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
-
-#include "editing/undo_history.h"
 
 namespace morvandell {
 
@@ -26,13 +24,9 @@ inline constexpr uint8_t kSilenceLevel = 128;
 
 struct SampleStore {
   std::vector<uint8_t> WaveData{0};  // a single element means nothing is loaded
-  UndoHistory UndoData;              // the copies taken before edits, for "Undo." and "Redo."
   // -1 marks a sample drawn red; the samples past the end of the marks (all of them after a
   // load) are not marked.
   std::vector<int16_t> ErrorMarks{0};
-  int32_t SelStart = 0;  // inclusive selection; 0 = end not set
-  int32_t SelEnd = 0;
-  double ScrollRatio = 0;   // samples per step of the horizontal scroll bar
   int32_t WorkingRate = 0;  // 0 before the first load, 22050 after
   WavInfo Info;
 

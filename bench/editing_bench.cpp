@@ -1,12 +1,11 @@
 // The signal edits on a 60-minute recording held in the store (79 million samples): the undo
-// snapshot and its restore, cutting a second, inserting a second of silence, and the azimuth
-// adjustment of the whole recording. Each command's own snapshot is part of its time.
+// copy and its restore, cutting a second, inserting a second of silence, and the azimuth
+// adjustment of the whole recording. Each edit takes an undo copy besides (BM_UndoCopyHour).
 #include <benchmark/benchmark.h>
 
 #include "editing/azimuth.h"
-#include "editing/scroll_position.h"
 #include "editing/selection_edits.h"
-#include "editing/undo_snapshot.h"
+#include "editing/undo_history.h"
 
 namespace morvandell {
 namespace {
@@ -28,28 +27,38 @@ void Reload(SampleStore& store) {
   store.WaveData = HourOfSamples();
   store.WaveData.shrink_to_fit();
   store.ErrorMarks = {};  // a load marks no sample
-  store.ScrollRatio = ScrollRatioFor(store.HighestIndex());
   store.WorkingRate = kStoreRate;
 }
 
-// A snapshot once the undo history is full, as every edit of a long session takes it: the
-// oldest copy's memory takes the new one.
-void BM_SaveStatHour(benchmark::State& state) {
-  SampleStore store;
-  Reload(store);
-  while (store.UndoData.Bytes() + store.WaveData.size() <= kUndoBudgetBytes) (void)Save_Stat(store);
-  for (auto _ : state) benchmark::DoNotOptimize(Save_Stat(store));
+// Puts a copy back into the store, as the session's undo does.
+UndoHistory::Restore RestoreInto(SampleStore& store) {
+  return [&store](const UndoHistory::State& state) {
+    store.WaveData.assign(state.Samples.begin(), state.Samples.end());
+    return true;
+  };
 }
 
-// The first snapshot after a load, which also allocates the copy.
-void BM_FirstSaveStatHour(benchmark::State& state) {
+// The undo copy once the history is full, as every edit of a long session takes it: the
+// oldest copy's memory takes the new one.
+void BM_UndoCopyHour(benchmark::State& state) {
   SampleStore store;
   Reload(store);
+  UndoHistory history;
+  while (history.Bytes() + store.WaveData.size() <= kUndoBudgetBytes)
+    (void)history.Push(store.WaveData);
+  for (auto _ : state) benchmark::DoNotOptimize(history.Push(store.WaveData));
+}
+
+// The first undo copy after a load, which also allocates the copy.
+void BM_FirstUndoCopyHour(benchmark::State& state) {
+  SampleStore store;
+  Reload(store);
+  UndoHistory history;
   for (auto _ : state) {
     state.PauseTiming();
-    store.UndoData.Clear();
+    history.Clear();
     state.ResumeTiming();
-    benchmark::DoNotOptimize(Save_Stat(store));
+    benchmark::DoNotOptimize(history.Push(store.WaveData));
   }
 }
 
@@ -65,9 +74,12 @@ void BM_FreshHourOfSamples(benchmark::State& state) {
 void BM_UndoHour(benchmark::State& state) {
   SampleStore store;
   Reload(store);
-  (void)Save_Stat(store);
-  for (auto _ : state) benchmark::DoNotOptimize(Undo(store));
+  UndoHistory history;
+  (void)history.Push(store.WaveData);
+  for (auto _ : state) benchmark::DoNotOptimize(history.Undo(store.WaveData, RestoreInto(store)));
 }
+
+constexpr int64_t kMiddle = static_cast<int64_t>(kHourOfSamples / 2);
 
 void BM_CutSecondHour(benchmark::State& state) {
   SampleStore store;
@@ -75,10 +87,8 @@ void BM_CutSecondHour(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     store.WaveData = HourOfSamples();
-    store.SelStart = static_cast<int32_t>(kHourOfSamples / 2);
-    store.SelEnd = store.SelStart + kStoreRate;
     state.ResumeTiming();
-    benchmark::DoNotOptimize(CutSelection(store));
+    benchmark::DoNotOptimize(CutRange(store, {kMiddle, kMiddle + kStoreRate}));
   }
 }
 
@@ -88,9 +98,8 @@ void BM_InsertSecondOfSilenceHour(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     Reload(store);
-    store.SelStart = static_cast<int32_t>(kHourOfSamples / 2);
     state.ResumeTiming();
-    benchmark::DoNotOptimize(AddSilence(store, "1000"));
+    benchmark::DoNotOptimize(InsertSilence(store, kMiddle, "1000"));
   }
 }
 
@@ -98,28 +107,28 @@ void BM_InsertSecondOfSilenceHour(benchmark::State& state) {
 void BM_InsertSecondOfSilenceAgainHour(benchmark::State& state) {
   SampleStore store;
   Reload(store);
-  store.SelStart = 1;
-  (void)AddSilence(store, "1000");
+  (void)InsertSilence(store, 1, "1000");
   for (auto _ : state) {
     state.PauseTiming();
     store.WaveData.assign(HourOfSamples().begin(), HourOfSamples().end());
-    store.SelStart = static_cast<int32_t>(kHourOfSamples / 2);
     state.ResumeTiming();
-    benchmark::DoNotOptimize(AddSilence(store, "1000"));
+    benchmark::DoNotOptimize(InsertSilence(store, kMiddle, "1000"));
   }
 }
 
 void BM_AzimuthWholeHour(benchmark::State& state) {
   SampleStore store;
   Reload(store);
-  store.SelStart = 1;
-  store.SelEnd = static_cast<int32_t>(store.HighestIndex() - 1);
-  for (auto _ : state) benchmark::DoNotOptimize(AdjustAzimuthAuto(store));
+  const SampleRange all{1, store.HighestIndex() - 1};
+  for (auto _ : state) {
+    Adjust_Azimut(store, all);
+    benchmark::DoNotOptimize(store.WaveData.data());
+  }
 }
 
 BENCHMARK(BM_FreshHourOfSamples)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SaveStatHour)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FirstSaveStatHour)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UndoCopyHour)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstUndoCopyHour)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UndoHour)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CutSecondHour)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InsertSecondOfSilenceHour)->Unit(benchmark::kMillisecond);

@@ -27,6 +27,9 @@ void Wave(std::vector<uint8_t>& samples, int half_length) {
   samples.insert(samples.end(), half_length, kLow);
 }
 
+// The selection "Select All." makes: sample 0 and the last lie outside.
+SampleSelection AllOf(const SampleStore& store) { return {1, store.HighestIndex() - 1}; }
+
 // Blocks of about five seconds of random bits (a 0 a wave of 10 samples, a 1 of 20) behind a
 // pilot, half a second of silence after each.
 SampleStore WaveTape() {
@@ -41,8 +44,6 @@ SampleStore WaveTape() {
     for (int bit = 0; bit < 7000; ++bit) Wave(store.WaveData, random() & 1 ? 10 : 5);
   }
   store.WaveData.push_back(kSilenceLevel);
-  store.SelStart = 1;
-  store.SelEnd = static_cast<int32_t>(store.HighestIndex()) - 1;
   return store;
 }
 
@@ -62,8 +63,6 @@ SampleStore Zx81Tape() {
     store.WaveData.insert(store.WaveData.end(), one ? 70 : 30, kSilenceLevel);
   }
   store.WaveData.push_back(kSilenceLevel);
-  store.SelStart = 1;
-  store.SelEnd = static_cast<int32_t>(store.HighestIndex()) - 1;
   return store;
 }
 
@@ -92,8 +91,6 @@ SampleStore To7Tape() {
     bit(1);
   }
   store.WaveData.push_back(kSilenceLevel);
-  store.SelStart = 1;
-  store.SelEnd = static_cast<int32_t>(store.HighestIndex()) - 1;
   return store;
 }
 
@@ -105,13 +102,12 @@ void BM_DecodeFamily(benchmark::State& state) {
   BlockList list;
   DecoderSettings settings;
   DecoderState decoder_state;
-  const ConvertInputs inputs{.Mode = ConvertMode::Decode,
-                             .TriggerLevel = kTriggerLevel,
-                             .Threshold = kThreshold,
-                             .Selection = family == FamilyCode::Spectrum
-                                              ? std::nullopt
-                                              : std::optional(SelectionOf(store)),
-                             .Family = family};
+  const ConvertInputs inputs{
+      .Mode = ConvertMode::Decode,
+      .TriggerLevel = kTriggerLevel,
+      .Threshold = kThreshold,
+      .Selection = family == FamilyCode::Spectrum ? std::nullopt : std::optional(AllOf(store)),
+      .Family = family};
   for (auto _ : state) {
     const ConvertOutput output = Convert(store, list, folder, settings, decoder_state, inputs);
     benchmark::DoNotOptimize(output.PulseList.data());
@@ -133,7 +129,7 @@ BENCHMARK(BM_DecodeFamily)
 template <const ProgramDecoder& Decoder, SampleStore (*MakeTape)()>
 void BM_DecodeWhole(benchmark::State& state) {
   const SampleStore store = MakeTape();
-  const SampleSelection selection = SelectionOf(store);
+  const SampleSelection selection = AllOf(store);
   const BlockFolder folder = BlockFolder::Create().value();
   BlockList list;
   for (auto _ : state)

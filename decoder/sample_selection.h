@@ -1,11 +1,9 @@
 // The stretch of the recording a selection run works on, as named sample numbers: the window
-// maps its SelStart/SelEnd onto it, the command line its --range.
+// maps the ends it shows onto it, the command line its --range.
 #pragma once
 
 #include <cstdint>
 #include <optional>
-
-#include "audio/sample_store.h"
 
 namespace morvandell {
 
@@ -16,12 +14,13 @@ struct SampleSelection {
   std::optional<int64_t> End;
 };
 
-// The selection of `store`, whose ends hold 0 while they are not set.
-inline SampleSelection SelectionOf(const SampleStore& store) {
-  const auto end_of = [](int32_t sample) {
+// The selection whose ends are SelStart and SelEnd, each 0 while it is not set (the window's
+// way of holding them).
+inline SampleSelection SelectionOf(int64_t SelStart, int64_t SelEnd) {
+  const auto end_of = [](int64_t sample) {
     return sample == 0 ? std::nullopt : std::optional<int64_t>(sample);
   };
-  return {end_of(store.SelStart), end_of(store.SelEnd)};
+  return {end_of(SelStart), end_of(SelEnd)};
 }
 
 }  // namespace morvandell

@@ -5,8 +5,6 @@
 #include <span>
 #include <type_traits>
 
-#include "editing/undo_snapshot.h"
-
 namespace morvandell {
 
 namespace {
@@ -20,8 +18,6 @@ auto Selected(Store& store, SampleRange range) {
   if (last < first) return std::span<Sample>();
   return std::span<Sample>(store.WaveData.data() + first, static_cast<size_t>(last - first + 1));
 }
-
-SampleRange StoreSelection(const SampleStore& store) { return {store.SelStart, store.SelEnd}; }
 
 }  // namespace
 
@@ -38,16 +34,6 @@ void Adjust_Azimut(SampleStore& store, SampleRange range) {
   constexpr int kHighest = 255;
   for (uint8_t& sample : Selected(store, range))
     sample = static_cast<uint8_t>(std::min(sample - offset, kHighest));
-}
-
-int AzimuthOffset(const SampleStore& store) { return AzimuthOffset(store, StoreSelection(store)); }
-
-void Adjust_Azimut(SampleStore& store) { Adjust_Azimut(store, StoreSelection(store)); }
-
-Status AdjustAzimuthAuto(SampleStore& store) {
-  if (const Status saved = Save_Stat(store); !saved) return saved;
-  Adjust_Azimut(store);
-  return {};
 }
 
 }  // namespace morvandell

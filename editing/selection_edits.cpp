@@ -3,22 +3,10 @@
 
 #include <algorithm>
 
-#include "editing/scroll_position.h"
 #include "editing/silence_length.h"
 #include "editing/store_room.h"
-#include "editing/undo_snapshot.h"
 
 namespace morvandell {
-namespace {
-
-// The store got shorter: the marks are cleared and the scroll steps follow it.
-void Shortened(SampleStore& store) {
-  store.ErrorMarks = {};
-  store.ScrollRatio = ScrollRatioFor(store.HighestIndex());
-}
-
-}  // namespace
-
 bool CutRange(SampleStore& store, SampleRange range) {
   if (range.First < 0 || range.Empty()) return false;
   const int64_t past_end = static_cast<int64_t>(store.WaveData.size());
@@ -47,34 +35,6 @@ Result<int64_t> InsertSilence(SampleStore& store, int64_t at, std::string_view a
                  " samples: nothing was inserted."};
   store.WaveData.insert(store.WaveData.begin() + at, static_cast<size_t>(length.value()),
                         kSilenceLevel);
-  return length;
-}
-
-Result<bool> CutSelection(SampleStore& store) {
-  if (const Status saved = Save_Stat(store); !saved) return saved.error();
-  if (store.SelStart <= 0 || store.SelEnd <= 0) return false;
-  if (!CutRange(store, {store.SelStart, store.SelEnd})) return false;
-  Shortened(store);
-  store.SelEnd = store.SelStart;
-  return true;
-}
-
-Status SetToSilence(SampleStore& store) {
-  if (const Status saved = Save_Stat(store); !saved) return saved;
-  if (store.SelEnd < store.SelStart) return {};
-  if (store.SelEnd > store.HighestIndex())
-    store.SelEnd = static_cast<int32_t>(store.HighestIndex());
-  SilenceRange(store, {store.SelStart, store.SelEnd});
-  return {};
-}
-
-Result<int64_t> AddSilence(SampleStore& store, std::string_view answer) {
-  if (const Status saved = Save_Stat(store); !saved) return saved.error();
-  store.SelStart =
-      static_cast<int32_t>(std::clamp<int64_t>(store.SelStart, 0, store.HighestIndex()));
-  store.SelEnd = store.SelStart;
-  const Result<int64_t> length = InsertSilence(store, store.SelStart, answer);
-  if (length && length.value() > 0) store.ScrollRatio = ScrollRatioFor(store.HighestIndex());
   return length;
 }
 

@@ -3,8 +3,6 @@
 
 #include <algorithm>
 
-#include "editing/undo_snapshot.h"
-
 namespace morvandell {
 
 std::optional<std::vector<uint8_t>> Stamp(const SampleStore& store, int64_t SelStart,
@@ -22,11 +20,6 @@ bool WriteTag(SampleStore& store, std::span<const uint8_t> tag, int64_t at) {
   if (tag.empty() || at < 0 || last >= store.HighestIndex()) return false;
   std::copy(tag.begin(), tag.end(), store.WaveData.begin() + at);
   return true;
-}
-
-Result<bool> PasteTag(SampleStore& store, std::span<const uint8_t> tag, int64_t ClickSample) {
-  if (const Status saved = Save_Stat(store); !saved) return saved.error();
-  return WriteTag(store, tag, ClickSample);
 }
 
 }  // namespace morvandell

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "audio/sample_store.h"
-#include "common/result.h"
 
 namespace morvandell {
 
@@ -23,10 +22,5 @@ std::optional<std::vector<uint8_t>> Stamp(const SampleStore& store, int64_t SelS
 // The tag's samples over WaveData(at) onwards when the last of them lands before the last
 // sample; whether it wrote. No undo step: the session takes it.
 bool WriteTag(SampleStore& store, std::span<const uint8_t> tag, int64_t at);
-
-// "Paste tag.": the undo snapshot, then the tag's samples over WaveData(ClickSample) onwards
-// when the last of them lands before the last sample. Returns whether it wrote; an empty `tag`
-// (no tag chosen, or the chosen one not stored) writes nothing.
-Result<bool> PasteTag(SampleStore& store, std::span<const uint8_t> tag, int64_t ClickSample);
 
 }  // namespace morvandell

@@ -10,9 +10,6 @@ cd "$(dirname "$0")/.."
 layers="common audio machines editing blocks decoder viewer session"
 front_ends="ui cli"
 qt_folders="ui tonemaker"
-# Includes allowed against the order, as file>included. The sample store still holds the undo
-# history; the session takes it over and this exception goes with it.
-exceptions="audio/sample_store.h>editing/undo_history.h"
 
 folders=()
 for folder in $layers $front_ends tonemaker; do
@@ -20,14 +17,12 @@ for folder in $layers $front_ends tonemaker; do
 done
 
 grep -rnE --include='*.h' --include='*.cpp' '^[[:space:]]*#[[:space:]]*include' "${folders[@]}" |
-  awk -v layers="$layers" -v front_ends="$front_ends" -v qt_folders="$qt_folders" \
-    -v exceptions="$exceptions" '
+  awk -v layers="$layers" -v front_ends="$front_ends" -v qt_folders="$qt_folders" '
   BEGIN {
     n = split(layers, names, " ")
     for (i = 1; i <= n; ++i) rank[names[i]] = i
     split(front_ends, names, " "); for (i in names) front[names[i]] = 1
     split(qt_folders, names, " "); for (i in names) qt_ok[names[i]] = 1
-    split(exceptions, names, " "); for (i in names) allowed[names[i]] = 1
     bad = 0
   }
   function report(why) {
@@ -49,7 +44,7 @@ grep -rnE --include='*.h' --include='*.cpp' '^[[:space:]]*#[[:space:]]*include' 
     path = substr(text, RSTART + 1, RLENGTH - 2)
     included = "\"" path "\""
     target = path
-    if (!sub(/\/.*/, "", target) || target == folder || (file ">" path) in allowed) next
+    if (!sub(/\/.*/, "", target) || target == folder) next
     if (folder == "tonemaker") {
       if (target in rank || target in front) report("tonemaker/ includes no other folder")
     } else if (folder in front) {

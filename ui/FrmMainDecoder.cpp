@@ -253,7 +253,8 @@ void FrmMain::AutoTriggerLevel() {
   const morvandell::Result<TriggerLevels> levels = ChooseAutomaticLevels(
       {.Mode = ConvertMode::Decode,
        .Threshold = threshold,
-       .Selection = selectionSet_ ? std::optional(SelectionOf(store_)) : std::nullopt,
+       .Selection =
+           selectionSet_ ? std::optional(SelectionOf(view_.SelStart, view_.SelEnd)) : std::nullopt,
        .Family = FamilyCode::Spectrum},
       {});
   if (!levels.ok()) {

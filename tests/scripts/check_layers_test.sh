@@ -9,15 +9,13 @@ mkdir -p "$tree"/{scripts,common,audio,editing,blocks,decoder,viewer,ui/adjust,c
 cp "$check" "$tree/scripts/"
 put() { printf '%s\n' "${@:2}" >"$tree/$1"; }
 
-# Allowed: own folder, lower folders, front ends over the core, Qt in ui/ and tonemaker/, the
-# one listed exception.
+# Allowed: own folder, lower folders, front ends over the core, Qt in ui/ and tonemaker/.
 put common/numbers.h '#include <string>' '#include "common/result.h"'
 put decoder/convert.h '#include "blocks/block_list.h"' '#include "audio/sample_store.h"'
 put ui/adjust/FrmAdjust.cpp '#include <QWidget>' '#include <QtCore/QObject>' \
   '#include "ui/Twips.h"' '#include "decoder/convert.h"'
 put cli/main.cpp '#include "viewer/view_choice.h"'
 put tonemaker/main.cpp '#include <QApplication>' '#include "tone.h"'
-put audio/sample_store.h '#include "editing/undo_history.h"'
 if ! out=$(bash "$tree/scripts/check-layers.sh"); then
   printf 'a tree that keeps the rules failed:\n%s\n' "$out"
   exit 1
@@ -29,8 +27,8 @@ put editing/azimuth.cpp '#include "audio/sample_store.h"' '  #  include <QString
 put common/paths.h '#include "audio/sample_store.h"'
 put cli/view.cpp '#include "ui/Prompts.h"'
 put tonemaker/tone.cpp '#include "common/numbers.h"'
-put audio/wav_reader.h '#include "editing/undo_history.h"'
-expected='audio/wav_reader.h:1
+put audio/sample_store.h '#include "editing/undo_history.h"'
+expected='audio/sample_store.h:1
 blocks/block_list.h:2
 cli/view.cpp:1
 common/paths.h:1

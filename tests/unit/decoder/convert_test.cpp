@@ -319,16 +319,14 @@ TEST(Convert, SelectionRunRestoresPulseMax) {
   Decoder d(s.Samples());
   d.Measure();
   EXPECT_EQ(d.state.PulseMax, 2000);
-  d.store.SelStart = 300;
-  d.store.SelEnd = static_cast<int32_t>(d.store.WaveData.size()) - 1;
-  const ConvertOutput out = d.Run({.Selection = SelectionOf(d.store)});
+  const int64_t last = d.store.HighestIndex();
+  const ConvertOutput out = d.Run({.Selection = SelectionOf(300, last)});
   EXPECT_EQ(out.ChartMax, 600);
   EXPECT_EQ(out.PulseList, (std::vector<int32_t>{600, 600, 600, 600}));
   EXPECT_EQ(d.state.PulseMax, 2000);
   EXPECT_EQ(d.list.At(1)->FirstSample, 356);  // positions are the recording's
 
-  d.store.SelStart = 0;  // an end not set: nothing at all
-  d.Run({.Selection = SelectionOf(d.store)});
+  d.Run({.Selection = SelectionOf(0, last)});  // an end not set: nothing at all
   EXPECT_TRUE(d.list.empty());
   EXPECT_EQ(d.state.PulseMax, 2000);
 }

@@ -84,16 +84,14 @@ TEST(ConvertZX812, NameAndSelectionRulesAreThoseOfTheStandardDecoder) {
   Signal signal;
   for (int bit : {0, 0, 1, 0, 0, 1, 1, 0, 1, 0, 1, 0, 0, 1, 1, 1, 0, 0, 0, 1, 0, 0, 0, 0})
     signal.Pulse().Gap(bit ? 70 : 20);  // 26 A7 10
-  SampleStore store = signal.Store();
+  const SampleStore store = signal.Store();
   const Decoded decoded = Decode(&ConvertZX812, store, 140);
   EXPECT_EQ(NameText(*decoded.list.At(1)), "AB.p");
   // 24 bits, the last ended at the limit: three bytes and a fourth of 0; the name takes two.
   EXPECT_EQ(LengthText(*decoded.list.At(1)), "3b");
   EXPECT_EQ(decoded.file, (std::vector<uint8_t>{0x10, 0x00}));
 
-  store.SelStart = 40;
-  store.SelEnd = 39;
-  EXPECT_TRUE(Decode(&ConvertZX812, store).list.empty());
+  EXPECT_TRUE(Decode(&ConvertZX812, store, kThreshold, SampleSelection{40, 39}).list.empty());
 }
 
 }  // namespace

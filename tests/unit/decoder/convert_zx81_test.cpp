@@ -130,13 +130,13 @@ TEST(ConvertZX81, ThresholdOutsideTheByteRangeIsClamped) {
 
 // Runs the decoder on `store` in a folder that already holds the files of an earlier run.
 struct RunOverEarlierFiles {
-  explicit RunOverEarlierFiles(const SampleStore& store) {
+  explicit RunOverEarlierFiles(const SampleStore& store, SampleSelection selection) {
     for (const char* key : {"DTA1", "DTA7"})
       EXPECT_TRUE(folder.Write(key, std::vector<uint8_t>{1, 2, 3}).ok());
     BlockEntry earlier;
     earlier.Key = "DTA7";
     list.Append(earlier);
-    status = ConvertZX81(store, SelectionOf(store), kThreshold, list, folder);
+    status = ConvertZX81(store, selection, kThreshold, list, folder);
   }
   BlockFolder folder = BlockFolder::Create().value();
   BlockList list;
@@ -146,7 +146,8 @@ struct RunOverEarlierFiles {
 TEST(ConvertZX81, RunReplacesEarlierBlockFiles) {
   Signal signal;
   signal.TrainsOfByte(0).TrainsOfByte(0x42);
-  const RunOverEarlierFiles run(signal.Store());
+  const SampleStore store = signal.Store();
+  const RunOverEarlierFiles run(store, AllOf(store));
   EXPECT_TRUE(run.status.ok());
   EXPECT_FALSE(run.folder.Exists("DTA7"));
   EXPECT_EQ(run.folder.Read("DTA1").value(), (std::vector<uint8_t>{0x00, 0x42, 0x00}));
@@ -159,17 +160,14 @@ TEST(ConvertZX81, SelectionEnds) {
   SampleStore store = signal.Store();
 
   // An end not set: nothing happens at all.
-  store.SelEnd = 0;
-  const RunOverEarlierFiles unset(store);
+  const RunOverEarlierFiles unset(store, {1, std::nullopt});
   EXPECT_EQ(unset.list.size(), 1u);
   EXPECT_TRUE(unset.folder.Exists("DTA7"));
 
   // An end before the start, or a selection beyond the recording: nothing is decoded.
-  const int32_t after_end = static_cast<int32_t>(store.WaveData.size()) + 10;
-  for (auto [start, end] : {std::pair{50, 10}, std::pair{after_end, after_end + 5}}) {
-    store.SelStart = start;
-    store.SelEnd = end;
-    const RunOverEarlierFiles run(store);
+  const int64_t after_end = static_cast<int64_t>(store.WaveData.size()) + 10;
+  for (auto [start, end] : {std::pair<int64_t, int64_t>{50, 10}, {after_end, after_end + 5}}) {
+    const RunOverEarlierFiles run(store, {start, end});
     EXPECT_TRUE(run.status.ok());
     EXPECT_TRUE(run.list.empty()) << start;
     EXPECT_FALSE(run.folder.Exists("DTA1")) << start;
@@ -177,9 +175,8 @@ TEST(ConvertZX81, SelectionEnds) {
   }
 
   // An end beyond the recording reads up to its last sample.
-  store.SelStart = 1;
-  store.SelEnd = after_end;
-  EXPECT_EQ(Decode(&ConvertZX81, store).file, (std::vector<uint8_t>{0x00, 0x42, 0x00}));
+  EXPECT_EQ(Decode(&ConvertZX81, store, kThreshold, SampleSelection{1, after_end}).file,
+            (std::vector<uint8_t>{0x00, 0x42, 0x00}));
 }
 
 }  // namespace

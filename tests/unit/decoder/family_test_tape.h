@@ -63,16 +63,15 @@ class Tape {
 struct FamilyRun {
   FamilyRun(const Tape& tape, FamilyCode family, bool whole_recording = false, int byte_start = 0) {
     store.WaveData = tape.Samples();
-    store.SelStart = 1;
-    store.SelEnd = static_cast<int32_t>(store.HighestIndex()) - 1;
     settings.ByteStart = byte_start;
-    output =
-        Convert(store, list, folder, settings, state,
-                {.Mode = ConvertMode::Decode,
-                 .TriggerLevel = kTriggerLevel,
-                 .Threshold = 140,
-                 .Selection = whole_recording ? std::nullopt : std::optional(SelectionOf(store)),
-                 .Family = family});
+    output = Convert(
+        store, list, folder, settings, state,
+        {.Mode = ConvertMode::Decode,
+         .TriggerLevel = kTriggerLevel,
+         .Threshold = 140,
+         .Selection = whole_recording ? std::nullopt
+                                      : std::optional(SampleSelection{1, store.HighestIndex() - 1}),
+         .Family = family});
   }
   const BlockEntry& Entry(const char* key) const {
     const BlockEntry* entry = list.FindKey(key);

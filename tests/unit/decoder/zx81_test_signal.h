@@ -44,14 +44,11 @@ class Signal {
     for (int bit = 7; bit >= 0; --bit) Train((byte >> bit) & 1 ? 9 : 4);
     return *this;
   }
-  // The store with the signal selected as "Select All." would select it: sample 0 and one
-  // sample after the signal lie outside.
+  // The store holding the signal and one sample of silence after it.
   SampleStore Store() const {
     SampleStore store;
     store.WaveData = samples_;
     store.WaveData.push_back(kSilence);
-    store.SelStart = 1;
-    store.SelEnd = static_cast<int32_t>(store.WaveData.size()) - 2;
     return store;
   }
 
@@ -83,11 +80,17 @@ struct Decoded {
 using Decoder = Status (*)(const SampleStore&, const SampleSelection&, int64_t, BlockList&,
                            const BlockFolder&);
 
-inline Decoded Decode(Decoder decoder, const SampleStore& store, int64_t threshold = kThreshold) {
+// The signal of `store` selected as "Select All." would select it: sample 0 and the last
+// sample lie outside.
+inline SampleSelection AllOf(const SampleStore& store) { return {1, store.HighestIndex() - 1}; }
+
+inline Decoded Decode(Decoder decoder, const SampleStore& store, int64_t threshold = kThreshold,
+                      std::optional<SampleSelection> selection = std::nullopt) {
   auto folder = BlockFolder::Create();
   EXPECT_TRUE(folder.ok());
   Decoded decoded;
-  const Status status = decoder(store, SelectionOf(store), threshold, decoded.list, folder.value());
+  const Status status =
+      decoder(store, selection.value_or(AllOf(store)), threshold, decoded.list, folder.value());
   EXPECT_TRUE(status.ok()) << status.error().message;
   if (folder.value().Exists("DTA1")) decoded.file = folder.value().Read("DTA1").value();
   return decoded;

@@ -26,27 +26,21 @@ TEST(AdjustAzimut, CentresTheSelectedSamples) {
     recording.insert(recording.end(), c.selected.begin(), c.selected.end());
     recording.push_back(250);
     SampleStore store = StoreOf(recording);
-    store.SelStart = 1;
-    store.SelEnd = static_cast<int32_t>(c.selected.size());
-    ASSERT_TRUE(AdjustAzimuthAuto(store));
+    const SampleRange selected{1, static_cast<int64_t>(c.selected.size())};
+    Adjust_Azimut(store, selected);
     Samples expected{9};
     expected.insert(expected.end(), c.centred.begin(), c.centred.end());
     expected.push_back(250);
     EXPECT_EQ(store.WaveData, expected);
-    EXPECT_EQ(store.UndoData.Latest(), recording);
-    EXPECT_EQ(AzimuthOffset(store), 0);  // centred: a second run has nothing to do
+    EXPECT_EQ(AzimuthOffset(store, selected), 0);  // centred: a second run has nothing to do
   }
 }
 
-TEST(AdjustAzimut, SelectionOutOfOrderOrPastTheEnd) {
+TEST(AdjustAzimut, RangeOutOfOrderOrPastTheEnd) {
   SampleStore store = StoreOf({9, 140, 220, 180});
-  store.SelStart = 3;
-  store.SelEnd = 2;
-  Adjust_Azimut(store);
+  Adjust_Azimut(store, {3, 2});
   EXPECT_EQ(store.WaveData, (Samples{9, 140, 220, 180}));
-  store.SelStart = 1;
-  store.SelEnd = 10;
-  Adjust_Azimut(store);
+  Adjust_Azimut(store, {1, 10});
   EXPECT_EQ(store.WaveData, (Samples{9, 88, 168, 128}));
 }
 

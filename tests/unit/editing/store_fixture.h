@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "audio/sample_store.h"
-#include "editing/scroll_position.h"
 
 namespace morvandell::editing_test {
 
@@ -14,7 +13,6 @@ inline SampleStore StoreOf(std::vector<uint8_t> samples) {
   SampleStore store;
   store.WaveData = std::move(samples);
   store.ErrorMarks.assign(store.WaveData.size(), 0);
-  store.ScrollRatio = ScrollRatioFor(store.HighestIndex());
   store.WorkingRate = kStoreRate;
   return store;
 }

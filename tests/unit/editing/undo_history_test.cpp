@@ -4,70 +4,89 @@
 
 #include <gtest/gtest.h>
 
-#include "editing/undo_snapshot.h"
-#include "tests/unit/editing/store_fixture.h"
-
 namespace morvandell {
 namespace {
 
-using editing_test::NoSampleMarked;
-using editing_test::StoreOf;
 using Samples = std::vector<uint8_t>;
 
 // A recording of `length` samples all of `value`.
 Samples Filled(uint8_t value, size_t length = 10) { return Samples(length, value); }
 
-// Three edits, each after its snapshot, of different lengths: 1 -> 2 -> 3 -> 4.
-SampleStore AfterThreeEdits() {
-  SampleStore store = StoreOf(Filled(1, 10));
-  for (const uint8_t value : {2, 3, 4}) {
-    EXPECT_TRUE(Save_Stat(store));
-    store.WaveData = Filled(value, 10 + value);
-    store.ErrorMarks.assign(store.WaveData.size(), -1);
+// A history and the recording it restores into.
+struct Edited {
+  UndoHistory history;
+  Samples live = Filled(1, 10);
+
+  UndoHistory::Restore Restore() {
+    return [this](const UndoHistory::State& state) {
+      live = state.Samples;
+      return true;
+    };
   }
-  return store;
+  Status Undo() { return history.Undo(live, Restore()); }
+  Status Redo() { return history.Redo(Restore()); }
+  // The copy before an edit, then the edit: the recording becomes `value`s.
+  void Edit(uint8_t value, size_t length) {
+    ASSERT_TRUE(history.Push(live));
+    live = Filled(value, length);
+  }
+};
+
+// Three edits of different lengths: 1 -> 2 -> 3 -> 4.
+void EditThreeTimes(Edited& edited) {
+  for (const uint8_t value : {2, 3, 4}) edited.Edit(value, 10 + value);
 }
 
 TEST(UndoHistory, UndoAndRedoStepThroughThreeEdits) {
-  SampleStore store = AfterThreeEdits();
+  Edited edited;
+  EditThreeTimes(edited);
   // Undo walks back to the first recording and then gives it again; Redo walks forward to the
   // last edit and then changes nothing.
   const struct {
-    Status (*step)(SampleStore&);
+    bool undo;
     uint8_t value;
     bool can_redo;
-  } steps[] = {{Undo, 3, true},  {Undo, 2, true},  {Undo, 1, true},
-               {Undo, 1, true},  {Redo, 2, true},  {Redo, 3, true},
-               {Redo, 4, false}, {Redo, 4, false}, {Undo, 3, true}};
+  } steps[] = {{true, 3, true},   {true, 2, true},   {true, 1, true},
+               {true, 1, true},   {false, 2, true},  {false, 3, true},
+               {false, 4, false}, {false, 4, false}, {true, 3, true}};
   for (const auto& s : steps) {
-    ASSERT_TRUE(s.step(store));
+    ASSERT_TRUE(s.undo ? edited.Undo() : edited.Redo());
     const size_t length = s.value == 1 ? 10 : 10 + s.value;
-    EXPECT_EQ(store.WaveData, Filled(s.value, length));
-    EXPECT_TRUE(NoSampleMarked(store));
-    EXPECT_EQ(store.UndoData.CanRedo(), s.can_redo) << "at " << int{s.value};
+    EXPECT_EQ(edited.live, Filled(s.value, length));
+    EXPECT_EQ(edited.history.CanRedo(), s.can_redo) << "at " << int{s.value};
   }
   // A new edit after Undo forgets what Redo could have brought back.
-  ASSERT_TRUE(Save_Stat(store));
-  EXPECT_FALSE(store.UndoData.CanRedo());
-  store.WaveData = Filled(9);
-  ASSERT_TRUE(Undo(store));
-  EXPECT_EQ(store.WaveData, Filled(3, 13));
-  ASSERT_TRUE(Undo(store));
-  EXPECT_EQ(store.WaveData, Filled(2, 12));
+  edited.Edit(9, 10);
+  EXPECT_FALSE(edited.history.CanRedo());
+  ASSERT_TRUE(edited.Undo());
+  EXPECT_EQ(edited.live, Filled(3, 13));
+  ASSERT_TRUE(edited.Undo());
+  EXPECT_EQ(edited.live, Filled(2, 12));
 }
 
-TEST(UndoHistory, RestoreSnapshotGoesBackWithoutStepping) {
-  SampleStore store = AfterThreeEdits();
-  store.WaveData = Filled(7);
-  ASSERT_TRUE(RestoreSnapshot(store));
-  EXPECT_EQ(store.WaveData, Filled(3, 13)) << "the latest snapshot";
-  ASSERT_TRUE(RestoreSnapshot(store));
-  EXPECT_EQ(store.WaveData, Filled(3, 13));
-  ASSERT_TRUE(Undo(store));
-  ASSERT_TRUE(Undo(store));
-  store.WaveData = Filled(7);
-  ASSERT_TRUE(RestoreSnapshot(store));
-  EXPECT_EQ(store.WaveData, Filled(2, 12)) << "what the last Undo gave";
+TEST(UndoHistory, UndoBeforeAnyCopyChangesNothing) {
+  Edited edited;
+  ASSERT_TRUE(edited.Undo());
+  ASSERT_TRUE(edited.Redo());
+  EXPECT_EQ(edited.live, Filled(1, 10));
+}
+
+TEST(UndoHistory, RestoreCurrentGoesBackWithoutStepping) {
+  Edited edited;
+  EditThreeTimes(edited);
+  const auto restore_current = [&edited] {
+    return edited.history.RestoreCurrent(edited.Restore());
+  };
+  edited.live = Filled(7);
+  ASSERT_TRUE(restore_current());
+  EXPECT_EQ(edited.live, Filled(3, 13)) << "the latest copy";
+  ASSERT_TRUE(restore_current());
+  EXPECT_EQ(edited.live, Filled(3, 13));
+  ASSERT_TRUE(edited.Undo());
+  ASSERT_TRUE(edited.Undo());
+  edited.live = Filled(7);
+  ASSERT_TRUE(restore_current());
+  EXPECT_EQ(edited.live, Filled(2, 12)) << "what the last Undo gave";
 }
 
 TEST(UndoHistory, BudgetKeepsTheNewestCopiesAndAtLeastOne) {
