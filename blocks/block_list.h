@@ -51,7 +51,8 @@ struct BlockEntry {
   // BAD although the checksum held: the decision between 0 and 1 bits lay outside the block's
   // data, so the bytes are not the tape's.
   bool Suspect = false;
-  // A Spectrum block's timings as measured from the recording (none: not measured).
+  // The block's timings as measured from the recording: a Spectrum block's, or a CPC record's
+  // (none: not measured).
   std::optional<BlockTimings> Timings;
   // The levels that decoded the block after its checksum failed with the run's own (as
   // "trigger 1620, ignore 238"); empty: decoded with the run's levels.
@@ -69,6 +70,9 @@ struct BlockEntry {
 
   bool IsSilence() const { return Kind == EntryKind::Silence; }
   bool IsData() const { return Kind == EntryKind::Data; }
+  // A Spectrum block written with its own timings, away from the ROM's (a CPC record's timings
+  // are the CDT image's business).
+  bool IsTurbo() const { return Family != FamilyCode::Cpc && morvandell::IsTurbo(Timings); }
 };
 
 class BlockList {

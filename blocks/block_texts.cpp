@@ -30,7 +30,7 @@ std::string CodesText(const BlockEntry& entry) {
   if (entry.IsSilence()) return entry.Inserted ? "3, s." : FormatTenths(entry.ShownSeconds) + " s.";
   if (IsZx81Program(entry)) return "P File";
   if (entry.Recording) return "CSW";
-  return IsTurbo(entry.Timings) ? "turbo" : "RAW";
+  return entry.IsTurbo() ? "turbo" : "RAW";
 }
 
 std::string NameText(const BlockEntry& entry) {

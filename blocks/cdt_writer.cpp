@@ -21,10 +21,22 @@ constexpr BlockTimings kCpcTimings{.Pilot = kOnePulse,
                                    .Zero = kZeroPulse,
                                    .One = kOnePulse};
 constexpr uint16_t kPauseAfterDataMs = 1000;
+// A pilot shorter than this, where the recording started late, gets the firmware's length:
+// the loader times the pilot before it reads the record.
+constexpr int32_t kShortestPilotPulses = 512;
+
+// The record's own timings where they were measured (the firmware saves at any speed), else
+// the firmware's at 1000 baud.
+BlockTimings TimingsOf(const BlockEntry& entry) {
+  if (!entry.Timings) return kCpcTimings;
+  BlockTimings timings = *entry.Timings;
+  if (timings.PilotPulses < kShortestPilotPulses) timings.PilotPulses = kCpcTimings.PilotPulses;
+  return timings;
+}
 
 void AppendCpcRecord(std::vector<uint8_t>& image, std::span<const uint8_t> record,
-                     const BlockEntry& /*entry*/) {
-  AppendTurboSpeedData(image, record, kCpcTimings, kPauseAfterDataMs);
+                     const BlockEntry& entry) {
+  AppendTurboSpeedData(image, record, TimingsOf(entry), kPauseAfterDataMs);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // CDT images: Amstrad CPC tapes in the TZX container. Each data entry becomes a turbo speed
-// data block (11 hex) with the firmware's timings at 1000 baud, so that emulators play it as
-// the CPC saved it; silences become pause blocks as in a TZX image.
+// data block (11 hex) with the timings measured from its sound (the firmware's at 1000 baud
+// where none were), so that emulators play it as the CPC saved it; silences become pause
+// blocks as in a TZX image.
 #pragma once
 
 #include "blocks/block_list.h"

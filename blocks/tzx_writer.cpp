@@ -49,7 +49,7 @@ void AppendPause(std::vector<uint8_t>& image, uint16_t milliseconds) {
 
 void AppendSpectrumData(std::vector<uint8_t>& image, std::span<const uint8_t> block,
                         const BlockEntry& entry) {
-  if (IsTurbo(entry.Timings)) {
+  if (entry.IsTurbo()) {
     AppendTurboSpeedData(image, block, *entry.Timings, kPauseAfterDataMs);
     return;
   }

@@ -62,7 +62,8 @@ std::string JsonNumberOrNull(const std::optional<int32_t>& value) {
 }
 
 // A block's measured timings in T-states, or null.
-std::string TimingsJson(const std::optional<BlockTimings>& timings) {
+std::string TimingsJson(const BlockEntry& entry) {
+  const std::optional<BlockTimings>& timings = entry.Timings;
   if (!timings) return "null";
   return "{\"pilot\": " + std::to_string(timings->Pilot) +
          ", \"pilot_pulses\": " + std::to_string(timings->PilotPulses) +
@@ -70,7 +71,7 @@ std::string TimingsJson(const std::optional<BlockTimings>& timings) {
          ", \"sync2\": " + std::to_string(timings->Sync2) +
          ", \"zero\": " + std::to_string(timings->Zero) +
          ", \"one\": " + std::to_string(timings->One) +
-         ", \"turbo\": " + (IsTurbo(timings) ? "true" : "false") + "}";
+         ", \"turbo\": " + (entry.IsTurbo() ? "true" : "false") + "}";
 }
 
 // null; the levels' text when only the levels mended the block; otherwise the bits changed,
@@ -108,7 +109,7 @@ std::string BlockJson(const BlockEntry& entry) {
          ", \"last_sample\": " + std::to_string(entry.LastSample) +
          ", \"start\": " + JsonString(StartTimeText(entry.FirstSample)) +
          ", \"repaired_with\": " + RepairJson(entry) + ", \"merged_from\": " + MergedJson(entry) +
-         ", \"timings\": " + TimingsJson(entry.Timings) + "}";
+         ", \"timings\": " + TimingsJson(entry) + "}";
 }
 
 std::string StartTimeText(int64_t sample) {

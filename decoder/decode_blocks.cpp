@@ -306,6 +306,9 @@ Status DecodeBlocks(const Measurement& measurement, const DecodeRequest& request
     if (family->ChangeNamedBytes) family->ChangeNamedBytes(bytes);
     if (family->CheckBytes) entry->Check = family->CheckBytes(bytes);
     entry->Family = family->Code;
+    if (family->KeepsTimings && request.samples)
+      entry->Timings = MeasureBlockTimings(request.samples->Range, entry->FirstSample,
+                                           entry->LastSample, request.samples->SignalFrom);
 
     if (folder && bytes.size() >= 2) {
       if (Status written = folder->Write(entry->Key, bytes); !written) return written;

@@ -43,6 +43,7 @@ constinit const TapeFamily kCpcFamily = [] {
   family.Code = FamilyCode::Cpc;
   family.CliName = "cpc";
   family.TagAtStart = true;
+  family.KeepsTimings = true;
   family.StartStream = StartWithOnes;
   family.PrepareStream = StartAtSyncByte;
   family.CheckBytes = CheckCpcSegments;

@@ -28,6 +28,9 @@ struct TapeFamily {
   bool TagAtStart = false;
   // The Spectrum test also runs on selection runs (whole-recording runs always run it).
   bool SpectrumTestOnSelection = false;
+  // Each block's pilot, sync and bit timings are measured and kept for the image, whose player
+  // then gives the tape's own speed (the CPC firmware saves at any speed the user asks for).
+  bool KeepsTimings = false;
 
   // Bits the stream holds before the block's first pulse (nullptr: it starts empty).
   void (*StartStream)(BitStream& stream) = nullptr;

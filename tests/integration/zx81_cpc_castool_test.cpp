@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -141,11 +142,11 @@ constexpr uint32_t kCpcZeroHalfWave = 1167;
 constexpr uint32_t kCpcOneHalfWave = 2 * kCpcZeroHalfWave;
 constexpr uint32_t kCpcPilotWaves = 2048;
 
-// A TZX turbo data block (0x11) with the CPC timings.
-void AppendCpcBlock(Bytes& cdt, const Bytes& data) {
+// A TZX turbo data block (0x11) with the CPC timings at 1000 baud, or at another speed given
+// by the pulse of a 0 bit.
+void AppendCpcBlock(Bytes& cdt, const Bytes& data, uint32_t zero = kCpcZeroHalfWave) {
   cdt.push_back(0x11);
-  for (uint32_t t : {kCpcOneHalfWave, kCpcZeroHalfWave, kCpcZeroHalfWave, kCpcZeroHalfWave,
-                     kCpcOneHalfWave, 2 * kCpcPilotWaves})
+  for (uint32_t t : {2 * zero, zero, zero, zero, 2 * zero, 2 * kCpcPilotWaves})
     AppendWord(cdt, t, 2);
   cdt.push_back(8);          // bits used in the last byte
   AppendWord(cdt, 1000, 2);  // pause after the block, ms
@@ -179,10 +180,39 @@ Bytes CpcRecord(uint8_t sync, const Bytes& data) {
   return record;
 }
 
-Bytes CdtOf(const std::vector<Bytes>& records) {
+Bytes CdtOf(const std::vector<Bytes>& records, uint32_t zero = kCpcZeroHalfWave) {
   Bytes cdt = {'Z', 'X', 'T', 'a', 'p', 'e', '!', 0x1A, 1, 20};
-  for (const Bytes& record : records) AppendCpcBlock(cdt, record);
+  for (const Bytes& record : records) AppendCpcBlock(cdt, record, zero);
   return cdt;
+}
+
+// The pulse of a 0 bit of each turbo data block (0x11) of a CDT written here, which holds
+// only those, pauses (0x20) and texts (0x30).
+std::vector<uint32_t> ZeroPulsesOf(const Bytes& cdt) {
+  std::vector<uint32_t> zeros;
+  const auto word = [&cdt](size_t at, int size) {
+    uint32_t value = 0;
+    for (int i = size - 1; i >= 0; --i) value = value << 8 | cdt.at(at + static_cast<size_t>(i));
+    return value;
+  };
+  for (size_t at = 10; at < cdt.size();) {
+    switch (cdt[at]) {
+      case 0x11:
+        zeros.push_back(word(at + 7, 2));
+        at += 19 + word(at + 16, 3);
+        break;
+      case 0x20:
+        at += 3;
+        break;
+      case 0x30:
+        at += 2 + cdt.at(at + 1);
+        break;
+      default:
+        ADD_FAILURE() << "block " << int{cdt[at]} << " at " << at;
+        return zeros;
+    }
+  }
+  return zeros;
 }
 
 // Renders `cdt` with castool, decodes it and expects every record back in its block file, and
@@ -206,6 +236,25 @@ void ExpectRecordsDecoded(const ScratchDir& dir, const std::string& name, const 
   for (size_t n = 0; n < records.size(); ++n)
     EXPECT_EQ(ReadBytes(dir / (name + "/Block" + std::to_string(n) + ".bin")), records[n])
         << name << ": record " << n;
+}
+
+// The firmware saves at any speed (SPEED WRITE 1 is 2000 baud): the .cdt written keeps each
+// record's own timing, so it plays back at the speed the tape was saved at.
+TEST(CpcCastoolRender, TheCdtKeepsEachRecordsSpeed) {
+  const std::vector<Bytes> records = {CpcRecord(0x2C, Pattern(64, 3)),
+                                      CpcRecord(0x16, Pattern(2048, 5))};
+  for (const uint32_t zero : {kCpcZeroHalfWave, 583u}) {
+    SCOPED_TRACE(zero);
+    const ScratchDir dir;
+    ExpectRecordsDecoded(dir, "source", CdtOf(records, zero), records);
+    const std::vector<uint32_t> written = ZeroPulsesOf(ReadBytes(dir / "source-out.cdt"));
+    ASSERT_EQ(written.size(), records.size());
+    // castool renders at 44100 Hz, each pulse a whole number of samples: 583 T-states become 7
+    // samples, 556 T-states. The image holds what the sound holds.
+    const double rendered = std::round(zero * 44100.0 / 3500000) * 3500000 / 44100;
+    for (const uint32_t pulse : written) EXPECT_NEAR(pulse, rendered, rendered * 0.03);
+    ExpectRecordsDecoded(dir, "again", ReadBytes(dir / "source-out.cdt"), records);
+  }
 }
 
 TEST(CpcCastoolRender, RecordsDecodeWithTheirCrcsAndRerenderFromTheCdt) {
