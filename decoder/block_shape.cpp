@@ -26,6 +26,13 @@ constexpr double kZeroUnderPilot = 0.47;
 constexpr double kUniformStep = 1.5;   // a uniform block's decision, this far from its width
 constexpr double kIgnoreOfZero = 0.4;  // under 40 % of the 0 bits' width: noise
 constexpr size_t kFewestInCluster = 4;
+// A dropout inside the pilot gives pulses that read like a sync and data, and then the pilot
+// comes back: such a pulse is no sync. The pilot has come back where a long window of its
+// pulses lies close to its middle value (closer than a ROM 1 bit, 0.79 of it, ever does).
+constexpr size_t kResumedWindow = 256;
+constexpr size_t kResumedInWindow = 224;
+constexpr double kResumedSpread = 0.12;
+constexpr size_t kLongestDropout = 4096;  // pulses searched for the pilot's return
 constexpr size_t kMostBitsClustered = 16384;
 
 int32_t Median(std::vector<int32_t>::iterator first, std::vector<int32_t>::iterator last) {
@@ -82,6 +89,22 @@ void FindClusters(std::vector<int32_t>& scratch, BlockShape& shape) {
       shape.Zero > 0 ? Scaled(shape.Zero, kIgnoreOfZero) : Scaled(shape.One, kIgnoreOfZero / 2);
 }
 
+// Where the pilot comes back after pulse `from`, or 0 when it does not within kLongestDropout.
+size_t PilotResumes(std::span<const int32_t> pulses, size_t from, int32_t pilot) {
+  const auto steady = [pilot](int32_t value) {
+    return std::abs(value - pilot) <= pilot * kResumedSpread;
+  };
+  const size_t end = std::min(pulses.size(), from + kLongestDropout + kResumedWindow);
+  size_t in_window = 0;
+  for (size_t i = from; i < end; ++i) {
+    in_window += steady(pulses[i]);
+    if (i >= from + kResumedWindow) in_window -= steady(pulses[i - kResumedWindow]);
+    if (i + 1 >= from + kResumedWindow && in_window >= kResumedInWindow)
+      return i + 1 - kResumedWindow;
+  }
+  return 0;
+}
+
 }  // namespace
 
 BlockShape ShapeOfBlock(std::span<const int32_t> pulses, std::vector<int32_t>& scratch) {
@@ -92,9 +115,15 @@ BlockShape ShapeOfBlock(std::span<const int32_t> pulses, std::vector<int32_t>& s
   shape.NoiseBelow = Scaled(shape.Pilot, kNoiseUnderPilot);
   const int32_t sync_under = Scaled(shape.Pilot, kSyncUnderPilot);
   size_t sync = kPilotFirst + kPilotCount;
-  while (sync < pulses.size() && (pulses[sync] >= sync_under || pulses[sync] <= shape.NoiseBelow))
-    ++sync;
-  if (sync + 1 >= pulses.size()) return shape;
+  while (true) {
+    while (sync < pulses.size() && (pulses[sync] >= sync_under || pulses[sync] <= shape.NoiseBelow))
+      ++sync;
+    if (sync + 1 >= pulses.size()) return shape;
+    const size_t resumed = PilotResumes(pulses, sync + 1, shape.Pilot);
+    if (resumed == 0) break;
+    sync = resumed;
+    shape.PilotBroken = true;
+  }
   shape.DataFirst = sync + 1;
   scratch.clear();
   // The first bits hold both widths on any real block (a blank screen's flag byte is all 1

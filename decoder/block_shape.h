@@ -20,6 +20,9 @@ struct BlockShape {
   int32_t Decision = 0;    // the block's own decision: a data pulse at or above it is a 1 bit
   int32_t Ignore = 0;      // pulses at or below it are noise
   int32_t NoiseBelow = 0;  // data pulses under it are left out of the clusters
+  // A stretch of the pilot read like a sync and data, and the pilot came back after it (a
+  // dropout): the sync is the one after the pilot's return.
+  bool PilotBroken = false;
   bool TwoWidths() const { return Zero > 0 && One > 0; }
 };
 

@@ -65,7 +65,7 @@ void CollectTallied(const std::vector<int32_t>& pulses, int64_t first, int64_t l
 // pass over every block of every decoding it tries.
 void CollectBits(const std::vector<int32_t>& pulses, int32_t first, int32_t last,
                  const TapeFamily& family, const BitRule& rule, const BlockShape* shape,
-                 BitStream& stream, DecisionTally& tally) {
+                 bool pilot_to_sync, BitStream& stream, DecisionTally& tally) {
   tally = {};
   const int step = family.PulseStep > 0 ? family.PulseStep : 1;
   if (!shape || !shape->Found || step != 1 || family.BeforeBit) {
@@ -74,7 +74,15 @@ void CollectBits(const std::vector<int32_t>& pulses, int32_t first, int32_t last
   }
   const int64_t data_first =
       std::min<int64_t>(first + static_cast<int64_t>(shape->DataFirst), int64_t{last} + 1);
-  CollectRange(pulses, first, data_first - 1, step, family, rule, stream);
+  if (pilot_to_sync) {
+    // Every pulse before the shape's sync is pilot, whatever a dropout made of it.
+    const int64_t sync = data_first - 1;
+    for (int64_t k = first; k < sync; ++k)
+      if (pulses[static_cast<size_t>(k)] > rule.ignore_at_or_below) stream.push_back(1);
+    CollectRange(pulses, sync, sync, step, family, rule, stream);
+  } else {
+    CollectRange(pulses, first, data_first - 1, step, family, rule, stream);
+  }
   if (rule.one_from == shape->Decision && rule.ignore_at_or_below >= shape->NoiseBelow)
     CollectOwnReading(pulses, data_first, last, rule, *shape, stream, tally);
   else
@@ -117,7 +125,7 @@ enum class BlockOutcome { Decoded, NoBits, TooFewBits, NothingKept };
 // Bits, byte offset, fit, bytes and recognition of block `n` under `rule`.
 BlockOutcome BytesOfBlock(const Measurement& measurement, size_t n, const DecodeRequest& request,
                           const BitRule& rule, const BlockShape* judged, int previous_offset,
-                          BitStream& stream, BlockBytes& out) {
+                          BitStream& stream, BlockBytes& out, bool pilot_to_sync = false) {
   const TapeFamily& family = *out.family;
   out.verdict = {};
   out.suspect = false;
@@ -125,7 +133,7 @@ BlockOutcome BytesOfBlock(const Measurement& measurement, size_t n, const Decode
   if (family.StartStream) family.StartStream(stream);
   DecisionTally tally;
   CollectBits(measurement.PulseList, measurement.BlockFirstPulse[n], measurement.BlockLastPulse[n],
-              family, rule, judged, stream, tally);
+              family, rule, judged, pilot_to_sync, stream, tally);
   if (stream.empty()) return BlockOutcome::NoBits;
   if (stream.size() < static_cast<size_t>(kBitsPerByte + 1 + previous_offset))
     return BlockOutcome::TooFewBits;
@@ -173,6 +181,27 @@ void Repair(const Measurement& measurement, size_t n, const DecodeRequest& reque
     repaired_with = RuleText(rule);
     return;
   }
+}
+
+// A block whose pilot a dropout broke, read again with every pulse before the sync after the
+// pilot's return taken as pilot; kept when its checksum then holds with the length a header
+// has, or the one the header before it announced.
+bool ReadPastPilotDropout(const Measurement& measurement, size_t n, const DecodeRequest& request,
+                          const BitRule& rule, const BlockShape& shape,
+                          std::optional<size_t> announced, int previous_offset, BitStream& stream,
+                          BlockBytes& block) {
+  BlockBytes trial;
+  trial.family = &kSpectrumFamily;
+  if (BytesOfBlock(measurement, n, request, rule, &shape, previous_offset, stream, trial, true) !=
+          BlockOutcome::Decoded ||
+      trial.verdict.Check != BlockCheck::Ok)
+    return false;
+  const size_t length = trial.bytes.size();
+  if (trial.verdict.Kind == SpectrumKind::Header ? length != kSpectrumHeaderBlockBytes
+                                                 : announced && length != *announced)
+    return false;
+  block = std::move(trial);
+  return true;
 }
 
 // A block the levels did not mend: its bits repaired where the damage is local. Not where the
@@ -276,6 +305,11 @@ Status DecodeBlocks(const Measurement& measurement, const DecodeRequest& request
       if (Status kept = KeepAsRecording(request, folder, *entry); !kept) return kept;
       continue;
     }
+    if (request.judge_decision && shape.PilotBroken && block.tested &&
+        block.verdict.Check == BlockCheck::Bad &&
+        ReadPastPilotDropout(measurement, n, request, rule, shape, announced, previous_offset,
+                             stream, block))
+      entry->RepairedWith = "the pilot read past a dropout";
     if (block.tested && block.verdict.Check == BlockCheck::Bad)
       Repair(measurement, n, request, BlockRepairRules(request, rule), judged, family,
              previous_offset, stream, block, entry->RepairedWith);

@@ -108,6 +108,18 @@ TEST_F(RepairAndMerge, SingleTakesComeOutExactAndMarkedRepaired) {
   }
 }
 
+// A fade inside a pilot reads like a sync and data; the block is read again from the sync after
+// the pilot's return.
+TEST_F(RepairAndMerge, DropoutsInAPilotAreReadPast) {
+  for (const double at : {1.0, 2.5, 4.5, 7.0}) {  // the header's pilot, then the screen's
+    SCOPED_TRACE(at);
+    const CliRun run = Run("decode " + Quoted(Take("take", "", {{Hit::Fade, at, 60}})));
+    ExpectExactOrBad(run, true);
+    EXPECT_EQ(Count(run.out, "\"repaired_with\": \"the pilot read past a dropout\""), 1u)
+        << run.out;
+  }
+}
+
 TEST_F(RepairAndMerge, DamageBeyondRepairStaysBad) {
   const CliRun run = Run("decode " + Quoted(Take("gone", "", {{Hit::Gone, 20, 200}})));
   ExpectExactOrBad(run, false);

@@ -1,5 +1,5 @@
 // Damage as a worn tape or a bad recording gives it, made in the data of an 8-bit mono WAV file:
-// a dip to 2 % of the level, the level gone, or a click at full scale.
+// a dip to 2 % of the level, a fade to a tenth of it, the level gone, or a click at full scale.
 #pragma once
 
 #include <cstddef>
@@ -11,7 +11,7 @@
 
 namespace morvandell::testing {
 
-enum class Hit { Dip, Gone, Click };
+enum class Hit { Dip, Fade, Gone, Click };
 
 struct Damage {
   Hit hit;
@@ -36,6 +36,7 @@ inline bool DamageWav(const std::string& wav, int rate, const std::vector<Damage
     if (first + count > file.size()) return false;
     for (size_t i = first; i < first + count; ++i)
       file[i] = d.hit == Hit::Dip    ? static_cast<uint8_t>(128 + (file[i] - 128) / 50)
+                : d.hit == Hit::Fade ? static_cast<uint8_t>(128 + (file[i] - 128) / 10)
                 : d.hit == Hit::Gone ? 128
                                      : 255;
   }
