@@ -259,7 +259,7 @@ BitRepairResult RepairSpectrumBits(const BitRepairRequest& request) {
   BitRepairResult result;
   if (request.Kind == SpectrumKind::Raw) return result;
   BlockBits read;
-  ReadBlockBits(request.Pulses, request.Rule, request.Shape, read);
+  ReadBlockBits(request.Pulses, request.Runs, request.Rule, request.Shape, read);
   const std::optional<size_t> flag = FlagBit(read.Bits, request);
   if (!flag) return result;
   result.Repaired = Repaired(read, *flag, request);
