@@ -27,6 +27,17 @@ struct BlockBits {
   // threshold lasted longer than a wave's half may; and after a gap too long for one, that of
   // the bit after it. Ascending, each once.
   std::vector<uint32_t> Odd;
+  // Where one pulse ran over the waves of several bits (a dropout at the middle level, a
+  // click): its bit position and how long those waves lasted, in samples. A pattern of bits read
+  // there instead must last as long, a 0 bit's wave taking ZeroWave samples and a 1 bit's
+  // OneWave.
+  struct Swallowed {
+    uint32_t Position = 0;
+    float Samples = 0;
+  };
+  std::vector<Swallowed> Spans;
+  float ZeroWave = 0;
+  float OneWave = 0;
 };
 
 // Reads the block's pulses under `rule`, as the decoding does, keeping each bit's confidence.

@@ -4,6 +4,7 @@
 #include "decoder/bit_repair.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "decoder/bit_confidence.h"
@@ -31,6 +32,9 @@ constexpr size_t kMostFlips = 2;
 constexpr uint32_t kCloseBits = 7;
 // More odd pulses than this, or spread wider, is no lone dropout or click.
 constexpr size_t kMostOdd = 4;
+// Bits read in place of a pulse that ran over several waves last as long as it, to within this
+// share of the difference between a 1 bit's wave and a 0 bit's.
+constexpr float kWaveFitShare = 0.4f;
 
 std::string OffsetText(uint32_t bit) {
   return std::to_string(bit / kBitsPerByte) + "." +
@@ -169,20 +173,46 @@ bool MayShift(size_t bits, std::optional<size_t> expected, int by) {
   return bits % kBitsPerByte == (by > 0 ? kBitsPerByte - 1 : 1);
 }
 
+// The time a pulse that ran over several waves gives the bits read in its place: none when the
+// stretch is not that one pulse, or its runs are not known.
+struct WaveFit {
+  float Samples = 0;  // how long the waves lasted (0: any pattern)
+  float Zero = 0;     // a 0 and a 1 bit's wave
+  float One = 0;
+  // Whether `count` bits of `pattern` (first bit highest) last as long, give or take less than
+  // half the difference of the two waves: the number of 1 bits among them is then the only one
+  // the time allows.
+  bool Fits(uint32_t pattern, uint32_t count) const {
+    if (Samples <= 0) return true;
+    float waves = 0;
+    for (uint32_t b = 0; b < count; ++b) waves += (pattern >> b) & 1 ? One : Zero;
+    return std::abs(waves - Samples) < kWaveFitShare * (One - Zero);
+  }
+};
+
+WaveFit FitAt(const BlockBits& read, size_t flag, uint32_t first, uint32_t width) {
+  if (width != 1 || read.OneWave <= read.ZeroWave) return {};
+  for (const auto& span : read.Spans)
+    if (span.Position == flag + first) return {span.Samples, read.ZeroWave, read.OneWave};
+  return {};
+}
+
 void TryResync(const BitStream& data, const std::vector<uint32_t>& odd,
                const std::vector<uint32_t>& unsure, std::optional<size_t> expected,
-               Repairer& repairer) {
+               const BlockBits& read, size_t flag, Repairer& repairer) {
   if (odd.empty() || odd.size() > kMostOdd || !WithinOneSpot(odd)) return;
   const uint32_t first = std::min<uint32_t>(odd.front(), static_cast<uint32_t>(data.size()));
   const uint32_t end = std::min<uint32_t>(odd.back() + 1, static_cast<uint32_t>(data.size()));
   const uint32_t width = end > first ? end - first : 0;
   if (width > kMostOdd) return;
+  const WaveFit fit = FitAt(read, flag, first, width);
   for (const int by : {1, -1}) {
     if (by < 0 && width == 0) continue;
     if (!MayShift(data.size(), expected, by)) continue;
     const uint32_t count = by > 0 ? width + 1 : width - 1;
     const uint32_t at = by > 0 ? first + width : first + width - 1;  // the bit put in or left out
     for (uint32_t pattern = 0; pattern < (1u << count); ++pattern) {
+      if (!fit.Fits(pattern, count)) continue;
       BitStream changed(data.begin(), data.begin() + first);
       for (uint32_t b = 0; b < count; ++b)
         changed.push_back(static_cast<uint8_t>((pattern >> (count - 1 - b)) & 1));
@@ -242,7 +272,7 @@ std::optional<RepairedBlock> Repaired(const BlockBits& read, size_t flag,
       header ? std::optional<size_t>(kSpectrumHeaderBlockBytes) : request.Announced;
   Repairer repairer(expected, expected ? 3 : 1);
   repairer.TryFlips(data, unsure, {});
-  TryResync(data, odd, unsure, expected, repairer);
+  TryResync(data, odd, unsure, expected, read, flag, repairer);
   if (repairer.Fixes().size() != 1) return std::nullopt;
 
   RepairedBlock repaired;
