@@ -16,7 +16,11 @@ constexpr double kOddOverOne = 1.6;     // longer than this share of a 1 bit: wa
 // threshold much shorter than a 0 bit's half was cut by a click that ran into a pulse beside it.
 constexpr double kLongRun = 1.3;
 constexpr double kShortRun = 0.7;
-constexpr size_t kFewestBits = 8;  // bits of each value needed for their runs' middle lengths
+constexpr size_t kFewestBits = 8;
+// A run over the threshold gives its bit clearly when it lies more than this share of the
+// difference between the two bits' middle runs away from halfway.
+constexpr float kClearRunShare =
+    1.0f / 6;  // bits of each value needed for their runs' middle lengths
 
 void AddOdd(std::vector<uint32_t>& odd, uint32_t position) {
   if (odd.empty() || odd.back() < position) odd.push_back(position);
@@ -45,6 +49,7 @@ struct RunLimits {
   // A bit's wave is its pulse and the run under the threshold on one side of it; which side
   // depends on the recording's polarity (true: the run before the pulse).
   bool UnderFirst = false;
+  float Over[2] = {0, 0};  // the middle run over the threshold of a 0 and a 1 bit
   float Half[2] = {0, 0};  // the middle run under the threshold of a 0 and a 1 bit's wave
   float Wave[2] = {0, 0};  // the middle wave of a 0 and a 1 bit
 };
@@ -80,7 +85,8 @@ RunLimits LimitsOf(std::span<const int32_t> pulses, std::span<const PulseRun> ru
   for (int bit = 0; bit < 2; ++bit) {
     limits.Half[bit] =
         static_cast<float>(limits.UnderFirst ? Middle(bits[bit].Before) : Middle(bits[bit].After));
-    limits.Wave[bit] = static_cast<float>(Middle(bits[bit].Over)) + limits.Half[bit];
+    limits.Over[bit] = static_cast<float>(Middle(bits[bit].Over));
+    limits.Wave[bit] = limits.Over[bit] + limits.Half[bit];
   }
   limits.LongestOver = Middle(bits[1].Over) * kLongRun;
   limits.LongestUnder = std::max(one_before, one_after) * kLongRun;
@@ -98,6 +104,16 @@ float SwallowedSamples(std::span<const int32_t> pulses, std::span<const PulseRun
   return static_cast<float>(runs[i - 1].Under + runs[i].Over + runs[i].Under) - half;
 }
 
+// The bit the length of a run over the threshold clearly gives, or -1.
+int8_t RunBitOf(int32_t over, const RunLimits& limits) {
+  const float halfway = (limits.Over[0] + limits.Over[1]) / 2;
+  const float clear = (limits.Over[1] - limits.Over[0]) * kClearRunShare;
+  if (clear <= 0) return -1;
+  if (static_cast<float>(over) < halfway - clear) return 0;
+  if (static_cast<float>(over) > halfway + clear) return 1;
+  return -1;
+}
+
 }  // namespace
 
 void ReadBlockBits(std::span<const int32_t> pulses, std::span<const PulseRun> runs,
@@ -107,6 +123,7 @@ void ReadBlockBits(std::span<const int32_t> pulses, std::span<const PulseRun> ru
   out.Pulse.clear();
   out.Odd.clear();
   out.Spans.clear();
+  out.RunBit.clear();
   const double decision = std::max<int32_t>(rule.one_from, 1);
   double zero = decision / std::sqrt(kRomWidthRatio);
   double one = decision * std::sqrt(kRomWidthRatio);
@@ -147,6 +164,7 @@ void ReadBlockBits(std::span<const int32_t> pulses, std::span<const PulseRun> ru
       out.Spans.push_back({position, SwallowedSamples(pulses, runs, i, rule, limits)});
     if (long_under || short_under) AddOdd(out.Odd, position + 1);
     out.Bits.push_back(value >= rule.one_from ? 1 : 0);
+    if (limits.LongestOver > 0) out.RunBit.push_back(RunBitOf(runs[i].Over, limits));
     out.Margin.push_back(
         static_cast<float>(std::abs(std::log(std::max(value, 1)) - log_decision) / step));
     out.Pulse.push_back(static_cast<uint32_t>(i));

@@ -31,6 +31,10 @@ struct BlockBits {
   // click): its bit position and how long those waves lasted, in samples. A pattern of bits read
   // there instead must last as long, a 0 bit's wave taking ZeroWave samples and a 1 bit's
   // OneWave.
+  // Per bit (empty when the runs are not known): the bit its pulse's run over the threshold
+  // clearly gives by its length, or -1. A dip in the level leaves the lengths true where the
+  // pulse values fall to the other side of the decision.
+  std::vector<int8_t> RunBit;
   struct Swallowed {
     uint32_t Position = 0;
     float Samples = 0;

@@ -74,7 +74,9 @@ class Repairer {
       : expected_(expected), most_changes_(most_changes) {}
 
   // Flips of at most two of `unsure` (positions in `bits`), on top of `base`.
-  void TryFlips(const BitStream& bits, const std::vector<uint32_t>& unsure, const BitRepair& base) {
+  // Every candidate flips all of `required`.
+  void TryFlips(const BitStream& bits, const std::vector<uint32_t>& unsure, const BitRepair& base,
+                const std::vector<uint32_t>& required = {}) {
     if (!LengthFits(bits)) return;
     const size_t changes = base.Flipped.size() + !base.Inserted.empty() + !base.Dropped.empty();
     const uint8_t residue = Residue(bits);
@@ -83,12 +85,13 @@ class Repairer {
     if (changes >= most_changes_) return;
     for (size_t i = 0; i < unsure.size(); ++i) {
       if (unsure[i] >= whole) continue;
-      if (MaskOf(unsure[i]) == residue)
+      if (MaskOf(unsure[i]) == residue && Covers(required, {unsure[i]}))
         Found(Flipped(bits, {unsure[i]}), WithFlips(base, {unsure[i]}));
       if (changes + kMostFlips > most_changes_) continue;
       for (size_t j = i + 1; j < unsure.size(); ++j)
         if (unsure[j] < whole && Close(unsure[i], unsure[j]) &&
-            (MaskOf(unsure[i]) ^ MaskOf(unsure[j])) == residue)
+            (MaskOf(unsure[i]) ^ MaskOf(unsure[j])) == residue &&
+            Covers(required, {unsure[i], unsure[j]}))
           Found(Flipped(bits, {unsure[i], unsure[j]}), WithFlips(base, {unsure[i], unsure[j]}));
     }
   }
@@ -102,6 +105,11 @@ class Repairer {
     const size_t bytes = bits.size() / kBitsPerByte;
     if (bytes < 2) return false;
     return expected_ ? bytes == *expected_ : bits.size() % kBitsPerByte <= 1;
+  }
+
+  static bool Covers(const std::vector<uint32_t>& required, std::initializer_list<uint32_t> at) {
+    return std::all_of(required.begin(), required.end(),
+                       [&](uint32_t p) { return std::find(at.begin(), at.end(), p) != at.end(); });
   }
 
   static BitStream Flipped(BitStream bits, std::initializer_list<uint32_t> at) {
@@ -271,7 +279,18 @@ std::optional<RepairedBlock> Repaired(const BlockBits& read, size_t flag,
   const std::optional<size_t> expected =
       header ? std::optional<size_t>(kSpectrumHeaderBlockBytes) : request.Announced;
   Repairer repairer(expected, expected ? 3 : 1);
-  repairer.TryFlips(data, unsure, {});
+  // Where the runs' lengths clearly give a bit, a flip must agree with them: a bit whose length
+  // says it was read right stays (unless its pulse fits neither width), one whose length says
+  // otherwise is flipped by every candidate.
+  std::vector<uint32_t> flippable;
+  std::vector<uint32_t> required;
+  for (uint32_t p : unsure) {
+    const int8_t run_bit = read.RunBit.empty() ? -1 : read.RunBit[flag + p];
+    const bool odd_here = std::binary_search(odd.begin(), odd.end(), p);
+    if (run_bit >= 0 && run_bit != data[p]) required.push_back(p);
+    if (run_bit < 0 || run_bit != data[p] || odd_here) flippable.push_back(p);
+  }
+  repairer.TryFlips(data, flippable, {}, required);
   TryResync(data, odd, unsure, expected, read, flag, repairer);
   if (repairer.Fixes().size() != 1) return std::nullopt;
 

@@ -291,8 +291,9 @@ enum class Beyond {
   HiddenBesideGap  // a dropout that lost a bit, and a wrong bit no pulse shows
 };
 
-// Of `trials` blocks damaged as `kind` says, how many the repair accepts with wrong bytes.
-size_t WrongRepairs(Beyond kind, size_t trials, uint32_t seed) {
+// Of `trials` blocks damaged as `kind` says, how many the repair accepts with wrong bytes; with
+// the pulses' runs of samples, or from their values alone.
+size_t WrongRepairs(Beyond kind, size_t trials, uint32_t seed, bool runs = true) {
   FalseRepair run(seed);
   size_t wrong = 0;
   for (size_t t = 0; t < trials; ++t) {
@@ -352,6 +353,7 @@ size_t WrongRepairs(Beyond kind, size_t trials, uint32_t seed) {
         block.Dropout(spot, 1);
         break;
     }
+    if (!runs) block.runs.clear();
     const bool announced = run.Below(2) == 1;
     const BitRepairResult result = Repair(
         block, SpectrumKind::Data, announced ? std::optional<size_t>(body.size()) : std::nullopt);
@@ -380,16 +382,22 @@ TEST(BitRepair, FalseRepairsStayUnderOneInAThousand) {
 
 // A wrong bit that nothing in the pulses shows cannot be seen by any rule. Beside a spot of two
 // unsure bits that were both read wrong, flipping one of them alone makes the exclusive-or hold
-// when the hidden bit has the other's place in its byte: one chance in eight for each; with one
-// unsure bit, never. The figure is printed for README and held to that chance.
+// when the hidden bit has the other's place in its byte: one chance in eight for each. Where the
+// runs' lengths give both bits clearly, every candidate must flip both, and none holds; from the
+// values alone (no runs known) the chance stays. Beside a lost bit, the bits read in its place
+// must last as long as its pulse. The figures are printed for README.
 TEST(BitRepair, WrongBitsNoPulseShowsAreLeftToTheChecksum) {
   constexpr size_t kTrials = 4000;
-  const size_t wrong = WrongRepairs(Beyond::Hidden, kTrials, 77);
-  std::printf("false repairs with a hidden wrong bit: %zu of %zu\n", wrong, kTrials);
-  EXPECT_LT(wrong * 8, kTrials);  // half the blocks have two unsure bits, each 2 chances in 8
+  const size_t with_runs = WrongRepairs(Beyond::Hidden, kTrials, 77);
+  const size_t from_values = WrongRepairs(Beyond::Hidden, kTrials, 77, false);
   const size_t beside_gap = WrongRepairs(Beyond::HiddenBesideGap, kTrials, 78);
+  std::printf("false repairs with a hidden wrong bit: %zu of %zu (values alone: %zu)\n", with_runs,
+              kTrials, from_values);
   std::printf("false repairs with a hidden wrong bit beside a lost one: %zu of %zu\n", beside_gap,
               kTrials);
+  EXPECT_LT(with_runs * 1000, kTrials);
+  EXPECT_LT(from_values * 6, kTrials);  // half the blocks have two unsure bits, 2 chances in 8
+  EXPECT_LT(beside_gap * 100, kTrials);
 }
 
 }  // namespace
