@@ -187,9 +187,9 @@ struct WaveFit {
   float Samples = 0;  // how long the waves lasted (0: any pattern)
   float Zero = 0;     // a 0 and a 1 bit's wave
   float One = 0;
-  // Whether `count` bits of `pattern` (first bit highest) last as long, give or take less than
-  // half the difference of the two waves: the number of 1 bits among them is then the only one
-  // the time allows.
+  // Whether `count` bits of `pattern` last as long, give or take less than kWaveFitShare of the
+  // difference of the two waves: the number of 1 bits among them is then the only one the time
+  // allows.
   bool Fits(uint32_t pattern, uint32_t count) const {
     if (Samples <= 0) return true;
     float waves = 0;
