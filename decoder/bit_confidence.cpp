@@ -122,6 +122,7 @@ void ReadBlockBits(std::span<const int32_t> pulses, std::span<const PulseRun> ru
   out.Margin.clear();
   out.Pulse.clear();
   out.Odd.clear();
+  out.RunOdd.clear();
   out.Spans.clear();
   out.RunBit.clear();
   const double decision = std::max<int32_t>(rule.one_from, 1);
@@ -158,11 +159,11 @@ void ReadBlockBits(std::span<const int32_t> pulses, std::span<const PulseRun> ru
       AddOdd(out.Odd, position);
       continue;
     }
-    if (value < odd_low || value > odd_high || long_over(i) || short_under)
-      AddOdd(out.Odd, position);
+    if (value < odd_low || value > odd_high) AddOdd(out.Odd, position);
+    if (long_over(i) || short_under) AddOdd(out.RunOdd, position);
     if (long_over(i) && i > 0 && i + 1 < pulses.size())
       out.Spans.push_back({position, SwallowedSamples(pulses, runs, i, rule, limits)});
-    if (long_under || short_under) AddOdd(out.Odd, position + 1);
+    if (long_under || short_under) AddOdd(out.RunOdd, position + 1);
     out.Bits.push_back(value >= rule.one_from ? 1 : 0);
     if (limits.LongestOver > 0) out.RunBit.push_back(RunBitOf(runs[i].Over, limits));
     out.Margin.push_back(

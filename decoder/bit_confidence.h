@@ -23,10 +23,12 @@ struct BlockBits {
   std::vector<float> Margin;
   std::vector<uint32_t> Pulse;  // per bit: its pulse's index among the block's pulses
   // Bit positions where a pulse fit neither width: far too short or long, or left out as noise
-  // (the position is then that of the bit the next pulse gives); where its run over the
-  // threshold lasted longer than a wave's half may; and after a gap too long for one, that of
-  // the bit after it. Ascending, each once.
+  // (the position is then that of the bit the next pulse gives). Ascending, each once.
   std::vector<uint32_t> Odd;
+  // The same from the runs: where a pulse's run over the threshold lasted longer than a wave's
+  // half may, and around a run under it too long or too short for one (after it, the position
+  // of the bit the next pulse gives). Ascending, each once.
+  std::vector<uint32_t> RunOdd;
   // Where one pulse ran over the waves of several bits (a dropout at the middle level, a
   // click): its bit position and how long those waves lasted, in samples. A pattern of bits read
   // there instead must last as long, a 0 bit's wave taking ZeroWave samples and a 1 bit's

@@ -32,6 +32,7 @@ constexpr size_t kMostFlips = 2;
 constexpr uint32_t kCloseBits = 7;
 // More odd pulses than this, or spread wider, is no lone dropout or click.
 constexpr size_t kMostOdd = 4;
+constexpr size_t kMostRunMarks = 2 * kMostOdd;
 // Bits read in place of a pulse that ran over several waves last as long as it, to within this
 // share of the difference between a 1 bit's wave and a 0 bit's.
 constexpr float kWaveFitShare = 0.4f;
@@ -261,7 +262,15 @@ std::optional<RepairedBlock> Repaired(const BlockBits& read, size_t flag,
                                       const BitRepairRequest& request) {
   const BitStream data(read.Bits.begin() + static_cast<std::ptrdiff_t>(flag), read.Bits.end());
 
-  const std::vector<uint32_t> odd = From(read.Odd, flag);
+  std::vector<uint32_t> odd = From(read.Odd, flag);
+  // The runs' marks count unless there are more than two spots' worth: a recording whose runs
+  // jitter throughout tells no damage by them.
+  const std::vector<uint32_t> run_odd = From(read.RunOdd, flag);
+  if (run_odd.size() <= kMostRunMarks) {
+    odd.insert(odd.end(), run_odd.begin(), run_odd.end());
+    std::sort(odd.begin(), odd.end());
+    odd.erase(std::unique(odd.begin(), odd.end()), odd.end());
+  }
   const float floor = CleanFloor(read.Margin, flag);
   if (floor < kNoisyFloor) return std::nullopt;
   const float unsure_under = std::min(kUnsureMargin, floor * kUnsureUnderFloor);

@@ -176,6 +176,14 @@ TEST(BitRepair, MendsLocalDamageAndNothingElse) {
     EXPECT_EQ(result.Repaired->Verdict.Check, BlockCheck::Ok);
     EXPECT_EQ(result.Repaired->Changes.Flipped, c.flipped);
   }
+  // Runs cut short all over the block (a recording whose runs jitter) show no one spot: the
+  // repair goes by the values.
+  PulseBlock jitter(body, kDataPilot);
+  jitter.FlipUnsure(8 * 40 + 2);
+  for (size_t bit = 5; bit + 1 < body.size() * 8; bit += 50) jitter.Run(bit).Under = 1;
+  const BitRepairResult result = Repair(jitter, SpectrumKind::Data, body.size());
+  ASSERT_TRUE(result.Repaired.has_value());
+  EXPECT_EQ(result.Repaired->Bytes, body);
 }
 
 TEST(BitRepair, ResyncsAcrossOneLostOrExtraBit) {
