@@ -4,6 +4,7 @@
 #include "decoder/bit_repair.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "decoder/bit_confidence.h"
@@ -31,6 +32,10 @@ constexpr size_t kMostFlips = 2;
 constexpr uint32_t kCloseBits = 7;
 // More odd pulses than this, or spread wider, is no lone dropout or click.
 constexpr size_t kMostOdd = 4;
+constexpr size_t kMostRunMarks = 2 * kMostOdd;
+// Bits read in place of a pulse that ran over several waves last as long as it, to within this
+// share of the difference between a 1 bit's wave and a 0 bit's.
+constexpr float kWaveFitShare = 0.4f;
 
 std::string OffsetText(uint32_t bit) {
   return std::to_string(bit / kBitsPerByte) + "." +
@@ -70,7 +75,9 @@ class Repairer {
       : expected_(expected), most_changes_(most_changes) {}
 
   // Flips of at most two of `unsure` (positions in `bits`), on top of `base`.
-  void TryFlips(const BitStream& bits, const std::vector<uint32_t>& unsure, const BitRepair& base) {
+  // Every candidate flips all of `required`.
+  void TryFlips(const BitStream& bits, const std::vector<uint32_t>& unsure, const BitRepair& base,
+                const std::vector<uint32_t>& required = {}) {
     if (!LengthFits(bits)) return;
     const size_t changes = base.Flipped.size() + !base.Inserted.empty() + !base.Dropped.empty();
     const uint8_t residue = Residue(bits);
@@ -79,12 +86,13 @@ class Repairer {
     if (changes >= most_changes_) return;
     for (size_t i = 0; i < unsure.size(); ++i) {
       if (unsure[i] >= whole) continue;
-      if (MaskOf(unsure[i]) == residue)
+      if (MaskOf(unsure[i]) == residue && Covers(required, {unsure[i]}))
         Found(Flipped(bits, {unsure[i]}), WithFlips(base, {unsure[i]}));
       if (changes + kMostFlips > most_changes_) continue;
       for (size_t j = i + 1; j < unsure.size(); ++j)
         if (unsure[j] < whole && Close(unsure[i], unsure[j]) &&
-            (MaskOf(unsure[i]) ^ MaskOf(unsure[j])) == residue)
+            (MaskOf(unsure[i]) ^ MaskOf(unsure[j])) == residue &&
+            Covers(required, {unsure[i], unsure[j]}))
           Found(Flipped(bits, {unsure[i], unsure[j]}), WithFlips(base, {unsure[i], unsure[j]}));
     }
   }
@@ -98,6 +106,11 @@ class Repairer {
     const size_t bytes = bits.size() / kBitsPerByte;
     if (bytes < 2) return false;
     return expected_ ? bytes == *expected_ : bits.size() % kBitsPerByte <= 1;
+  }
+
+  static bool Covers(const std::vector<uint32_t>& required, std::initializer_list<uint32_t> at) {
+    return std::all_of(required.begin(), required.end(),
+                       [&](uint32_t p) { return std::find(at.begin(), at.end(), p) != at.end(); });
   }
 
   static BitStream Flipped(BitStream bits, std::initializer_list<uint32_t> at) {
@@ -169,20 +182,46 @@ bool MayShift(size_t bits, std::optional<size_t> expected, int by) {
   return bits % kBitsPerByte == (by > 0 ? kBitsPerByte - 1 : 1);
 }
 
+// The time a pulse that ran over several waves gives the bits read in its place: none when the
+// stretch is not that one pulse, or its runs are not known.
+struct WaveFit {
+  float Samples = 0;  // how long the waves lasted (0: any pattern)
+  float Zero = 0;     // a 0 and a 1 bit's wave
+  float One = 0;
+  // Whether `count` bits of `pattern` last as long, give or take less than kWaveFitShare of the
+  // difference of the two waves: the number of 1 bits among them is then the only one the time
+  // allows.
+  bool Fits(uint32_t pattern, uint32_t count) const {
+    if (Samples <= 0) return true;
+    float waves = 0;
+    for (uint32_t b = 0; b < count; ++b) waves += (pattern >> b) & 1 ? One : Zero;
+    return std::abs(waves - Samples) < kWaveFitShare * (One - Zero);
+  }
+};
+
+WaveFit FitAt(const BlockBits& read, size_t flag, uint32_t first, uint32_t width) {
+  if (width != 1 || read.OneWave <= read.ZeroWave) return {};
+  for (const auto& span : read.Spans)
+    if (span.Position == flag + first) return {span.Samples, read.ZeroWave, read.OneWave};
+  return {};
+}
+
 void TryResync(const BitStream& data, const std::vector<uint32_t>& odd,
                const std::vector<uint32_t>& unsure, std::optional<size_t> expected,
-               Repairer& repairer) {
+               const BlockBits& read, size_t flag, Repairer& repairer) {
   if (odd.empty() || odd.size() > kMostOdd || !WithinOneSpot(odd)) return;
   const uint32_t first = std::min<uint32_t>(odd.front(), static_cast<uint32_t>(data.size()));
   const uint32_t end = std::min<uint32_t>(odd.back() + 1, static_cast<uint32_t>(data.size()));
   const uint32_t width = end > first ? end - first : 0;
   if (width > kMostOdd) return;
+  const WaveFit fit = FitAt(read, flag, first, width);
   for (const int by : {1, -1}) {
     if (by < 0 && width == 0) continue;
     if (!MayShift(data.size(), expected, by)) continue;
     const uint32_t count = by > 0 ? width + 1 : width - 1;
     const uint32_t at = by > 0 ? first + width : first + width - 1;  // the bit put in or left out
     for (uint32_t pattern = 0; pattern < (1u << count); ++pattern) {
+      if (!fit.Fits(pattern, count)) continue;
       BitStream changed(data.begin(), data.begin() + first);
       for (uint32_t b = 0; b < count; ++b)
         changed.push_back(static_cast<uint8_t>((pattern >> (count - 1 - b)) & 1));
@@ -223,7 +262,15 @@ std::optional<RepairedBlock> Repaired(const BlockBits& read, size_t flag,
                                       const BitRepairRequest& request) {
   const BitStream data(read.Bits.begin() + static_cast<std::ptrdiff_t>(flag), read.Bits.end());
 
-  const std::vector<uint32_t> odd = From(read.Odd, flag);
+  std::vector<uint32_t> odd = From(read.Odd, flag);
+  // The runs' marks count unless there are more than two spots' worth: a recording whose runs
+  // jitter throughout tells no damage by them.
+  const std::vector<uint32_t> run_odd = From(read.RunOdd, flag);
+  if (run_odd.size() <= kMostRunMarks) {
+    odd.insert(odd.end(), run_odd.begin(), run_odd.end());
+    std::sort(odd.begin(), odd.end());
+    odd.erase(std::unique(odd.begin(), odd.end()), odd.end());
+  }
   const float floor = CleanFloor(read.Margin, flag);
   if (floor < kNoisyFloor) return std::nullopt;
   const float unsure_under = std::min(kUnsureMargin, floor * kUnsureUnderFloor);
@@ -241,8 +288,19 @@ std::optional<RepairedBlock> Repaired(const BlockBits& read, size_t flag,
   const std::optional<size_t> expected =
       header ? std::optional<size_t>(kSpectrumHeaderBlockBytes) : request.Announced;
   Repairer repairer(expected, expected ? 3 : 1);
-  repairer.TryFlips(data, unsure, {});
-  TryResync(data, odd, unsure, expected, repairer);
+  // Where the runs' lengths clearly give a bit, a flip must agree with them: a bit whose length
+  // says it was read right stays (unless its pulse fits neither width), one whose length says
+  // otherwise is flipped by every candidate.
+  std::vector<uint32_t> flippable;
+  std::vector<uint32_t> required;
+  for (uint32_t p : unsure) {
+    const int8_t run_bit = read.RunBit.empty() ? -1 : read.RunBit[flag + p];
+    const bool odd_here = std::binary_search(odd.begin(), odd.end(), p);
+    if (run_bit >= 0 && run_bit != data[p]) required.push_back(p);
+    if (run_bit < 0 || run_bit != data[p] || odd_here) flippable.push_back(p);
+  }
+  repairer.TryFlips(data, flippable, {}, required);
+  TryResync(data, odd, unsure, expected, read, flag, repairer);
   if (repairer.Fixes().size() != 1) return std::nullopt;
 
   RepairedBlock repaired;
@@ -259,7 +317,7 @@ BitRepairResult RepairSpectrumBits(const BitRepairRequest& request) {
   BitRepairResult result;
   if (request.Kind == SpectrumKind::Raw) return result;
   BlockBits read;
-  ReadBlockBits(request.Pulses, request.Rule, request.Shape, read);
+  ReadBlockBits(request.Pulses, request.Runs, request.Rule, request.Shape, read);
   const std::optional<size_t> flag = FlagBit(read.Bits, request);
   if (!flag) return result;
   result.Repaired = Repaired(read, *flag, request);

@@ -14,13 +14,17 @@
 #include "blocks/block_list.h"
 #include "decoder/block_shape.h"
 #include "decoder/decode_blocks.h"
+#include "decoder/pulse_runs.h"
 #include "decoder/spectrum_block.h"
 
 namespace morvandell {
 
 struct BitRepairRequest {
   std::span<const int32_t> Pulses;  // the block's pulses
-  BitRule Rule;                     // the rule its bits were read with
+  // Their runs of samples (decoder/pulse_runs.h), which show where a dropout or a click lost a
+  // bit; empty when not known.
+  std::span<const PulseRun> Runs;
+  BitRule Rule;  // the rule its bits were read with
   const BlockShape* Shape = nullptr;
   int ByteStart = 0;
   SpectrumKind Kind = SpectrumKind::Data;  // what the failed decoding recognised

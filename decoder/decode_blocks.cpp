@@ -215,7 +215,12 @@ void RepairBits(std::span<const int32_t> pulses, const BlockShape& shape, const 
       tally.Add(shape, pulses[k], rule.one_from, rule.ignore_at_or_below);
     if (DecisionMissesData(shape, tally)) return;
   }
+  const std::vector<PulseRun> runs =
+      request.samples
+          ? BlockPulseRuns(*request.samples, entry.FirstSample, entry.LastSample, pulses)
+          : std::vector<PulseRun>{};
   BitRepairResult result = RepairSpectrumBits({.Pulses = pulses,
+                                               .Runs = runs,
                                                .Rule = rule,
                                                .Shape = shape.Found ? &shape : nullptr,
                                                .ByteStart = request.byte_start,

@@ -97,6 +97,11 @@ TEST_F(RepairAndMerge, SingleTakesComeOutExactAndMarkedRepaired) {
       {"dropout to 2 % elsewhere", {{Hit::Dip, 35, 3}}, "\"bits\": [\""},
       {"total dropout, a bit lost", {{Hit::Gone, 12, 1}}, "\"inserted\""},
       {"click, a bit lost", {{Hit::Click, 25, 1}}, "\"inserted\""},
+      // Only the lengths of the sample runs show where these are.
+      {"total dropout, a bit lost in a pulse of a plain value",
+       {{Hit::Gone, 40.2, 1}},
+       "\"inserted\""},
+      {"short click, a 0 bit read as a 1", {{Hit::Click, 25, 0.5}}, "\"bits\": [\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -132,11 +137,11 @@ TEST_F(RepairAndMerge, TakesDamagedInDifferentPlacesMergeToTheTape) {
   };
   const Case cases[] = {
       {"bits lost, and bits flipped in a take 1 % fast",
-       {{"", {{Hit::Gone, 40.2, 2}}}, {"speed 1.01", {{Hit::Dip, 12, 3}}}}},
+       {{"", {{Hit::Gone, 15.3, 2}}}, {"speed 1.01", {{Hit::Dip, 12, 3}}}}},
       {"1 % slow and 3 dB down, and 1 % fast",
        {{"speed 0.99 vol -3dB", {{Hit::Dip, 25, 3}}}, {"speed 1.01", {{Hit::Dip, 12, 3}}}}},
       {"three takes",
-       {{"", {{Hit::Gone, 40.2, 2}}},
+       {{"", {{Hit::Gone, 15.3, 2}}},
         {"speed 1.01", {{Hit::Dip, 12, 3}}},
         {"speed 0.99 vol -3dB", {{Hit::Dip, 25, 3}}}}},
   };
