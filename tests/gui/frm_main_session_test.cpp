@@ -1,7 +1,7 @@
 // The main window over a working session, offscreen, on a tape2wav render: several undo steps and
 // redo (the decoded list and block-list edits included), the ignore level a load starts with and a
-// typed one, decoding with no trigger level set, a save refused when the list holds no decoded
-// block, and playback with no sound device.
+// typed one, decoding with no trigger level set, automatic levels on a selection, a save refused
+// when the list holds no decoded block, and playback with no sound device.
 #include <QAction>
 #include <QAudioDevice>
 #include <QFile>
@@ -110,6 +110,15 @@ class FrmMainSessionTest : public QObject, private MainWindowFixture {
     SaveImage("auto.tap");
     QVERIFY(prompts_->messages.empty());
     QCOMPARE(ReadAll(dir_.filePath("auto.tap")), ReadAll(tapPath_));
+  }
+
+  // "Auto" while a selection is set chooses the levels from the selected samples.
+  void autoLevelsOnASelection() {
+    LoadRender();
+    window_->Select(1, static_cast<int32_t>(window_->Store().HighestIndex()) - 1);
+    Find<QPushButton>("AutoLevel")->click();
+    QVERIFY(prompts_->messages.empty());
+    QVERIFY(Find<QLineEdit>("Setlevel")->text() != "-?-");
   }
 
   // A Ctrl+click on the waveform after an edit sets the threshold, measures again and replaces
