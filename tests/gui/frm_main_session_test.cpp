@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QMediaDevices>
 #include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
 #include <QtTest>
 #include <memory>
 #include <vector>
@@ -36,6 +38,18 @@ class FrmMainSessionTest : public QObject, private MainWindowFixture {
     QStringList keys;
     for (const BlockEntry& entry : window_->Blocks()) keys << QString::fromStdString(entry.Key);
     return keys;
+  }
+  // The block list's rows as shown, each row's columns joined.
+  QStringList ListRows() {
+    QStringList rows;
+    const auto* list = Find<QTreeWidget>("ListView");
+    for (int row = 0; row < list->topLevelItemCount(); ++row) {
+      QStringList columns;
+      for (int column = 0; column < list->columnCount(); ++column)
+        columns << list->topLevelItem(row)->text(column);
+      rows << columns.join('|');
+    }
+    return rows;
   }
   void TypeIgnoreLevel(const QString& text) {
     auto* box = Find<QLineEdit>("I_Level");
@@ -110,6 +124,32 @@ class FrmMainSessionTest : public QObject, private MainWindowFixture {
     SaveImage("auto.tap");
     QVERIFY(prompts_->messages.empty());
     QCOMPARE(ReadAll(dir_.filePath("auto.tap")), ReadAll(tapPath_));
+  }
+
+  // "Convert Spectrum." cancelled from the wait panel leaves the recording, the measured list
+  // and "Save Binarys." as they were and says so; the next run decodes.
+  void cancelledConvertLeavesTheListAsItWas() {
+    LoadRender();
+    const std::vector<uint8_t> samples = window_->Store().WaveData;
+    const QStringList measured = ListRows();
+    auto* cancel = Find<QPushButton>("waitCancel");
+    QTimer presser;
+    connect(&presser, &QTimer::timeout, this, [&] {
+      if (!cancel->isVisible()) return;
+      presser.stop();
+      QTest::mouseClick(cancel, Qt::LeftButton);
+    });
+    presser.start(0);
+    Action("Mnu_Convert")->trigger();
+    QVERIFY(!presser.isActive());
+    QVERIFY2(Status().contains("cancelled"), qPrintable(Status()));
+    QCOMPARE(ListRows(), measured);
+    QVERIFY(window_->Store().WaveData == samples);
+    QVERIFY(!Action("Mnu_SaveBin")->isEnabled());
+
+    Action("Mnu_Convert")->trigger();
+    QVERIFY(ListRows() != measured);
+    QVERIFY(Action("Mnu_SaveBin")->isEnabled());
   }
 
   // A Ctrl+click on the waveform after an edit sets the threshold, measures again and replaces

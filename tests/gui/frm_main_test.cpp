@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <cmath>
 #include <csignal>
+#include <functional>
 #include <memory>
 #include <tuple>
 
@@ -193,6 +194,31 @@ class FrmMainTest : public QObject, private MainWindowFixture {
       QVERIFY2(action != nullptr, name);
       QCOMPARE(shown(action->text()), QString(caption));
     }
+  }
+
+  // Every entry of the bar and its menus keeps an Alt letter while captions change: "Select
+  // ALL" turning into "Unselect ALL" and back.
+  void captionsKeepTheirMnemonics() {
+    const auto missing = [this] {
+      QStringList without;
+      std::function<void(const QList<QAction*>&)> walk = [&](const QList<QAction*>& actions) {
+        for (const QAction* action : actions) {
+          if (action->isSeparator() || action->text() == "|") continue;
+          if (!QString(action->text()).remove("&&").contains('&')) without << action->text();
+          if (action->menu()) walk(action->menu()->actions());
+        }
+      };
+      walk(window_->menuBar()->actions());
+      return without.join(", ");
+    };
+    QCOMPARE(missing(), QString());
+    LoadRender();
+    Action("Mnu_SAll")->trigger();
+    QVERIFY(Action("Mnu_SAll")->text().remove('&') == "Unselect ALL");
+    QCOMPARE(missing(), QString());
+    Action("Mnu_SAll")->trigger();
+    QVERIFY(Action("Mnu_SAll")->text().remove('&') == "Select ALL");
+    QCOMPARE(missing(), QString());
   }
 
   // The platform's standard keys where the command has one, besides the keys the window always
