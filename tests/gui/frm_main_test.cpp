@@ -214,10 +214,10 @@ class FrmMainTest : public QObject, private MainWindowFixture {
     QCOMPARE(missing(), QString());
     LoadRender();
     Action("Mnu_SAll")->trigger();
-    QVERIFY(Action("Mnu_SAll")->text().remove('&') == "Unselect ALL");
+    QVERIFY(Action("Mnu_SAll")->text().remove(QChar('&')) == "Unselect ALL");
     QCOMPARE(missing(), QString());
     Action("Mnu_SAll")->trigger();
-    QVERIFY(Action("Mnu_SAll")->text().remove('&') == "Select ALL");
+    QVERIFY(Action("Mnu_SAll")->text().remove(QChar('&')) == "Select ALL");
     QCOMPARE(missing(), QString());
   }
 
@@ -284,7 +284,7 @@ class FrmMainTest : public QObject, private MainWindowFixture {
 
   void startAndLoadTexts() {
     QCOMPARE(window_->windowTitle(), QString("Morvandell 1.62"));
-    QCOMPARE(Action("Mnu_SAll")->text(), QString("Select ALL"));
+    QCOMPARE(Action("Mnu_SAll")->text().remove(QChar('&')), QString("Select ALL"));
     QCOMPARE(Find<QLineEdit>("Azimut")->text(), QString("140"));
     QCOMPARE(Find<QLineEdit>("Setlevel")->text(), QString("-?-"));
     QCOMPARE(Find<QLineEdit>("I_Level")->text(), QString("0"));
