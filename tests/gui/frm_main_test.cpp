@@ -624,6 +624,29 @@ class FrmMainTest : public QObject, private MainWindowFixture {
     QCOMPARE(QDir(target).count(), 3u);  // ".", ".." and the old file: nothing left behind
   }
 
+  // "Save Wav as ..." cancelled from the wait panel leaves the file that was there as it was
+  // and nothing beside it, and says so.
+  void cancelledWavSaveKeepsTheOldFile() {
+    LoadRender();
+    const QString path = dir_.filePath("old.wav");
+    QVERIFY(WriteAll(path, "old"));
+    const int files = QDir(dir_.path()).count();
+    auto* cancel = Find<QPushButton>("waitCancel");
+    QTimer presser;
+    connect(&presser, &QTimer::timeout, this, [&] {
+      if (!cancel->isVisible()) return;
+      presser.stop();
+      QTest::mouseClick(cancel, Qt::LeftButton);
+    });
+    presser.start(0);
+    prompts_->fileAnswers.push_back(path);
+    Action("Mnu_Save")->trigger();
+    QVERIFY(!presser.isActive());
+    QCOMPARE(ReadAll(path), QByteArray("old"));
+    QCOMPARE(QDir(dir_.path()).count(), files);
+    QVERIFY(Find<QLabel>("StatusBar1")->text().contains("cancelled"));
+  }
+
   void saveWavAppendsExtension() {
     LoadRender();
     prompts_->fileAnswers.push_back(dir_.filePath("again"));
