@@ -148,9 +148,12 @@ Result<DecodeReport> Session::DecodeInto(const DecodeRequest& request, BlockList
     }
   }
   inputs.RepairBadBlocks = true;
-  ConvertOutput decoded = ConvertMeasured(std::move(run), list, folder, settings, state_, inputs);
+  ConvertOutput decoded = ConvertMeasured(std::move(run), list, folder, settings, state_, inputs,
+                                          progress.Part(kMeasured, kDecoded));
   pulses_ = std::move(decoded.PulseList);
-  if (!progress.Report(kDecoded)) return Cancelled();
+  const bool stopped =
+      !decoded.BlockFileError && decoded.BlockFileError.error().kind == ErrorKind::Cancelled;
+  if (stopped || !progress.Report(kDecoded)) return Cancelled();
   TakeOutput(decoded, report);
   if (!chosen && CountChecks(list).ok == 0) return decode_conditioned(chosen, kDecoded);
   if (!report.BlockFiles) return report;
