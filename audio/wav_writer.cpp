@@ -29,7 +29,8 @@ void PutTag(uint8_t* at, const char (&tag)[5]) { std::memcpy(at, tag, 4); }
 
 }  // namespace
 
-Status Save_Wav(std::span<const uint8_t> WaveData, const std::string& File_Name) {
+Status Save_Wav(std::span<const uint8_t> WaveData, const std::string& File_Name,
+                const Progress& progress) {
   // The RIFF size field (36 + n) must fit in 32 bits.
   if (WaveData.size() > std::numeric_limits<uint32_t>::max() - 36) {
     return Error{"Cannot write '" + File_Name + "': the recording is too long for a WAV file"};
@@ -56,7 +57,7 @@ Status Save_Wav(std::span<const uint8_t> WaveData, const std::string& File_Name)
   PutTag(h + 36, "data");
   Put32(h + 40, n);
   std::copy(WaveData.begin(), WaveData.end(), bytes.begin() + kWavHeaderSize);
-  return WriteFileAtomically(File_Name, bytes);
+  return WriteFileAtomically(File_Name, bytes, FileSync::Durable, progress);
 }
 
 std::string WavSaveName(const std::string& chosen) {

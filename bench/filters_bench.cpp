@@ -1,6 +1,8 @@
 // Each repair filter on an hour-long recording (79 M samples): every one should take under a
 // second, the reversal and the level stretch under 100 ms. The recording is restored outside
-// the timed part before each run.
+// the timed part before each run. Each runs unheard (listened:0, as the command line runs it) and
+// reporting to a progress that listens (listened:1, as the window runs it): the reports must not
+// cost more than the noise.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -8,6 +10,7 @@
 #include <vector>
 
 #include "audio/sample_store.h"
+#include "common/progress.h"
 #include "editing/signal_filters.h"
 
 namespace morvandell {
@@ -39,25 +42,52 @@ const std::vector<uint8_t>& Recording() {
 }
 
 void BM_Filter(benchmark::State& state, const SignalFilter* filter) {
+  int reports = 0;
+  const Progress progress =
+      state.range(0) ? Progress([&](double) { return ++reports > 0; }) : Progress();
   std::vector<uint8_t> samples = Recording();
   const SampleRange range{1, static_cast<int64_t>(samples.size()) - 2};
   for (auto _ : state) {
     state.PauseTiming();
     samples = Recording();
     state.ResumeTiming();
-    filter->Apply(samples, range, {});
+    filter->Apply(samples, range, progress);
     benchmark::DoNotOptimize(samples.data());
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(samples.size()));
 }
 
-BENCHMARK_CAPTURE(BM_Filter, reverse, &kReverseFilter)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Filter, reverse_range, &kReverseRangeFilter)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Filter, symmetry, &kSymmetryFilter)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Filter, clean, &kCleanFilter)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Filter, redraw, &kRedrawFilter)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Filter, stretch, &kStretchFilter)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Filter, reverse, &kReverseFilter)
+    ->ArgName("listened")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Filter, reverse_range, &kReverseRangeFilter)
+    ->ArgName("listened")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Filter, symmetry, &kSymmetryFilter)
+    ->ArgName("listened")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Filter, clean, &kCleanFilter)
+    ->ArgName("listened")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Filter, redraw, &kRedrawFilter)
+    ->ArgName("listened")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Filter, stretch, &kStretchFilter)
+    ->ArgName("listened")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace morvandell

@@ -24,15 +24,27 @@ std::string FolderPart(const std::string& path) {
   return path.substr(0, slash);
 }
 
-bool WriteAll(int fd, std::span<const uint8_t> bytes) {
+// Whether every byte was written. A listened progress is told after each slice of about a
+// hundredth of the file (at least a megabyte) over its stretch [0, `to`]; `stopped` is set when
+// it asks to stop.
+bool WriteAll(int fd, std::span<const uint8_t> bytes, const Progress& progress, double to,
+              bool& stopped) {
+  ProgressSteps steps(progress, static_cast<int64_t>(bytes.size()), 0, to);
+  const size_t slice = progress.Listened()
+                           ? static_cast<size_t>(std::max<int64_t>(steps.Step(), 1 << 20))
+                           : bytes.size();
   size_t done = 0;
   while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    const ssize_t n = ::write(fd, bytes.data() + done, std::min(slice, bytes.size() - done));
     if (n < 0) {
       if (errno == EINTR) continue;
       return false;
     }
     done += static_cast<size_t>(n);
+    if (!steps.At(static_cast<int64_t>(done))) {
+      stopped = true;
+      return false;
+    }
   }
   return true;
 }
@@ -70,7 +82,8 @@ mode_t ModeForNewContent(bool exists, const struct stat& old) {
 
 }  // namespace
 
-Status WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes, FileSync sync) {
+Status WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes, FileSync sync,
+                           const Progress& progress) {
   const Result<std::string> resolved = ResolvedTarget(path);
   if (!resolved) return resolved.error();
   const std::string& target = resolved.value();
@@ -89,9 +102,17 @@ Status WriteFileAtomically(const std::string& path, std::span<const uint8_t> byt
   // is in); a failure just leaves the user's own.
   if (exists) (void)!::fchown(fd, old.st_uid, old.st_gid);
   ::fchmod(fd, ModeForNewContent(exists, old));
-  const bool written = WriteAll(fd, bytes) && (sync == FileSync::Scratch || ::fsync(fd) == 0);
+  // The flush to the disk may take as long as the writing: its share of the progress.
+  constexpr double kWritten = 0.5;
+  bool stopped = false;
+  const bool written = WriteAll(fd, bytes, progress, kWritten, stopped) &&
+                       (sync == FileSync::Scratch || ::fsync(fd) == 0);
   const int saved_errno = errno;
   const bool closed = ::close(fd) == 0;
+  if (stopped || (written && !progress.Report(1))) {
+    ::unlink(temp.c_str());
+    return Error{"cancelled", ErrorKind::Cancelled};
+  }
   if (!written || !closed) {
     errno = written ? errno : saved_errno;
     Error error = SystemError("Cannot write", path, errno);

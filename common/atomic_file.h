@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/progress.h"
 #include "common/result.h"
 
 namespace morvandell {
@@ -20,9 +21,11 @@ enum class FileSync { Durable, Scratch };
 // remains, and the error names the path and the system's reason. A link at `path` is followed
 // only where the kernel's protected_symlinks rule would let open() follow it, and not when it
 // dangles. The new file keeps the old one's permissions less setuid/setgid, and its owner and
-// group where the process may set them; a target that is not a regular file is refused.
+// group where the process may set them; a target that is not a regular file is refused. A
+// write that `progress` stops leaves the old file and no temporary one, and returns an error of
+// kind Cancelled.
 Status WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes,
-                           FileSync sync = FileSync::Durable);
+                           FileSync sync = FileSync::Durable, const Progress& progress = {});
 
 // Reads a whole file.
 Result<std::vector<uint8_t>> ReadWholeFile(const std::string& path);

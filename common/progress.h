@@ -23,6 +23,15 @@ class Progress {
   // False when the caller asks the command to stop.
   bool Report(double fraction) const { return !callback_ || callback_(fraction); }
 
+  // The stretch [from, to] of this progress, for a step of the command that reports its own
+  // fraction from 0 to 1.
+  Progress Part(double from, double to) const {
+    if (!callback_) return {};
+    return Progress([callback = callback_, from, to](double fraction) {
+      return callback(from + (to - from) * fraction);
+    });
+  }
+
  private:
   Callback callback_;
 };

@@ -32,13 +32,15 @@ std::string LoadedChannelName(const WavInfo& info) {
 ChosenChannel ChooseChannelByDecoding(const std::string& path, SampleStore& store,
                                       LoadBuffers& buffers, const ChannelDecoder& decode) {
   if (store.Info.Channels != 2 || IsRawFileName(path)) {
-    decode(store, ChannelChoice::Stronger);
-    return ChosenChannel{ChannelChoice::Stronger, NameOf(ChannelChoice::Stronger)};
+    const bool stopped = !decode(store, ChannelChoice::Stronger);
+    return ChosenChannel{ChannelChoice::Stronger, NameOf(ChannelChoice::Stronger), stopped};
   }
   const ChannelChoice stronger =
       store.Info.ChannelText == "stereo (right)" ? ChannelChoice::Right : ChannelChoice::Left;
   ChannelChoice best = stronger;
-  CheckCount best_count = decode(store, stronger);
+  const std::optional<CheckCount> first = decode(store, stronger);
+  if (!first) return ChosenChannel{best, NameOf(best), true};
+  CheckCount best_count = *first;
   if (best_count.Clean()) return ChosenChannel{best, NameOf(best)};
   const ChannelChoice weaker =
       stronger == ChannelChoice::Left ? ChannelChoice::Right : ChannelChoice::Left;
@@ -46,10 +48,11 @@ ChosenChannel ChooseChannelByDecoding(const std::string& path, SampleStore& stor
     // It loaded once: a second reading that fails leaves the channels tried so far.
     buffers.kept = std::move(store.WaveData);
     if (!LoadSamples(path, store, buffers, channel)) break;
-    const CheckCount count = decode(store, channel);
-    if (count.ok > best_count.ok) {
+    const std::optional<CheckCount> count = decode(store, channel);
+    if (!count) return ChosenChannel{channel, NameOf(channel), true};
+    if (count->ok > best_count.ok) {
       best = channel;
-      best_count = count;
+      best_count = *count;
     }
   }
   return ChosenChannel{best, NameOf(best)};

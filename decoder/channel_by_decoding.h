@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "audio/channel_choice.h"
@@ -14,12 +15,15 @@
 namespace morvandell {
 
 // Decodes a loaded recording, keeping what it gave under `channel` for the caller; returns how
-// many checksums held and failed.
-using ChannelDecoder = std::function<CheckCount(const SampleStore& store, ChannelChoice channel)>;
+// many checksums held and failed, or nothing when the decoding was stopped (no other channel is
+// tried then).
+using ChannelDecoder =
+    std::function<std::optional<CheckCount>(const SampleStore& store, ChannelChoice channel)>;
 
 struct ChosenChannel {
   ChannelChoice channel = ChannelChoice::Stronger;  // Stronger for a file that is not stereo
   std::string name;                                 // "left", "right", "mix" or "mono"
+  bool stopped = false;  // a decoding was stopped: `channel` is the one loaded last
 };
 
 // Decodes `store`, which holds `path` loaded with its stronger channel. When the file is stereo

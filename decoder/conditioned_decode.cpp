@@ -72,11 +72,15 @@ std::vector<Stretch> StretchesToCondition(const BlockList& list, ConditionMode m
 
 // A copy of the samples [begin, end) conditioned, as a recording of its own (with the spare last
 // sample a whole-recording run leaves out).
-SampleStore ConditionedStore(const SampleStore& store, int64_t begin, int64_t end) {
+// Empty when `progress` asked to stop.
+SampleStore ConditionedStore(const SampleStore& store, int64_t begin, int64_t end,
+                             const Progress& progress) {
   SampleStore copy;
   copy.WaveData =
       ConditionedCopy(std::span<const uint8_t>(store.WaveData)
-                          .subspan(static_cast<size_t>(begin), static_cast<size_t>(end - begin)));
+                          .subspan(static_cast<size_t>(begin), static_cast<size_t>(end - begin)),
+                      progress);
+  if (copy.WaveData.empty()) return copy;
   copy.WaveData.push_back(kSilenceLevel);
   copy.WorkingRate = store.WorkingRate;
   return copy;
@@ -187,7 +191,8 @@ bool ParseConditionMode(const std::string& word, ConditionMode& mode) {
 
 ConditioningOutcome ConditionBadStretches(const SampleStore& store, const DecoderSettings& settings,
                                           const ConvertInputs& decoding, ConditionMode mode,
-                                          BlockList& list, const BlockFolder& folder) {
+                                          BlockList& list, const BlockFolder& folder,
+                                          const Progress& progress) {
   ConditioningOutcome outcome;
   if (mode == ConditionMode::Off || settings.MeasureMethod != kSurfaces) return outcome;
   if (mode == ConditionMode::Auto) {
@@ -202,14 +207,33 @@ ConditioningOutcome ConditionBadStretches(const SampleStore& store, const Decode
   const Result<BlockFolder> scratch = BlockFolder::Create();
   if (!scratch) return outcome;
 
+  // Each stretch's share of the progress is its share of the samples; the copy is most of it.
+  int64_t total = 0;
+  for (const Stretch& stretch : stretches)
+    total += std::max<int64_t>(stretch.end - stretch.begin, 0);
+  int64_t done = 0;
+  const auto share = [&](int64_t samples) { return static_cast<double>(samples) / total; };
   std::vector<SplicedEntry> entries;
   size_t next = 1;  // the first list position not yet copied
   for (const Stretch& stretch : stretches) {
     if (stretch.end <= stretch.begin) continue;
     ++outcome.stretches_tried;
-    const SampleStore copy = ConditionedStore(store, stretch.begin, stretch.end);
+    const double from = share(done);
+    done += stretch.end - stretch.begin;
+    const double to = share(done);
+    const double copied = from + (to - from) * 0.8;
+    const SampleStore copy =
+        ConditionedStore(store, stretch.begin, stretch.end, progress.Part(from, copied));
+    if (copy.WaveData.empty() || !progress.Report(copied)) {
+      outcome.stopped = true;
+      return outcome;
+    }
     const std::optional<StretchDecoding> decoded =
         DecodeCopy(copy, settings, decoding, scratch.value());
+    if (!progress.Report(to)) {
+      outcome.stopped = true;
+      return outcome;
+    }
     if (!decoded) continue;
     const CheckCount before = CountChecks(list, stretch);
     const CheckCount after = CountChecks(decoded->list);

@@ -10,6 +10,7 @@
 #include "audio/sample_store.h"
 #include "blocks/block_folder.h"
 #include "blocks/block_list.h"
+#include "common/progress.h"
 #include "common/result.h"
 #include "decoder/convert.h"
 
@@ -30,6 +31,8 @@ struct ConditioningOutcome {
   int stretches_replaced = 0;
   // A block file that could not be written: the list is whole but no image may be made.
   Status block_files;
+  // The progress asked to stop: the list and the block files may be part-way rewritten.
+  bool stopped = false;
 };
 
 // Runs after a decoding Convert of `decoding` filled `list` and `folder` from `store`. Under
@@ -40,8 +43,10 @@ struct ConditioningOutcome {
 // stretch's entries (Auto: only when more of their checksums hold), their
 // RepairedWith saying "conditioned copy" and the levels. Keys and block files are numbered
 // afresh when anything is replaced. Surfaces only: other methods leave the list as it is.
+// Reports to `progress` through each stretch, in shares of the samples conditioned.
 ConditioningOutcome ConditionBadStretches(const SampleStore& store, const DecoderSettings& settings,
                                           const ConvertInputs& decoding, ConditionMode mode,
-                                          BlockList& list, const BlockFolder& folder);
+                                          BlockList& list, const BlockFolder& folder,
+                                          const Progress& progress = {});
 
 }  // namespace morvandell

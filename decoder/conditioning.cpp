@@ -118,20 +118,28 @@ std::pair<float, float> EnvelopeQuantiles(const std::vector<uint16_t>& envelope,
 
 }  // namespace
 
-std::vector<uint8_t> ConditionedCopy(std::span<const uint8_t> samples) {
+std::vector<uint8_t> ConditionedCopy(std::span<const uint8_t> samples, const Progress& progress) {
   std::vector<uint8_t> out(samples.size(), 128);
   if (samples.empty()) return out;
+  // The work in passes over the samples of about equal cost (the mean, each filter and the
+  // envelope two, the gain one): `passed(n)` reports n of them done.
+  constexpr double kPasses = 8;
+  const auto passed = [&](int n) { return progress.Report(n / kPasses); };
   double sum = 0;
   for (const uint8_t s : samples) sum += s;
   const double mean = sum / static_cast<double>(samples.size());
   std::vector<int16_t> x(samples.size());
   for (size_t i = 0; i < samples.size(); ++i)
     x[i] = static_cast<int16_t>(RoundedHalfEven((samples[i] - mean) * kUnitsPerStep));
+  if (!passed(1)) return {};
   Biquad::Make(kHumCutHz, true).RunBothWays(x);
+  if (!passed(3)) return {};
   Biquad::Make(kHissCutHz, false).RunBothWays(x);
+  if (!passed(5)) return {};
 
   std::vector<uint16_t> envelope(x.size());
   TwoSidedEnvelope(x, envelope);
+  if (!passed(7)) return {};
   const auto [hiss, usual] = EnvelopeQuantiles(envelope, kHissQuantile, kUsualLevelQuantile);
   const auto quiet = static_cast<float>(
       std::clamp(kQuietOverHiss * hiss, kQuietLeastShare * usual, kQuietMostShare * usual));

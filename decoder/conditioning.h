@@ -7,13 +7,17 @@
 #include <span>
 #include <vector>
 
+#include "common/progress.h"
+
 namespace morvandell {
 
 // The conditioned copy of `samples` (unsigned 8-bit, 128 = centre, 22050 per second), as long
 // as they are. Waves come out centred on 128 with peaks near 128 +- kConditionedPeak; the quiet
 // stretches between blocks stay quiet (a level far under the tape's usual one is lowered
-// further rather than raised). An empty or silent input gives a copy of 128s.
-std::vector<uint8_t> ConditionedCopy(std::span<const uint8_t> samples);
+// further rather than raised). An empty or silent input gives a copy of 128s. The copy reports
+// to `progress` after each pass over the samples; stopped there, it comes back empty.
+std::vector<uint8_t> ConditionedCopy(std::span<const uint8_t> samples,
+                                     const Progress& progress = {});
 
 inline constexpr int kConditionedPeak = 96;
 

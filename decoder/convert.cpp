@@ -115,7 +115,7 @@ ConvertOutput Convert(const SampleStore& store, BlockList& list, const BlockFold
 
 ConvertOutput ConvertMeasured(MeasuredRun run, BlockList& list, const BlockFolder& folder,
                               const DecoderSettings& settings, DecoderState& state,
-                              const ConvertInputs& inputs) {
+                              const ConvertInputs& inputs, const Progress& progress) {
   ConvertOutput output;
   const bool selection = inputs.Selection.has_value();
   const int32_t remembered_max = state.PulseMax;
@@ -140,7 +140,8 @@ ConvertOutput ConvertMeasured(MeasuredRun run, BlockList& list, const BlockFolde
       if (decoding && family) {
         DecodeRequest request = RequestOf(*family, settings, inputs);
         if (request.judge_decision) request.samples = &run.Samples;
-        output.BlockFileError = DecodeBlocks(measurement, request, list, &folder, output.Warnings);
+        output.BlockFileError =
+            DecodeBlocks(measurement, request, list, &folder, output.Warnings, progress);
       }
     }
   }

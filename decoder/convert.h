@@ -13,6 +13,7 @@
 #include "blocks/block_folder.h"
 #include "blocks/block_list.h"
 #include "common/family_code.h"
+#include "common/progress.h"
 #include "decoder/measure_pulses.h"
 #include "decoder/sample_selection.h"
 
@@ -73,7 +74,8 @@ struct ConvertOutput {
                          // DecoderState::PulseMax afterwards, the chart keeps this one)
   morvandell::Warnings Warnings;  // steps that failed and were passed over
   // The block file that could not be written, which ended the decoding: no image may be made
-  // from the list, which shows that block as decoded.
+  // from the list, which shows that block as decoded. Of kind Cancelled: the decoding was
+  // stopped through its progress.
   Status BlockFileError;
 };
 
@@ -97,10 +99,10 @@ MeasuredRun MeasureRun(const SampleStore& store, const DecoderSettings& settings
                        const ConvertInputs& inputs, std::vector<int32_t> pulse_storage = {});
 
 // `Convert` on a run MeasureRun made with the same store, threshold, selection and method:
-// the same output, list, block files and state.
+// the same output, list, block files and state. The blocks decoded are reported to `progress`.
 ConvertOutput ConvertMeasured(MeasuredRun run, BlockList& list, const BlockFolder& folder,
                               const DecoderSettings& settings, DecoderState& state,
-                              const ConvertInputs& inputs);
+                              const ConvertInputs& inputs, const Progress& progress = {});
 
 // The list a decoding run on `run` under the levels of `settings` and `inputs` gives, without
 // writing a block file: for judging levels.

@@ -281,13 +281,16 @@ Status KeepAsRecording(const DecodeRequest& request, const BlockFolder* folder, 
 }  // namespace
 
 Status DecodeBlocks(const Measurement& measurement, const DecodeRequest& request, BlockList& list,
-                    const BlockFolder* folder, Warnings& warnings) {
+                    const BlockFolder* folder, Warnings& warnings, const Progress& progress) {
   const TapeFamily* family = request.family;
   BitStream stream;
   BlockBytes block;
   int previous_offset = 0;
   std::optional<size_t> announced;  // by the header just decoded
+  // A worn block's repairs may take a good part of a second: the blocks done are reported.
+  ProgressSteps steps(progress, static_cast<int64_t>(measurement.BlockLastPulse.size()));
   for (size_t n = 0; n < measurement.BlockLastPulse.size(); ++n) {
+    if (!steps.At(static_cast<int64_t>(n))) return Error{"cancelled", ErrorKind::Cancelled};
     BlockEntry* entry = list.At(measurement.BlockEntryPosition[n]);
     if (!entry) continue;
     if (family->TagAtStart) entry->Family = family->Code;

@@ -8,6 +8,7 @@
 
 #include "blocks/block_folder.h"
 #include "blocks/block_list.h"
+#include "common/progress.h"
 #include "decoder/measure_pulses.h"
 #include "decoder/tape_family.h"
 
@@ -47,8 +48,9 @@ struct DecodeRequest {
 // Decodes every data block of `measurement` into `list` and `folder` (none: no block file is
 // written). Blocks too short to hold a byte are reported in `warnings` and decoding goes on. A
 // block file that cannot be written stops the run with that error: the list would show a block
-// that no image could hold.
+// that no image could hold. The blocks done are reported to `progress`; stopped there, the run
+// ends with an error of kind Cancelled, the list and folder part-way filled.
 Status DecodeBlocks(const Measurement& measurement, const DecodeRequest& request, BlockList& list,
-                    const BlockFolder* folder, Warnings& warnings);
+                    const BlockFolder* folder, Warnings& warnings, const Progress& progress = {});
 
 }  // namespace morvandell

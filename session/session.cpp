@@ -123,14 +123,17 @@ BlockSnapshot Session::SnapshotBlocks() const {
 bool Session::RestoreState(const UndoHistoryOf<BlockSnapshot>::State& state) {
   if (!PrepareStoreLength(store_, state.Samples.size())) return false;
   store_.WaveData.assign(state.Samples.begin(), state.Samples.end());
-  list_ = state.Kept.List;
-  if (folder_) {
-    // Best effort: a file that cannot be written back leaves its entry without bytes, which an
-    // image then reports.
-    (void)folder_->Kill_Tmp_files();
-    for (const auto& [key, bytes] : state.Kept.Files) (void)folder_->Write(key, bytes);
-  }
+  RestoreBlocks(state.Kept);
   return true;
+}
+
+void Session::RestoreBlocks(const BlockSnapshot& blocks) {
+  list_ = blocks.List;
+  if (!folder_) return;
+  // Best effort: a file that cannot be written back leaves its entry without bytes, which an
+  // image then reports.
+  (void)folder_->Kill_Tmp_files();
+  for (const auto& [key, bytes] : blocks.Files) (void)folder_->Write(key, bytes);
 }
 
 Result<Changes> Session::Edit(const EditRequest& edit, const Progress& progress) {
@@ -335,8 +338,8 @@ Status Session::ExportImage(const std::string& path, Warnings& warnings) {
   return {};
 }
 
-Status Session::SaveRecording(const std::string& path) {
-  if (const Status saved = Save_Wav(store_.WaveData, path); !saved) return saved;
+Status Session::SaveRecording(const std::string& path, const Progress& progress) {
+  if (const Status saved = Save_Wav(store_.WaveData, path, progress); !saved) return saved;
   samplesUnsaved_ = false;
   return {};
 }

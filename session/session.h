@@ -177,7 +177,10 @@ class Session {
 
   // Measures or decodes; the block list and block files are replaced. An error when nothing
   // could be decoded (no level could be chosen) or the range lies beyond the recording.
-  Result<DecodeReport> Decode(const DecodeRequest& request);
+  // Reports to `progress` between its steps (the measuring, the decoding, each conditioned
+  // stretch, each channel tried); stopped there, it leaves the samples, the block list with its
+  // files and the levels as they were and returns an error of kind Cancelled.
+  Result<DecodeReport> Decode(const DecodeRequest& request, const Progress& progress = {});
 
   // The selection; an empty range or none clears it.
   Changes Select(std::optional<SampleRange> range);
@@ -214,8 +217,9 @@ class Session {
   // Writes the image `path` names (ImageFormatByName): a whole-list image, or the single
   // decoded block. `warnings` gets what the writer left out or changed.
   Status ExportImage(const std::string& path, Warnings& warnings);
-  // Writes the samples as a 22050 Hz 8-bit mono WAV file.
-  Status SaveRecording(const std::string& path);
+  // Writes the samples as a 22050 Hz 8-bit mono WAV file, reporting to `progress`; stopped
+  // there, the file at `path` stays as it was and the error is of kind Cancelled.
+  Status SaveRecording(const std::string& path, const Progress& progress = {});
   // The data entries whose block file is there, in list order.
   std::vector<const BlockEntry*> BlocksWithFiles() const;
 
@@ -223,10 +227,12 @@ class Session {
   // The block list and the bytes of its block files, as an undo step keeps them.
   BlockSnapshot SnapshotBlocks() const;
   bool RestoreState(const UndoHistoryOf<BlockSnapshot>::State& state);
+  void RestoreBlocks(const BlockSnapshot& blocks);
   Result<Changes> RunFilter(const EditRequest& edit, bool joins_step, const Progress& progress);
   Result<DecodeReport> DecodeInto(const DecodeRequest& request, BlockList& list,
-                                  const BlockFolder& folder);
-  Result<DecodeReport> DecodeChoosingChannel(const DecodeRequest& request);
+                                  const BlockFolder& folder, const Progress& progress);
+  Result<DecodeReport> DecodeChoosingChannel(const DecodeRequest& request,
+                                             const Progress& progress);
 
   SampleStore store_;
   LoadBuffers buffers_;          // memory reused from one load to the next (a batch worker's)

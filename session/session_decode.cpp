@@ -3,6 +3,7 @@
 // The window and morvandell-cli both decode through here, so both give the same list.
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "audio/wav_reader.h"
 #include "decoder/channel_by_decoding.h"
@@ -59,6 +60,17 @@ int32_t ChosenThreshold(const DecodeRequest& request, std::span<const uint8_t> s
 
 namespace {
 
+Error Cancelled() { return Error{"cancelled", ErrorKind::Cancelled}; }
+
+bool IsCancelled(const Result<DecodeReport>& report) {
+  return !report && report.error().kind == ErrorKind::Cancelled;
+}
+
+// The shares of a decoding's progress: the measuring, then the decoding with its repairs, then
+// the conditioning of the failed stretches.
+constexpr double kMeasured = 0.2;
+constexpr double kDecoded = 0.4;
+
 bool JudgedByChecksums(const DecodeRequest& request) {
   return request.Mode == ConvertMode::Decode && !request.Program && request.Family &&
          request.Family->Code == FamilyCode::Spectrum;
@@ -67,7 +79,7 @@ bool JudgedByChecksums(const DecodeRequest& request) {
 }  // namespace
 
 Result<DecodeReport> Session::DecodeInto(const DecodeRequest& request, BlockList& list,
-                                         const BlockFolder& folder) {
+                                         const BlockFolder& folder, const Progress& progress) {
   DecodeReport report;
   report.Changed = {.Blocks = true, .Levels = true};
   report.Threshold =
@@ -82,6 +94,7 @@ Result<DecodeReport> Session::DecodeInto(const DecodeRequest& request, BlockList
     // A program decoder always works on a selection; it fails only on its block file.
     report.BlockFiles = request.Program->Decode(store_, *selection, report.Threshold, list, folder);
     report.Changed.Levels = false;
+    if (!progress.Report(1)) return Cancelled();
     return report;
   }
   ConvertInputs inputs{.Mode = request.Mode,
@@ -92,6 +105,7 @@ Result<DecodeReport> Session::DecodeInto(const DecodeRequest& request, BlockList
                        .KeepUndecoded = request.KeepUndecoded};
   if (request.Mode == ConvertMode::MeasureOnly) {
     ConvertOutput measured = Convert(store_, list, folder, settings_, state_, inputs);
+    if (!progress.Report(1)) return Cancelled();
     TakeOutput(measured, report);
     return report;
   }
@@ -104,12 +118,17 @@ Result<DecodeReport> Session::DecodeInto(const DecodeRequest& request, BlockList
   inputs.OwnBlockIgnore = !request.Ignore;
   // One measuring serves the level tries and the decoding: the levels do not change it.
   MeasuredRun run = MeasureRun(store_, settings, inputs, std::move(pulses_));
+  if (!progress.Report(kMeasured)) {
+    pulses_ = std::move(run.Pulses.PulseList);
+    return Cancelled();
+  }
   // When no levels fit the whole recording, the blocks may still show their own (a tape of
   // mostly uniform data has no second band), or a conditioned copy may decode.
-  const auto decode_conditioned = [&](const Status& chosen) -> Result<DecodeReport> {
+  const auto decode_conditioned = [&](const Status& chosen, double from) -> Result<DecodeReport> {
     if (condition == ConditionMode::Off) return chosen.error();
-    const ConditioningOutcome conditioned =
-        ConditionBadStretches(store_, settings, inputs, ConditionMode::On, list, folder);
+    const ConditioningOutcome conditioned = ConditionBadStretches(
+        store_, settings, inputs, ConditionMode::On, list, folder, progress.Part(from, 1));
+    if (conditioned.stopped) return Cancelled();
     if (CountChecks(list).ok == 0) return chosen.error();
     report.BlockFiles = conditioned.block_files;
     return report;
@@ -119,7 +138,7 @@ Result<DecodeReport> Session::DecodeInto(const DecodeRequest& request, BlockList
     chosen = ChooseRunLevels(request, run, settings, inputs);
     if (!chosen && !inputs.OwnBlockTrigger) {
       pulses_ = std::move(run.Pulses.PulseList);
-      return decode_conditioned(chosen);
+      return decode_conditioned(chosen, kMeasured);
     }
     if (chosen) {
       report.Trigger = inputs.TriggerLevel;
@@ -129,17 +148,24 @@ Result<DecodeReport> Session::DecodeInto(const DecodeRequest& request, BlockList
     }
   }
   inputs.RepairBadBlocks = true;
-  ConvertOutput decoded = ConvertMeasured(std::move(run), list, folder, settings, state_, inputs);
+  ConvertOutput decoded = ConvertMeasured(std::move(run), list, folder, settings, state_, inputs,
+                                          progress.Part(kMeasured, kDecoded));
   pulses_ = std::move(decoded.PulseList);
+  const bool stopped =
+      !decoded.BlockFileError && decoded.BlockFileError.error().kind == ErrorKind::Cancelled;
+  if (stopped || !progress.Report(kDecoded)) return Cancelled();
   TakeOutput(decoded, report);
-  if (!chosen && CountChecks(list).ok == 0) return decode_conditioned(chosen);
+  if (!chosen && CountChecks(list).ok == 0) return decode_conditioned(chosen, kDecoded);
   if (!report.BlockFiles) return report;
-  report.BlockFiles =
-      ConditionBadStretches(store_, settings, inputs, condition, list, folder).block_files;
+  const ConditioningOutcome conditioned = ConditionBadStretches(
+      store_, settings, inputs, condition, list, folder, progress.Part(kDecoded, 1));
+  if (conditioned.stopped) return Cancelled();
+  report.BlockFiles = conditioned.block_files;
   return report;
 }
 
-Result<DecodeReport> Session::DecodeChoosingChannel(const DecodeRequest& request) {
+Result<DecodeReport> Session::DecodeChoosingChannel(const DecodeRequest& request,
+                                                    const Progress& progress) {
   // One decoding per channel tried, by ChannelChoice: the first into the session's own list and
   // folder, the others into folders of their own until one of them wins.
   struct Tried {
@@ -148,12 +174,14 @@ Result<DecodeReport> Session::DecodeChoosingChannel(const DecodeRequest& request
     std::optional<Result<DecodeReport>> report;
   };
   std::array<Tried, 4> tries;
-  bool first = true;
-  const auto decode = [&](const SampleStore&, ChannelChoice channel) {
+  // Each channel tried (at most three) takes a third of the progress.
+  int count = 0;
+  const auto decode = [&](const SampleStore&, ChannelChoice channel) -> std::optional<CheckCount> {
     Tried& tried = tries[static_cast<size_t>(channel)];
-    if (first) {
-      first = false;
-      tried.report.emplace(DecodeInto(request, list_, *folder_));
+    const Progress part = progress.Part(count / 3.0, (count + 1) / 3.0);
+    if (count++ == 0) {
+      tried.report.emplace(DecodeInto(request, list_, *folder_, part));
+      if (IsCancelled(*tried.report)) return std::nullopt;
       return tried.report->ok() ? CountMendableChecks(list_, *folder_) : CheckCount{};
     }
     Result<BlockFolder> folder = BlockFolder::Create();
@@ -162,13 +190,23 @@ Result<DecodeReport> Session::DecodeChoosingChannel(const DecodeRequest& request
       return CheckCount{};
     }
     tried.folder.emplace(std::move(folder).value());
-    tried.report.emplace(DecodeInto(request, tried.list, *tried.folder));
+    tried.report.emplace(DecodeInto(request, tried.list, *tried.folder, part));
+    if (IsCancelled(*tried.report)) return std::nullopt;
     // A block the recording's end cut off fails in every channel: it asks for no other.
     return tried.report->ok() ? CountMendableChecks(tried.list, *tried.folder) : CheckCount{};
   };
   const ChannelChoice stronger =
       store_.Info.ChannelText == "stereo (right)" ? ChannelChoice::Right : ChannelChoice::Left;
   const ChosenChannel chosen = ChooseChannelByDecoding(path_, store_, buffers_, decode);
+  if (chosen.stopped) {
+    // The samples shown go back to the channel loaded before.
+    if (chosen.channel != stronger) {
+      buffers_.kept = std::move(store_.WaveData);
+      if (const Status loaded = LoadSamples(path_, store_, buffers_, channel_); !loaded)
+        return loaded.error();
+    }
+    return Cancelled();
+  }
   Tried& best = tries[static_cast<size_t>(chosen.channel)];
   if (chosen.channel != stronger) {
     list_ = std::move(best.list);
@@ -188,7 +226,7 @@ Result<DecodeReport> Session::DecodeChoosingChannel(const DecodeRequest& request
   return report;
 }
 
-Result<DecodeReport> Session::Decode(const DecodeRequest& request) {
+Result<DecodeReport> Session::Decode(const DecodeRequest& request, const Progress& progress) {
   stepOpen_ = false;
   if (store_.IsEmpty()) return Error{"no recording is loaded"};
   if (request.Range && request.Range->Last > store_.HighestIndex())
@@ -196,12 +234,32 @@ Result<DecodeReport> Session::Decode(const DecodeRequest& request) {
                  ", beyond the last sample " + std::to_string(store_.HighestIndex())};
   if (!request.Program && !request.Family) return Error{"no decoder was named"};
   if (const Status opened = OpenBlockFolder(); !opened) return opened.error();
+  // What a stopped decoding puts back; nothing is kept when no one can stop it.
+  struct Before {
+    BlockSnapshot blocks;
+    DecoderSettings settings;
+    DecoderState state;
+    bool blocksUnsaved;
+  };
+  std::optional<Before> before;
+  if (progress.Listened()) before = Before{SnapshotBlocks(), settings_, state_, blocksUnsaved_};
   blocksUnsaved_ = false;
+  // Another channel is loaded from the file: only while the samples are still the file's.
+  const bool samples_from_file = !samplesUnsaved_ && !undo_.CanUndo() && !undo_.CanRedo();
+  Result<DecodeReport> report = Error{""};
   if (request.ChannelByDecoding && JudgedByChecksums(request) && store_.Info.Channels == 2 &&
-      channel_ == ChannelChoice::Stronger && !IsRawFileName(path_))
-    return DecodeChoosingChannel(request);
-  Result<DecodeReport> report = DecodeInto(request, list_, *folder_);
-  if (report) report.value().Channel = LoadedChannelName(store_.Info);
+      channel_ == ChannelChoice::Stronger && samples_from_file && !IsRawFileName(path_)) {
+    report = DecodeChoosingChannel(request, progress);
+  } else {
+    report = DecodeInto(request, list_, *folder_, progress);
+    if (report) report.value().Channel = LoadedChannelName(store_.Info);
+  }
+  if (IsCancelled(report) && before) {
+    RestoreBlocks(before->blocks);
+    settings_ = before->settings;
+    state_ = before->state;
+    blocksUnsaved_ = before->blocksUnsaved;
+  }
   return report;
 }
 

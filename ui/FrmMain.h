@@ -130,13 +130,16 @@ class FrmMain : public QMainWindow, public AdjustHost {
   void ApplyStartState();
   void SetSelectionGroupEnabled(bool enabled);
 
+  // How a run of the decoder ended.
+  enum class DecodeRun { Decoded, Failed, Cancelled };
+
   // Commands (FrmMainCommands.cpp).
   void LoadWav();
   // The two saves; true when the file was written.
   bool SaveWavAs();
   bool SaveTapeImage();
   void ConvertSpectrum();
-  void DecodeSelectionWaiting(const std::function<void()>& decode);
+  void DecodeSelectionWaiting(const std::function<DecodeRun()>& decode);
   void ConvertSelection(const TapeFamily& family);
   void ConvertFiveBips();
   void ConvertZx81PulseCounts();
@@ -177,10 +180,11 @@ class FrmMain : public QMainWindow, public AdjustHost {
   void WireIgnoreLevelBox();
   void WireTriggerLevelBox();
   // Runs `request` through the session and shows what it gave: the list, the level chart, the
-  // levels and threshold chosen, the channel decoded. False when nothing could be decoded.
-  bool RunDecode(const DecodeRequest& request);
+  // levels and threshold chosen, the channel decoded. The wait panel's bar follows it while the
+  // panel is up, and its Cancel leaves the recording and the list as they were.
+  DecodeRun RunDecode(const DecodeRequest& request);
   void ShowDecodeReport(const DecodeRequest& request, const DecodeReport& report);
-  void RunProgramDecoder(const ProgramDecoder& decoder);
+  DecodeRun RunProgramDecoder(const ProgramDecoder& decoder);
   void Measure(int32_t azimut, bool selection);
   // The threshold typed in the `Azimut` box.
   int32_t ThresholdBoxValue() const;

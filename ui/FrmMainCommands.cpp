@@ -187,7 +187,17 @@ bool FrmMain::SaveWavAs() {
 
   lastFolder_ = QString::fromStdString(FolderOf(path.toStdString()));
   const std::string name = WavSaveName(path.toStdString());
-  const Status saved = session_.SaveRecording(name);
+  Status saved;
+  {
+    WaitPanel::Hold hold(*waitPanel_);
+    LetPendingEventsRun();
+    saved = session_.SaveRecording(name, waitPanel_->Reporter());
+  }
+  if (!saved.ok() && saved.error().kind == ErrorKind::Cancelled) {
+    statusPanel_->setText(
+        tr("Saving cancelled: %1 was not written.").arg(QString::fromStdString(name)));
+    return false;
+  }
   if (!saved.ok()) {
     ShowError(tr("Save failed"), tr("%1 was not saved:\n%2")
                                      .arg(QString::fromStdString(name),
@@ -268,17 +278,19 @@ void FrmMain::ConvertSpectrum() {
 
 // What most "Convert selection." entries do: "Save Binarys." off and the list emptied, then
 // `decode` under the wait panel.
-void FrmMain::DecodeSelectionWaiting(const std::function<void()>& decode) {
+void FrmMain::DecodeSelectionWaiting(const std::function<DecodeRun()>& decode) {
   if (IsBusy()) return;
+  const bool imageOffered = saveImageAction_->isEnabled();
   saveImageAction_->setEnabled(false);
   blockListView_->Fill(BlockList());
   WaitPanel::Hold hold(*waitPanel_);
   LetPendingEventsRun();
-  decode();
+  // Cancelled, the list is back as it was, and so is what may be saved of it.
+  if (decode() == DecodeRun::Cancelled) saveImageAction_->setEnabled(imageOffered);
 }
 
 void FrmMain::ConvertSelection(const TapeFamily& family) {
-  DecodeSelectionWaiting([&] { RunDecode(DecodeRequestFor(true, family)); });
+  DecodeSelectionWaiting([&] { return RunDecode(DecodeRequestFor(true, family)); });
 }
 
 // "5 bips.": the selection decoded as five-pulse coding, without the wait panel.
@@ -290,15 +302,16 @@ void FrmMain::ConvertFiveBips() {
 // "ZX81 Block (4/9).": the selection decoded by pulse counts. Nothing makes "Save Binarys."
 // available again.
 void FrmMain::ConvertZx81PulseCounts() {
-  DecodeSelectionWaiting([&] { RunProgramDecoder(kZx81PulseCountDecoder); });
+  DecodeSelectionWaiting([&] { return RunProgramDecoder(kZx81PulseCountDecoder); });
 }
 
 // A TO7 tape as the machine records it: the selection read into the bytes of a .k7 file, one
 // block that "Save Binarys." writes under a .k7 name.
 void FrmMain::ConvertTo7Tape() {
   DecodeSelectionWaiting([&] {
-    RunProgramDecoder(kTo7TapeDecoder);
+    const DecodeRun run = RunProgramDecoder(kTo7TapeDecoder);
     saveImageAction_->setEnabled(!session_.BlocksWithFiles().empty());
+    return run;
   });
 }
 

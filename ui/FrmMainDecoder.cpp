@@ -144,13 +144,13 @@ void FrmMain::Measure(int32_t azimut, bool selection) {
 // The measuring run over the whole recording that follows an edit of it.
 void FrmMain::MeasureWholeRecording() { Measure(ThresholdBoxValue(), false); }
 
-bool FrmMain::RunDecode(const DecodeRequest& request) {
+FrmMain::DecodeRun FrmMain::RunDecode(const DecodeRequest& request) {
   // No block folder: none could be made at start, or the window has closed. Nothing decodes.
-  if (!session_.Folder()) return false;
+  if (!session_.Folder()) return DecodeRun::Failed;
   session_.SetSettings(settings_);
   morvandell::Result<DecodeReport> decoded = Error{""};
   try {
-    decoded = session_.Decode(request);
+    decoded = session_.Decode(request, waitPanel_->Reporter());
   } catch (const std::bad_alloc&) {
     // The recording stays; the list may be cut short, so no image is offered from it.
     blockListView_->Fill(session_.Blocks());
@@ -158,26 +158,38 @@ bool FrmMain::RunDecode(const DecodeRequest& request) {
     ShowMergeState();
     ShowError(tr("Decoding failed"),
               tr("There is not enough memory to measure and decode the recording."));
-    return false;
+    return DecodeRun::Failed;
   }
   blockListView_->Fill(session_.Blocks());
   ShowMergeState();
+  if (!decoded.ok() && decoded.error().kind == ErrorKind::Cancelled) {
+    // The session put back the samples (another channel may have been shown meanwhile), the
+    // list and the levels.
+    waveView_->SamplesChanged();
+    Refresh_Disp();
+    blockBar_->Refresh_Blocs();
+    statusPanel_->setText(
+        request.Mode == ConvertMode::MeasureOnly
+            ? tr("Measuring cancelled: the recording and the list are unchanged.")
+            : tr("Decoding cancelled: the recording and the list are unchanged."));
+    return DecodeRun::Cancelled;
+  }
   if (!decoded.ok()) {
     saveImageAction_->setEnabled(false);
     prompts_.ShowMessage({this, MessageIcon::Warning, tr("Trigger level"),
                           tr("No trigger level is set and none could be chosen automatically:\n%1")
                               .arg(QString::fromStdString(decoded.error().message)),
                           false});
-    return false;
+    return DecodeRun::Failed;
   }
   ShowDecodeReport(request, decoded.value());
   if (!decoded.value().BlockFiles.ok()) {
     ShowBlockFileError(decoded.value().BlockFiles.error());
-    return false;
+    return DecodeRun::Failed;
   }
   // A program decoder leaves "Save Binarys." as it was; its caller decides.
   if (request.Mode == ConvertMode::Decode && !request.Program) saveImageAction_->setEnabled(true);
-  return true;
+  return DecodeRun::Decoded;
 }
 
 // The level chart, the levels and threshold the session chose, the channel it decoded (the
@@ -225,8 +237,8 @@ void FrmMain::ShowBlockFileError(const Error& error) {
                                        .arg(QString::fromStdString(error.message)));
 }
 
-void FrmMain::RunProgramDecoder(const ProgramDecoder& decoder) {
-  RunDecode(DecodeRequestFor(true, kSpectrumFamily, &decoder));
+FrmMain::DecodeRun FrmMain::RunProgramDecoder(const ProgramDecoder& decoder) {
+  return RunDecode(DecodeRequestFor(true, kSpectrumFamily, &decoder));
 }
 
 void FrmMain::TriggerLevelPicked(int32_t value) {

@@ -250,7 +250,7 @@ void FrmMain::SetSelectionGroupEnabled(bool enabled) {
   adjustWindow_->SetSelectionButtonsEnabled(enabled);
   selectionSet_ = enabled;
   if (enabled) adjustAction_->setEnabled(true);
-  selectAllAction_->setText(enabled ? tr("Unselect ALL") : tr("Select ALL"));
+  SetCaptionKeepingMnemonic(*selectAllAction_, enabled ? tr("Unselect ALL") : tr("Select ALL"));
 }
 
 void FrmMain::ApplyStartState() {

@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QSet>
 #include <QShortcut>
+#include <QWidget>
 
 namespace morvandell {
 namespace {
@@ -33,6 +34,16 @@ QString WithMnemonic(const QString& caption, QSet<QChar>& taken) {
   return caption;
 }
 
+// The letter marked in `caption`, lower-cased; null when none is.
+QChar MnemonicOf(const QString& caption) {
+  for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+    if (caption[i] != '&') continue;
+    if (caption[i + 1] != '&') return caption[i + 1].toLower();
+    ++i;
+  }
+  return {};
+}
+
 void GiveMnemonics(const QList<QAction*>& actions) {
   QSet<QChar> taken;
   for (QAction* action : actions) {
@@ -43,6 +54,31 @@ void GiveMnemonics(const QList<QAction*>& actions) {
 }
 
 }  // namespace
+
+void SetCaptionKeepingMnemonic(QAction& action, const QString& caption) {
+  const QChar letter = MnemonicOf(action.text());
+  if (!letter.isNull()) {
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+      if (caption[i] == '&') {
+        ++i;
+        continue;
+      }
+      if (caption[i].toLower() == letter) {
+        action.setText(caption.left(i) + '&' + caption.mid(i));
+        return;
+      }
+    }
+  }
+  QSet<QChar> taken;
+  const QList<QObject*> places = action.associatedObjects();
+  if (!places.isEmpty()) {
+    if (const auto* place = qobject_cast<const QWidget*>(places.front())) {
+      for (const QAction* other : place->actions())
+        if (other != &action) taken.insert(MnemonicOf(other->text()));
+    }
+  }
+  action.setText(WithMnemonic(caption, taken));
+}
 
 void GiveKeyboardAccess(QMainWindow& window) {
   QMenuBar* bar = window.menuBar();

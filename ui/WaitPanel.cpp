@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QProgressBar>
@@ -147,6 +148,13 @@ void WaitPanel::Lower() {
 }
 
 bool WaitPanel::eventFilter(QObject* watched, QEvent* event) {
+  // Escape presses Cancel; the key goes no further.
+  if (depth_ > 0 && event->type() == QEvent::KeyPress && cancel_->isVisible() &&
+      static_cast<const QKeyEvent*>(event)->key() == Qt::Key_Escape &&
+      !BelongsToModalDialog(watched)) {
+    cancel_->click();
+    return true;
+  }
   if (depth_ > 0 && IsUserInput(event->type()) && !BelongsToModalDialog(watched) &&
       !ReachesCancel(watched, event)) {
     event->ignore();

@@ -3,7 +3,7 @@
 // first; timers and repaints still run when the command lets pending events run. A request to
 // close a window is not input: it goes through, and the window decides. A command that reports
 // its progress (Reporter) gets a progress bar and a Cancel button on the panel; presses on that
-// button are the one input let through.
+// button, and the Escape key, which presses it, are the one input let through.
 #pragma once
 
 #include <QFrame>

@@ -131,9 +131,15 @@ class FrmMainFiltersTest : public QObject {
     QVERIFY(ListShowsAHeader());
   }
 
-  // The wait panel's Cancel, pressed while a filter runs over a long recording, leaves every
-  // sample as it was and takes no undo step; the next run goes through.
+  // The wait panel's Cancel, pressed (or Escape typed) while a filter runs over a long
+  // recording, leaves every sample as it was and takes no undo step; the next run goes through.
+  void cancelStopsTheFilter_data() {
+    QTest::addColumn<bool>("byEscape");
+    QTest::newRow("Cancel clicked") << false;
+    QTest::newRow("Escape typed") << true;
+  }
   void cancelStopsTheFilter() {
+    QFETCH(bool, byEscape);
     Samples tape = WornSpectrumRecording();
     Samples recording;
     while (recording.size() < 10'000'000)
@@ -153,7 +159,10 @@ class FrmMainFiltersTest : public QObject {
       if (!cancel->isVisible()) return;
       barValueSeen = bar->value();
       presser.stop();
-      QTest::mouseClick(cancel, Qt::LeftButton);
+      if (byEscape)
+        QTest::keyClick(window_.get(), Qt::Key_Escape);
+      else
+        QTest::mouseClick(cancel, Qt::LeftButton);
     });
     presser.start(0);
     Action("Mnu_Clean")->trigger();

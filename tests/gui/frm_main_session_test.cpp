@@ -1,7 +1,8 @@
 // The main window over a working session, offscreen, on a tape2wav render: several undo steps and
 // redo (the decoded list and block-list edits included), the ignore level a load starts with and a
-// typed one, decoding with no trigger level set, automatic levels on a selection, a save refused
-// when the list holds no decoded block, and playback with no sound device.
+// typed one, decoding with no trigger level set, automatic levels on a selection, a decoding
+// cancelled, a save refused when the list holds no decoded block, and playback with no sound
+// device.
 #include <QAction>
 #include <QAudioDevice>
 #include <QFile>
@@ -9,6 +10,8 @@
 #include <QLineEdit>
 #include <QMediaDevices>
 #include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
 #include <QtTest>
 #include <memory>
 #include <vector>
@@ -36,6 +39,18 @@ class FrmMainSessionTest : public QObject, private MainWindowFixture {
     QStringList keys;
     for (const BlockEntry& entry : window_->Blocks()) keys << QString::fromStdString(entry.Key);
     return keys;
+  }
+  // The block list's rows as shown, each row's columns joined.
+  QStringList ListRows() {
+    QStringList rows;
+    const auto* list = Find<QTreeWidget>("ListView");
+    for (int row = 0; row < list->topLevelItemCount(); ++row) {
+      QStringList columns;
+      for (int column = 0; column < list->columnCount(); ++column)
+        columns << list->topLevelItem(row)->text(column);
+      rows << columns.join('|');
+    }
+    return rows;
   }
   void TypeIgnoreLevel(const QString& text) {
     auto* box = Find<QLineEdit>("I_Level");
@@ -119,6 +134,32 @@ class FrmMainSessionTest : public QObject, private MainWindowFixture {
     Find<QPushButton>("AutoLevel")->click();
     QVERIFY(prompts_->messages.empty());
     QVERIFY(Find<QLineEdit>("Setlevel")->text() != "-?-");
+  }
+
+  // "Convert Spectrum." cancelled from the wait panel leaves the recording, the measured list
+  // and "Save Binarys." as they were and says so; the next run decodes.
+  void cancelledConvertLeavesTheListAsItWas() {
+    LoadRender();
+    const std::vector<uint8_t> samples = window_->Store().WaveData;
+    const QStringList measured = ListRows();
+    auto* cancel = Find<QPushButton>("waitCancel");
+    QTimer presser;
+    connect(&presser, &QTimer::timeout, this, [&] {
+      if (!cancel->isVisible()) return;
+      presser.stop();
+      QTest::mouseClick(cancel, Qt::LeftButton);
+    });
+    presser.start(0);
+    Action("Mnu_Convert")->trigger();
+    QVERIFY(!presser.isActive());
+    QVERIFY2(Status().contains("cancelled"), qPrintable(Status()));
+    QCOMPARE(ListRows(), measured);
+    QVERIFY(window_->Store().WaveData == samples);
+    QVERIFY(!Action("Mnu_SaveBin")->isEnabled());
+
+    Action("Mnu_Convert")->trigger();
+    QVERIFY(ListRows() != measured);
+    QVERIFY(Action("Mnu_SaveBin")->isEnabled());
   }
 
   // A Ctrl+click on the waveform after an edit sets the threshold, measures again and replaces

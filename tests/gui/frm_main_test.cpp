@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <cmath>
 #include <csignal>
+#include <functional>
 #include <memory>
 #include <tuple>
 
@@ -195,6 +196,31 @@ class FrmMainTest : public QObject, private MainWindowFixture {
     }
   }
 
+  // Every entry of the bar and its menus keeps an Alt letter while captions change: "Select
+  // ALL" turning into "Unselect ALL" and back.
+  void captionsKeepTheirMnemonics() {
+    const auto missing = [this] {
+      QStringList without;
+      std::function<void(const QList<QAction*>&)> walk = [&](const QList<QAction*>& actions) {
+        for (const QAction* action : actions) {
+          if (action->isSeparator() || action->text() == "|") continue;
+          if (!QString(action->text()).remove("&&").contains('&')) without << action->text();
+          if (action->menu()) walk(action->menu()->actions());
+        }
+      };
+      walk(window_->menuBar()->actions());
+      return without.join(", ");
+    };
+    QCOMPARE(missing(), QString());
+    LoadRender();
+    Action("Mnu_SAll")->trigger();
+    QVERIFY(Action("Mnu_SAll")->text().remove(QChar('&')) == "Unselect ALL");
+    QCOMPARE(missing(), QString());
+    Action("Mnu_SAll")->trigger();
+    QVERIFY(Action("Mnu_SAll")->text().remove(QChar('&')) == "Select ALL");
+    QCOMPARE(missing(), QString());
+  }
+
   // The platform's standard keys where the command has one, besides the keys the window always
   // had; and every menu entry says in the status bar what it does.
   void standardKeysAndStatusTips() {
@@ -258,7 +284,7 @@ class FrmMainTest : public QObject, private MainWindowFixture {
 
   void startAndLoadTexts() {
     QCOMPARE(window_->windowTitle(), QString("Morvandell 1.62"));
-    QCOMPARE(Action("Mnu_SAll")->text(), QString("Select ALL"));
+    QCOMPARE(Action("Mnu_SAll")->text().remove(QChar('&')), QString("Select ALL"));
     QCOMPARE(Find<QLineEdit>("Azimut")->text(), QString("140"));
     QCOMPARE(Find<QLineEdit>("Setlevel")->text(), QString("-?-"));
     QCOMPARE(Find<QLineEdit>("I_Level")->text(), QString("0"));
@@ -596,6 +622,29 @@ class FrmMainTest : public QObject, private MainWindowFixture {
     QVERIFY(prompts_->messages[0].text.contains(target));
     QCOMPARE(ReadAll(target + "/old"), QByteArray("old"));
     QCOMPARE(QDir(target).count(), 3u);  // ".", ".." and the old file: nothing left behind
+  }
+
+  // "Save Wav as ..." cancelled from the wait panel leaves the file that was there as it was
+  // and nothing beside it, and says so.
+  void cancelledWavSaveKeepsTheOldFile() {
+    LoadRender();
+    const QString path = dir_.filePath("old.wav");
+    QVERIFY(WriteAll(path, "old"));
+    const int files = QDir(dir_.path()).count();
+    auto* cancel = Find<QPushButton>("waitCancel");
+    QTimer presser;
+    connect(&presser, &QTimer::timeout, this, [&] {
+      if (!cancel->isVisible()) return;
+      presser.stop();
+      QTest::mouseClick(cancel, Qt::LeftButton);
+    });
+    presser.start(0);
+    prompts_->fileAnswers.push_back(path);
+    Action("Mnu_Save")->trigger();
+    QVERIFY(!presser.isActive());
+    QCOMPARE(ReadAll(path), QByteArray("old"));
+    QCOMPARE(QDir(dir_.path()).count(), files);
+    QVERIFY(Find<QLabel>("StatusBar1")->text().contains("cancelled"));
   }
 
   void saveWavAppendsExtension() {

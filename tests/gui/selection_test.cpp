@@ -123,7 +123,8 @@ class SelectionTest : public QObject, private MainWindowFixture {
     QCOMPARE(Action("Mnu_Azim")->isEnabled(), group);
     QCOMPARE(Find<QToolButton>("Go2St")->isEnabled(), start != 0);
     QCOMPARE(Find<QToolButton>("Go2Ed")->isEnabled(), end != 0);
-    QCOMPARE(Action("Mnu_SAll")->text(), QString(group ? "Unselect ALL" : "Select ALL"));
+    QCOMPARE(Action("Mnu_SAll")->text().remove(QChar('&')),
+             QString(group ? "Unselect ALL" : "Select ALL"));
   }
 
   // An end set before the start inside the view moves to two samples past the start.
@@ -139,7 +140,7 @@ class SelectionTest : public QObject, private MainWindowFixture {
     all->trigger();
     QCOMPARE(SelStart(), 1);
     QCOMPARE(SelEnd(), kSamples - 2);
-    QCOMPARE(all->text(), QString("Unselect ALL"));
+    QCOMPARE(all->text().remove(QChar('&')), QString("Unselect ALL"));
     QVERIFY(Action("Mnu_Undo")->isEnabled());
     QVERIFY(Action("Mnu_Convert2")->isEnabled());
     auto* bar = Find<QScrollBar>("HScroll1");
@@ -150,7 +151,7 @@ class SelectionTest : public QObject, private MainWindowFixture {
     all->trigger();
     QCOMPARE(SelStart(), 0);
     QCOMPARE(SelEnd(), 0);
-    QCOMPARE(all->text(), QString("Select ALL"));
+    QCOMPARE(all->text().remove(QChar('&')), QString("Select ALL"));
     QVERIFY(!Action("Mnu_Convert2")->isEnabled());
     QVERIFY(!Find<QToolButton>("Go2Ed")->isEnabled());
   }
@@ -161,10 +162,10 @@ class SelectionTest : public QObject, private MainWindowFixture {
     QAction* all = Action("Mnu_SAll");
     all->trigger();
     Choose(100, "Mnu_SelU");
-    QCOMPARE(all->text(), QString("Select ALL"));
+    QCOMPARE(all->text().remove(QChar('&')), QString("Select ALL"));
     all->trigger();
     QCOMPARE(SelStart(), 1);
-    QCOMPARE(all->text(), QString("Unselect ALL"));
+    QCOMPARE(all->text().remove(QChar('&')), QString("Unselect ALL"));
   }
 
   // Each edit changes the samples; "Undo." gives them back, again each time it is chosen.

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <vector>
 
@@ -120,6 +121,40 @@ TEST_F(AtomicFile, FailuresNameThePathAndLeaveNothingBehind) {
   const auto missing = ReadWholeFile((folder_ / "nothing.bin").string());
   ASSERT_FALSE(missing.ok());
   EXPECT_NE(missing.error().message.find("nothing.bin"), std::string::npos);
+}
+
+// A write stopped at any of its reports, the last one after the flush included, leaves the old
+// file (or none) and no temporary file; one that runs on reports in order up to 1.
+TEST_F(AtomicFile, StoppedWritesLeaveTheOldFileAndNothingElse) {
+  const std::string kept = (folder_ / "kept.wav").string(), absent = (folder_ / "new.wav").string();
+  const std::vector<uint8_t> old_bytes = {9, 9}, bytes(5u << 20, 3);  // five slices of a megabyte
+  ASSERT_TRUE(WriteFileAtomically(kept, old_bytes).ok());
+  std::vector<double> reports;
+  const auto write = [&](const std::string& path, size_t stop_at) {
+    reports.clear();
+    return WriteFileAtomically(path, bytes, FileSync::Durable, Progress([&](double fraction) {
+                                 reports.push_back(fraction);
+                                 return reports.size() < stop_at;
+                               }));
+  };
+  for (size_t stop_at = 1;; ++stop_at) {
+    const Status new_file = write(absent, stop_at);
+    const Status over_old = write(kept, stop_at);
+    if (over_old.ok()) {
+      EXPECT_GT(stop_at, 5u);
+      EXPECT_TRUE(std::is_sorted(reports.begin(), reports.end()));
+      EXPECT_EQ(reports.back(), 1.0);
+      EXPECT_EQ(ReadWholeFile(kept).value(), bytes);
+      break;
+    }
+    SCOPED_TRACE("stopped at report " + std::to_string(stop_at));
+    ASSERT_FALSE(new_file.ok());
+    EXPECT_EQ(over_old.error().kind, ErrorKind::Cancelled);
+    EXPECT_EQ(new_file.error().kind, ErrorKind::Cancelled);
+    EXPECT_EQ(ReadWholeFile(kept).value(), old_bytes);
+    EXPECT_FALSE(fs::exists(absent));
+    EXPECT_EQ(EntriesInFolder(), 1u);
+  }
 }
 
 }  // namespace

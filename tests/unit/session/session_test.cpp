@@ -323,5 +323,102 @@ TEST(Session, StoppedFiltersChangeNothing) {
   }
 }
 
+// What a stopped decoding must leave as it was.
+struct Observed {
+  Bytes samples;
+  std::string channel;
+  std::vector<std::string> entries;
+  size_t entry_count = 0;
+  std::vector<Bytes> files;
+  int32_t ignore = 0;
+  bool can_undo = false;
+  bool can_redo = false;
+  bool blocks_unsaved = false;
+};
+
+Observed Observe(const Session& session) {
+  Observed seen{session.Store().WaveData,
+                session.Store().Info.ChannelText,
+                DataEntries(session.Blocks()),
+                session.Blocks().size(),
+                {},
+                session.Settings().IgnoreLevel,
+                session.CanUndo(),
+                session.CanRedo(),
+                session.BlocksUnsaved()};
+  for (const BlockEntry* entry : session.BlocksWithFiles())
+    seen.files.push_back(session.Folder()->Read(entry->Key).value());
+  return seen;
+}
+
+void ExpectUnchanged(const Observed& seen, const Observed& before) {
+  EXPECT_TRUE(seen.samples == before.samples) << "the samples changed";
+  EXPECT_EQ(seen.channel, before.channel);
+  EXPECT_EQ(seen.entries, before.entries);
+  EXPECT_EQ(seen.entry_count, before.entry_count);
+  EXPECT_TRUE(seen.files == before.files) << "the block files changed";
+  EXPECT_EQ(seen.ignore, before.ignore);
+  EXPECT_EQ(seen.can_undo, before.can_undo);
+  EXPECT_EQ(seen.can_redo, before.can_redo);
+  EXPECT_EQ(seen.blocks_unsaved, before.blocks_unsaved);
+}
+
+// Stopped at each of its reports in turn, a decoding leaves the session as it was, until one
+// runs to the end: a mono tape decoded and conditioned over an edited, decoded recording, and a
+// stereo tape whose louder channel holds only hum, so that the other channels are tried.
+TEST(Session, StoppedDecodingsChangeNothing) {
+  const ScratchDir dir;
+  const Bytes tape = TapeSamples(60);
+  std::vector<float> frames;
+  for (size_t i = 0; i < tape.size(); ++i) {
+    frames.push_back((i / 220) % 2 ? 0.95f : -0.95f);  // 50 Hz hum, full scale
+    frames.push_back(static_cast<float>(tape[i] - 128) / 128.0f);
+  }
+  const std::string stereo = dir / "stereo.wav";
+  ASSERT_TRUE(
+      audio_test::WriteSound(stereo, SF_FORMAT_WAV | SF_FORMAT_PCM_16, kStoreRate, 2, frames));
+
+  struct Case {
+    const char* name;
+    std::string path;
+    bool decoded_first;  // decoded and edited before the stopped decodings
+    DecodeRequest request;
+  };
+  const Case cases[] = {
+      {"mono, conditioned", WriteTape(dir), true, {.Condition = ConditionMode::On}},
+      {"stereo, channels tried", stereo, false, {.ChannelByDecoding = true}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Session session;
+    ASSERT_TRUE(session.Load(c.path));
+    if (c.decoded_first) {
+      ASSERT_TRUE(session.Decode({}));
+      ASSERT_TRUE(session.Edit({.Kind = EditKind::Silence, .Range = {10, 20}}));
+      session.SetSettings({.IgnoreLevel = 3});
+    }
+    const Observed before = Observe(session);
+    std::vector<double> reports;
+    for (size_t stop_at = 1;; ++stop_at) {
+      reports.clear();
+      const Progress stop([&](double fraction) {
+        reports.push_back(fraction);
+        return reports.size() < stop_at;
+      });
+      const Result<DecodeReport> decoded = session.Decode(c.request, stop);
+      if (decoded) {
+        EXPECT_GE(stop_at, 3u) << "too few steps reported";
+        EXPECT_TRUE(std::is_sorted(reports.begin(), reports.end()));
+        EXPECT_EQ(DataEntries(session.Blocks()), kDecoded);
+        break;
+      }
+      SCOPED_TRACE("stopped at report " + std::to_string(stop_at));
+      ASSERT_EQ(decoded.error().kind, ErrorKind::Cancelled) << decoded.error().message;
+      EXPECT_EQ(reports.size(), stop_at) << "the decoding went on after being told to stop";
+      ExpectUnchanged(Observe(session), before);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace morvandell
