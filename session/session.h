@@ -210,9 +210,10 @@ class Session {
   // Merges other takes of the same tape into the decoded block list: each recording of `paths`
   // is loaded and decoded as `request` asks, with this session's settings, and its blocks
   // lined up with the list's (session/merge_takes.h). An error names the take that could not
-  // be read or decoded; the list is then as it was.
+  // be read or decoded; the list is then as it was. Each take's decoding reports its share of
+  // `progress`; stopped there, the error is Cancelled and nothing was merged.
   Result<MergeReport> MergeTakes(const std::vector<std::string>& paths,
-                                 const DecodeRequest& request);
+                                 const DecodeRequest& request, const Progress& progress = {});
 
   // Writes the image `path` names (ImageFormatByName): a whole-list image, or the single
   // decoded block. `warnings` gets what the writer left out or changed.

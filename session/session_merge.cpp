@@ -1,5 +1,6 @@
 // The session's merging of other takes: each decoded in a session of its own, then merged into
 // this one's block list and block files.
+#include <algorithm>
 #include <memory>
 
 #include "session/session.h"
@@ -7,18 +8,25 @@
 namespace morvandell {
 
 Result<MergeReport> Session::MergeTakes(const std::vector<std::string>& paths,
-                                        const DecodeRequest& request) {
+                                        const DecodeRequest& request, const Progress& progress) {
   if (!folder_) return Error{"no decoded block list to merge the takes into"};
   std::vector<std::unique_ptr<Session>> takes;
   std::vector<TakeBlocks> others;
+  // Each take's decoding is its share of the progress; stopped there, nothing was merged yet.
+  const double share = 1.0 / static_cast<double>(std::max<size_t>(paths.size(), 1));
   for (const std::string& path : paths) {
+    const double from = share * static_cast<double>(takes.size());
     auto take = std::make_unique<Session>();
     if (const Result<Changes> loaded = take->Load(path); !loaded) return loaded.error();
     take->SetSettings(settings_);
-    if (const Result<DecodeReport> decoded = take->Decode(request); !decoded)
+    if (const Result<DecodeReport> decoded =
+            take->Decode(request, progress.Part(from, from + share));
+        !decoded) {
+      if (decoded.error().kind == ErrorKind::Cancelled) return decoded.error();
       return Error{path + ": " + decoded.error().message};
-    else if (!decoded.value().BlockFiles)
+    } else if (!decoded.value().BlockFiles) {
       return decoded.value().BlockFiles.error();
+    }
     others.push_back({&take->Blocks(), take->Folder()});
     takes.push_back(std::move(take));
   }

@@ -352,7 +352,11 @@ void FrmMain::MergeOtherTakes() {
     WaitPanel::Hold hold(*waitPanel_);
     LetPendingEventsRun();
     session_.SetSettings(settings_);
-    merged = session_.MergeTakes(paths, decoding);
+    merged = session_.MergeTakes(paths, decoding, waitPanel_->Reporter());
+  }
+  if (!merged.ok() && merged.error().kind == ErrorKind::Cancelled) {
+    statusPanel_->setText(tr("Merging cancelled: the list is as it was."));
+    return;
   }
   if (!merged.ok()) {
     ShowError(tr("Merge failed"), tr("The takes were not merged; the list is as it was:\n%1")

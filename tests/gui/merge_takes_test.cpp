@@ -1,10 +1,12 @@
 // "Merge other takes..." in the window, offscreen: two tape2wav renders of one tape, each damaged
 // in another place of its data block, so neither decodes alone; merged, the block comes out OK
 // with the tape's bytes, and one "Undo." puts the list back. A take that cannot be read leaves
-// the list as it was and says which take it was.
+// the list as it was and says which take it was; a merge cancelled leaves it too.
 #include <QAction>
 #include <QFile>
 #include <QLabel>
+#include <QPushButton>
+#include <QTimer>
 #include <QtTest>
 #include <vector>
 
@@ -100,7 +102,8 @@ class MergeTakesTest : public QObject, private MainWindowFixture {
     QCOMPARE(DataBlock()->Check, BlockCheck::Bad);
   }
 
-  // A cancelled dialog does nothing; a take that cannot be read is named and changes nothing.
+  // A cancelled dialog does nothing; a take that cannot be read is named and changes nothing;
+  // nor does a merge cancelled.
   void mergeRefusedLeavesTheList() {
     DecodeTake1();
     const std::vector<Row> before = Rows();
@@ -112,6 +115,23 @@ class MergeTakesTest : public QObject, private MainWindowFixture {
     QCOMPARE(prompts_->messages.front().icon, MessageIcon::Error);
     QVERIFY2(prompts_->messages.front().text.contains("absent.wav"),
              qPrintable(prompts_->messages.front().text));
+    QCOMPARE(Rows(), before);
+
+    // Cancelled from the wait panel while the take is decoded: nothing merged, no message.
+    auto* cancel = Find<QPushButton>("waitCancel");
+    QTimer presser;
+    connect(&presser, &QTimer::timeout, this, [&] {
+      if (!cancel->isVisible()) return;
+      presser.stop();
+      QTest::mouseClick(cancel, Qt::LeftButton);
+    });
+    presser.start(0);
+    prompts_->filesAnswers.push_back({take2_});
+    Action("Mnu_Merge")->trigger();
+    QVERIFY(!presser.isActive());
+    QCOMPARE(prompts_->messages.size(), size_t{1});
+    const QString status = Find<QLabel>("StatusBar1")->text();
+    QVERIFY2(status.contains("cancelled"), qPrintable(status));
     QCOMPARE(Rows(), before);
   }
 };
