@@ -142,16 +142,7 @@ class FrmMainSessionTest : public QObject, private MainWindowFixture {
     LoadRender();
     const std::vector<uint8_t> samples = window_->Store().WaveData;
     const QStringList measured = ListRows();
-    auto* cancel = Find<QPushButton>("waitCancel");
-    QTimer presser;
-    connect(&presser, &QTimer::timeout, this, [&] {
-      if (!cancel->isVisible()) return;
-      presser.stop();
-      QTest::mouseClick(cancel, Qt::LeftButton);
-    });
-    presser.start(0);
-    Action("Mnu_Convert")->trigger();
-    QVERIFY(!presser.isActive());
+    QVERIFY(TriggerAndCancel(Action("Mnu_Convert")));
     QVERIFY2(Status().contains("cancelled"), qPrintable(Status()));
     QCOMPARE(ListRows(), measured);
     QVERIFY(window_->Store().WaveData == samples);

@@ -631,17 +631,8 @@ class FrmMainTest : public QObject, private MainWindowFixture {
     const QString path = dir_.filePath("old.wav");
     QVERIFY(WriteAll(path, "old"));
     const int files = QDir(dir_.path()).count();
-    auto* cancel = Find<QPushButton>("waitCancel");
-    QTimer presser;
-    connect(&presser, &QTimer::timeout, this, [&] {
-      if (!cancel->isVisible()) return;
-      presser.stop();
-      QTest::mouseClick(cancel, Qt::LeftButton);
-    });
-    presser.start(0);
     prompts_->fileAnswers.push_back(path);
-    Action("Mnu_Save")->trigger();
-    QVERIFY(!presser.isActive());
+    QVERIFY(TriggerAndCancel(Action("Mnu_Save")));
     QCOMPARE(ReadAll(path), QByteArray("old"));
     QCOMPARE(QDir(dir_.path()).count(), files);
     QVERIFY(Find<QLabel>("StatusBar1")->text().contains("cancelled"));

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -95,6 +96,21 @@ class MainWindowFixture {
   void LoadRender() {
     prompts_->fileAnswers.push_back(wavPath_);
     Action("Mnu_Load")->trigger();
+  }
+
+  // Triggers `action` with a timer that clicks the wait panel's Cancel as soon as it shows;
+  // true when it was clicked.
+  bool TriggerAndCancel(QAction* action) {
+    auto* cancel = Find<QPushButton>("waitCancel");
+    QTimer presser;
+    QObject::connect(&presser, &QTimer::timeout, &presser, [&] {
+      if (!cancel->isVisible()) return;
+      presser.stop();
+      QTest::mouseClick(cancel, Qt::LeftButton);
+    });
+    presser.start(0);
+    action->trigger();
+    return !presser.isActive();
   }
 
   // A right click at column x of the waveform view; `whileOpen` sees the pop-up menu before it

@@ -118,17 +118,8 @@ class MergeTakesTest : public QObject, private MainWindowFixture {
     QCOMPARE(Rows(), before);
 
     // Cancelled from the wait panel while the take is decoded: nothing merged, no message.
-    auto* cancel = Find<QPushButton>("waitCancel");
-    QTimer presser;
-    connect(&presser, &QTimer::timeout, this, [&] {
-      if (!cancel->isVisible()) return;
-      presser.stop();
-      QTest::mouseClick(cancel, Qt::LeftButton);
-    });
-    presser.start(0);
     prompts_->filesAnswers.push_back({take2_});
-    Action("Mnu_Merge")->trigger();
-    QVERIFY(!presser.isActive());
+    QVERIFY(TriggerAndCancel(Action("Mnu_Merge")));
     QCOMPARE(prompts_->messages.size(), size_t{1});
     const QString status = Find<QLabel>("StatusBar1")->text();
     QVERIFY2(status.contains("cancelled"), qPrintable(status));
