@@ -45,6 +45,21 @@ std::vector<std::string> DataEntries(const BlockList& list) {
   return entries;
 }
 
+// A stereo recording whose louder left channel holds only 50 Hz hum at full scale and whose
+// right channel holds the tape; its path, empty when it could not be written.
+std::string WriteHumAndTape(const ScratchDir& dir) {
+  const Bytes tape = TapeSamples(60);
+  std::vector<float> frames;
+  for (size_t i = 0; i < tape.size(); ++i) {
+    frames.push_back((i / 220) % 2 ? 0.95f : -0.95f);
+    frames.push_back(static_cast<float>(tape[i] - 128) / 128.0f);
+  }
+  const std::string path = dir / "stereo.wav";
+  const bool written =
+      audio_test::WriteSound(path, SF_FORMAT_WAV | SF_FORMAT_PCM_16, kStoreRate, 2, frames);
+  return written ? path : std::string();
+}
+
 const std::vector<std::string> kDecoded = {"Header of \"PROGRAM   \" OK", "Spectrum data bloc. OK"};
 
 size_t PositionOfData(const BlockList& list, size_t nth) {
@@ -97,15 +112,8 @@ TEST(Session, DecodeChoosesTheLevelsLeftOpenAndSaysWhich) {
 // The louder channel holds only hum: the decoding tries the other one and keeps it, samples too.
 TEST(Session, StereoDecodingKeepsTheChannelThatDecodes) {
   const ScratchDir dir;
-  const Bytes tape = TapeSamples(60);
-  std::vector<float> frames;
-  for (size_t i = 0; i < tape.size(); ++i) {
-    frames.push_back((i / 220) % 2 ? 0.95f : -0.95f);  // 50 Hz hum, full scale
-    frames.push_back(static_cast<float>(tape[i] - 128) / 128.0f);
-  }
-  const std::string path = dir / "stereo.wav";
-  ASSERT_TRUE(
-      audio_test::WriteSound(path, SF_FORMAT_WAV | SF_FORMAT_PCM_16, kStoreRate, 2, frames));
+  const std::string path = WriteHumAndTape(dir);
+  ASSERT_FALSE(path.empty());
   Session session;
   ASSERT_TRUE(session.Load(path));
   ASSERT_EQ(session.Store().Info.ChannelText, "stereo (left)");
@@ -368,15 +376,8 @@ void ExpectUnchanged(const Observed& seen, const Observed& before) {
 // stereo tape whose louder channel holds only hum, so that the other channels are tried.
 TEST(Session, StoppedDecodingsChangeNothing) {
   const ScratchDir dir;
-  const Bytes tape = TapeSamples(60);
-  std::vector<float> frames;
-  for (size_t i = 0; i < tape.size(); ++i) {
-    frames.push_back((i / 220) % 2 ? 0.95f : -0.95f);  // 50 Hz hum, full scale
-    frames.push_back(static_cast<float>(tape[i] - 128) / 128.0f);
-  }
-  const std::string stereo = dir / "stereo.wav";
-  ASSERT_TRUE(
-      audio_test::WriteSound(stereo, SF_FORMAT_WAV | SF_FORMAT_PCM_16, kStoreRate, 2, frames));
+  const std::string stereo = WriteHumAndTape(dir);
+  ASSERT_FALSE(stereo.empty());
 
   struct Case {
     const char* name;
