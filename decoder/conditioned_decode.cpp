@@ -32,6 +32,9 @@ struct SplicedEntry {
 
 bool IsGood(const BlockEntry& entry) { return entry.IsData() && entry.Check == BlockCheck::Ok; }
 
+// A stretch in which no block was found may be a voice, or a block the hiss hid.
+bool IsRecording(const BlockEntry& entry) { return entry.IsData() && entry.Recording; }
+
 // The samples a decoding covered: [begin, end).
 std::pair<int64_t, int64_t> RangeOf(const SampleStore& store, const ConvertInputs& decoding) {
   const int64_t size = static_cast<int64_t>(store.WaveData.size());
@@ -60,7 +63,7 @@ std::vector<Stretch> StretchesToCondition(const BlockList& list, ConditionMode m
       if (failed && open.last >= open.first && open.end > open.begin) stretches.push_back(open);
       open = {position + 1, 0, entry.LastSample + 1, 0};
       failed = false;
-    } else if (entry.Check == BlockCheck::Bad) {
+    } else if (entry.Check == BlockCheck::Bad || IsRecording(entry)) {
       failed = true;
     }
   }
@@ -196,11 +199,13 @@ ConditioningOutcome ConditionBadStretches(const SampleStore& store, const Decode
   ConditioningOutcome outcome;
   if (mode == ConditionMode::Off || settings.MeasureMethod != kSurfaces) return outcome;
   if (mode == ConditionMode::Auto) {
-    // Nothing failed (but a block the recording's end cut off, which no copy mends), or nothing
-    // but silence was found (a threshold above every wave).
+    // Nothing failed (but a block the recording's end cut off, which no copy mends) and every
+    // stretch of signal held a block, or nothing but silence was found (a threshold above
+    // every wave).
     const bool some_data = std::any_of(list.begin(), list.end(),
                                        [](const BlockEntry& entry) { return entry.IsData(); });
-    if (CountMendableChecks(list, folder).Clean() || !some_data) return outcome;
+    const bool unread = std::any_of(list.begin(), list.end(), IsRecording);
+    if ((CountMendableChecks(list, folder).Clean() && !unread) || !some_data) return outcome;
   }
   const std::vector<Stretch> stretches = StretchesToCondition(list, mode, RangeOf(store, decoding));
   if (stretches.empty()) return outcome;

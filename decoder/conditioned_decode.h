@@ -36,14 +36,15 @@ struct ConditioningOutcome {
 };
 
 // Runs after a decoding Convert of `decoding` filled `list` and `folder` from `store`. Under
-// Auto, each stretch between blocks whose checksum holds that has a failed block (or the whole
-// range when none holds, unless the list holds only silence) is conditioned and decoded on its
-// own, with the silence threshold and
-// the levels chosen on the copy; under On the whole range is. The copy's blocks replace the
-// stretch's entries (Auto: only when more of their checksums hold), their
-// RepairedWith saying "conditioned copy" and the levels. Keys and block files are numbered
-// afresh when anything is replaced. Surfaces only: other methods leave the list as it is.
-// Reports to `progress` through each stretch, in shares of the samples conditioned.
+// Auto, each stretch between blocks whose checksum holds that has a failed block or a recording
+// entry (signal in which no block was found: a voice, or a block the hiss hid) is conditioned
+// and decoded on its own, or the whole range when no checksum holds (unless the list holds
+// only silence), with the silence threshold and the levels chosen on the copy; under On the
+// whole range is. The copy's blocks replace the stretch's entries (Auto: only when more of
+// their checksums hold), their RepairedWith saying "conditioned copy" and the levels. Keys and
+// block files are numbered afresh when anything is replaced. Surfaces only: other methods
+// leave the list as it is. Reports to `progress` through each stretch, in shares of the
+// samples conditioned.
 ConditioningOutcome ConditionBadStretches(const SampleStore& store, const DecoderSettings& settings,
                                           const ConvertInputs& decoding, ConditionMode mode,
                                           BlockList& list, const BlockFolder& folder,

@@ -29,6 +29,16 @@ constexpr double kHissQuantile = 0.05;
 constexpr double kQuietOverHiss = 2.5;
 constexpr double kQuietLeastShare = 0.08;
 constexpr double kQuietMostShare = 0.35;
+// The peak envelope of heavy hiss reaches the quiet level at every loud spike, and such a
+// spike would be raised to the waves' level. The mean distance from the centre over a few
+// waves tells hiss from waves far better (hiss's mean is a third of its peaks, a square wave's
+// nearly its peak), so it gates the copy too: where it lies under this many times its level in
+// the quiet stretches, the gain falls with its square. It never gates a stretch that reaches
+// this share of its usual level; under faint hiss the gate lies far below a dropout's level.
+constexpr double kGateOverHiss = 4;
+constexpr double kGateMostShare = 0.5;
+// The mean is taken over this many samples on each side: about 3 ms, a few waves of the pilot.
+constexpr size_t kMeanRadius = 32;
 // The copy is worked on as 16-bit values, this many to a sample step (an hour's copy holds four
 // bytes a sample while it is made): the filters' overshoot stays far inside the 16-bit range and
 // a step of 1/32 far under what the 8-bit result shows.
@@ -98,14 +108,13 @@ void TwoSidedEnvelope(const std::vector<int16_t>& x, std::vector<uint16_t>& enve
   }
 }
 
-// The envelope levels under which the shares `low` and `high` of the samples lie.
-std::pair<float, float> EnvelopeQuantiles(const std::vector<uint16_t>& envelope, double low,
-                                          double high) {
-  std::array<size_t, kHistogramBins> histogram{};
-  for (const uint16_t e : envelope)
-    ++histogram[std::min<size_t>(e / kUnitsPerBin, kHistogramBins - 1)];
+using LevelHistogram = std::array<size_t, kHistogramBins>;
+
+// The levels under which the shares `low` and `high` of the `count` counted levels lie.
+std::pair<float, float> Quantiles(const LevelHistogram& histogram, size_t count, double low,
+                                  double high) {
   const auto level_of = [&](double share) {
-    const auto wanted = static_cast<size_t>(share * static_cast<double>(envelope.size()));
+    const auto wanted = static_cast<size_t>(share * static_cast<double>(count));
     size_t seen = 0;
     for (size_t bin = 0; bin < kHistogramBins; ++bin) {
       seen += histogram[bin];
@@ -116,14 +125,63 @@ std::pair<float, float> EnvelopeQuantiles(const std::vector<uint16_t>& envelope,
   return {level_of(low), level_of(high)};
 }
 
+// The envelope levels under which the shares `low` and `high` of the samples lie.
+std::pair<float, float> EnvelopeQuantiles(const std::vector<uint16_t>& envelope, double low,
+                                          double high) {
+  LevelHistogram histogram{};
+  for (const uint16_t e : envelope)
+    ++histogram[std::min<size_t>(e / kUnitsPerBin, kHistogramBins - 1)];
+  return Quantiles(histogram, envelope.size(), low, high);
+}
+
+// Calls visit(i, mean) for each sample i in order, the mean being that of |x| over the samples
+// within kMeanRadius of it (fewer near the ends): a running sum, so each step costs the same
+// and nothing is stored.
+template <class Visit>
+void ForEachMean(const std::vector<int16_t>& x, Visit visit) {
+  const size_t n = x.size();
+  int64_t sum = 0;
+  size_t added = 0;  // the sum holds |x| of the samples [removed, added)
+  size_t removed = 0;
+  const auto add = [&] { sum += std::abs(x[added++]); };
+  const auto mean = [&] { return static_cast<float>(sum) / static_cast<float>(added - removed); };
+  while (added < std::min(kMeanRadius, n)) add();
+  size_t i = 0;
+  // The window grows at the start, slides in the middle and shrinks at the end.
+  for (; i < n && i <= kMeanRadius && added < n; ++i) {
+    add();
+    visit(i, mean());
+  }
+  const float full = static_cast<float>(2 * kMeanRadius + 1);
+  for (; added < n; ++i) {
+    sum += std::abs(x[added++]) - std::abs(x[removed++]);
+    visit(i, static_cast<float>(sum) / full);
+  }
+  for (; i < n; ++i) {
+    if (i > kMeanRadius) sum -= std::abs(x[removed++]);
+    visit(i, mean());
+  }
+}
+
+// The level under which the mean gates the copy: from the mean's levels in the quiet stretches
+// and at the tape's usual level.
+float GateLevel(const std::vector<int16_t>& x) {
+  LevelHistogram histogram{};
+  ForEachMean(x, [&](size_t, float mean) {
+    ++histogram[std::min<size_t>(static_cast<size_t>(mean) / kUnitsPerBin, kHistogramBins - 1)];
+  });
+  const auto [hiss, usual] = Quantiles(histogram, x.size(), kHissQuantile, kUsualLevelQuantile);
+  return static_cast<float>(std::min(kGateOverHiss * hiss, kGateMostShare * usual));
+}
+
 }  // namespace
 
 std::vector<uint8_t> ConditionedCopy(std::span<const uint8_t> samples, const Progress& progress) {
   std::vector<uint8_t> out(samples.size(), 128);
   if (samples.empty()) return out;
   // The work in passes over the samples of about equal cost (the mean, each filter and the
-  // envelope two, the gain one): `passed(n)` reports n of them done.
-  constexpr double kPasses = 8;
+  // envelope two, the gate and the gain one): `passed(n)` reports n of them done.
+  constexpr double kPasses = 9;
   const auto passed = [&](int n) { return progress.Report(n / kPasses); };
   double sum = 0;
   for (const uint8_t s : samples) sum += s;
@@ -147,15 +205,19 @@ std::vector<uint8_t> ConditionedCopy(std::span<const uint8_t> samples, const Pro
   // Gains in steps of the result per unit of the copy.
   const float peak = kConditionedPeak;
   const float full_gain = peak / quiet;
-  for (size_t i = 0; i < x.size(); ++i) {
+  const float gate = GateLevel(x);
+  if (!passed(8)) return {};
+  const float gate_gain = gate > 0 ? 1.0f / gate : 0.0f;
+  ForEachMean(x, [&](size_t i, float mean) {
     const float e = std::max<float>(envelope[i], 1.0f);
     // Above the quiet level the peaks are brought to kConditionedPeak; below it the gain falls
     // with the square of the level, so faint hiss stays far under the waves.
     const float ratio = e / quiet;
-    const float gain = e >= quiet ? peak / e : full_gain * ratio * ratio;
+    const float gated = gate > 0 ? std::min(mean * gate_gain, 1.0f) : 1.0f;
+    const float gain = (e >= quiet ? peak / e : full_gain * ratio * ratio) * gated * gated;
     const float v = std::clamp(128.0f + static_cast<float>(x[i]) * gain, 1.0f, 255.0f);
     out[i] = static_cast<uint8_t>(RoundedHalfEven(v));
-  }
+  });
   return out;
 }
 

@@ -2,7 +2,7 @@
 # Renders a Spectrum TAP with tape2wav and degrades the sound with sox the ways worn tapes and
 # poor transfers do. One file per kind goes into OUTDIR (KIND.wav, or KIND.ogg for "ogg").
 # Usage: scripts/render-degraded.sh SOURCE.tap OUTDIR [KIND...]
-# Kinds: clean noise hum dropouts ac-lowpass junk-stereo fast slow wow 11025 ogg (default: all)
+# Kinds: clean noise hiss hum dropouts ac-lowpass junk-stereo fast slow wow 11025 ogg (default: all)
 set -euo pipefail
 # Errors only (a trim past the end is expected); the same noise and dither on every run.
 export SOX_OPTS="-V1 -R"
@@ -11,7 +11,7 @@ out=$2
 shift 2
 kinds=("$@")
 if [ ${#kinds[@]} -eq 0 ]; then
-  kinds=(clean noise hum dropouts ac-lowpass junk-stereo fast slow wow 11025 ogg)
+  kinds=(clean noise hiss hum dropouts ac-lowpass junk-stereo fast slow wow 11025 ogg)
 fi
 mkdir -p "$out"
 work=$(mktemp -d)
@@ -30,6 +30,9 @@ render() {
     clean) cp "$work/base.wav" "$target" ;;
     noise)  # hiss at a tenth of the signal's peak
       sox -n -r 44100 -b 16 -c 1 "$work/other.wav" synth "$seconds" whitenoise vol 0.05
+      sox -m -v 1 "$work/base.wav" -v 1 "$work/other.wav" "$target" ;;
+    hiss)  # heavy hiss, its peaks at 0.6 of the signal's
+      sox -n -r 44100 -b 16 -c 1 "$work/other.wav" synth "$seconds" whitenoise vol 0.3
       sox -m -v 1 "$work/base.wav" -v 1 "$work/other.wav" "$target" ;;
     hum)  # 50 Hz mains hum with its third harmonic, as strong as the signal
       sox -n -r 44100 -b 16 "$work/other.wav" synth "$seconds" sine 50 sine 150 \

@@ -43,7 +43,8 @@ TEST(DegradedRecordings, EveryBlockComesOutByteExact) {
 
   const Degradation cases[] = {
       {"noise", "noise.wav", "mono"},
-      {"hum", "hum.wav", "mono"},  // too strong for the plain decoding: needs the conditioning
+      {"hiss", "hiss.wav", "mono"},  // as loud as the quiet half of the waves: the copy's gate
+      {"hum", "hum.wav", "mono"},    // too strong for the plain decoding: needs the conditioning
       {"dropouts", "dropouts.wav", "mono"},
       {"ac-lowpass", "ac-lowpass.wav", "mono"},
       {"junk-stereo", "junk-stereo.wav", "right"},  // the louder left channel holds no tape

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <random>
 #include <vector>
 
 namespace morvandell {
@@ -50,6 +51,23 @@ TEST(ConditionedCopy, TakesOutHumAndDcAndEvensOutTheLevel) {
   EXPECT_NEAR(PeakBetween(copy, 0.6, 0.9), kConditionedPeak, 8);
   EXPECT_NEAR(PeakBetween(copy, 1.01, 1.03), kConditionedPeak, 12);
   EXPECT_NEAR(PeakBetween(copy, 1.1, 1.4), kConditionedPeak, 8);
+}
+
+TEST(ConditionedCopy, HeavyHissBetweenBlocksStaysFarUnderTheWaves) {
+  // A square wave at 60 from 0.5 s to 1.5 s, under hiss whose peaks reach 0.8 of it
+  // everywhere. Taken by its peaks alone, the hiss came out as loud as the waves.
+  std::mt19937 random(5);
+  std::normal_distribution<double> hiss(0, 16);
+  std::vector<uint8_t> samples(static_cast<size_t>(2.0 * kRate));
+  for (size_t i = 0; i < samples.size(); ++i) {
+    const double t = static_cast<double>(i) / kRate;
+    const double wave = t >= 0.5 && t < 1.5 ? (std::fmod(t * 1000, 1.0) < 0.5 ? 60 : -60) : 0;
+    samples[i] = static_cast<uint8_t>(std::clamp(std::lround(128 + wave + hiss(random)), 0L, 255L));
+  }
+  const std::vector<uint8_t> copy = ConditionedCopy(samples);
+  EXPECT_LE(PeakBetween(copy, 0.1, 0.45), kConditionedPeak / 3);
+  EXPECT_LE(PeakBetween(copy, 1.55, 1.9), kConditionedPeak / 3);
+  EXPECT_GE(PeakBetween(copy, 0.6, 1.4), kConditionedPeak * 3 / 4);
 }
 
 TEST(ConditionedCopy, EmptyAndSilentInputsGiveTheCentreLine) {
