@@ -61,7 +61,7 @@ total=$(blocks_of "$work/source.tap" | wc -l)
 echo "| Degradation | morvandell-cli | morvandell-cli --condition off | audio2tape |" \
   "audio2tape -t simple |"
 echo "|---|---|---|---|---|"
-for kind in clean noise hum dropouts ac-lowpass junk-stereo fast slow wow 11025 ogg; do
+for kind in clean noise hiss hum dropouts ac-lowpass junk-stereo fast slow wow 11025 ogg; do
   file=$work/renders/$kind.wav
   wav=$file
   if [ "$kind" = ogg ]; then  # audio2tape reads no OGG: it gets the same sound as a WAV

@@ -35,6 +35,11 @@ bool IsGood(const BlockEntry& entry) { return entry.IsData() && entry.Check == B
 // A stretch in which no block was found may be a voice, or a block the hiss hid.
 bool IsRecording(const BlockEntry& entry) { return entry.IsData() && entry.Recording; }
 
+// Every block checks out and every stretch of signal held one: no other copy can do better.
+bool AllRead(const BlockList& list) {
+  return CountChecks(list).Clean() && std::none_of(list.begin(), list.end(), IsRecording);
+}
+
 // The samples a decoding covered: [begin, end).
 std::pair<int64_t, int64_t> RangeOf(const SampleStore& store, const ConvertInputs& decoding) {
   const int64_t size = static_cast<int64_t>(store.WaveData.size());
@@ -77,12 +82,12 @@ std::vector<Stretch> StretchesToCondition(const BlockList& list, ConditionMode m
 // sample a whole-recording run leaves out).
 // Empty when `progress` asked to stop.
 SampleStore ConditionedStore(const SampleStore& store, int64_t begin, int64_t end,
-                             const Progress& progress) {
+                             const Progress& progress, double hiss_cut_hz) {
   SampleStore copy;
   copy.WaveData =
       ConditionedCopy(std::span<const uint8_t>(store.WaveData)
                           .subspan(static_cast<size_t>(begin), static_cast<size_t>(end - begin)),
-                      progress);
+                      progress, hiss_cut_hz);
   if (copy.WaveData.empty()) return copy;
   copy.WaveData.push_back(kSilenceLevel);
   copy.WorkingRate = store.WorkingRate;
@@ -91,8 +96,19 @@ SampleStore ConditionedStore(const SampleStore& store, int64_t begin, int64_t en
 
 struct StretchDecoding {
   BlockList list;
-  std::string levels;  // "trigger T, ignore I" of the copy
+  std::string levels;                   // "trigger T, ignore I" of the copy
+  const BlockFolder* folder = nullptr;  // where its block files are
+  std::string copy_name;
 };
+
+// The copies a stretch is decoded from, in turn while blocks still fail, and the name their
+// blocks' RepairedWith gives them.
+struct CopyKind {
+  double hiss_cut_hz;
+  const char* name;
+};
+constexpr CopyKind kCopyKinds[] = {{kHissCutHz, "conditioned copy"},
+                                   {kHeavyHissCutHz, "conditioned copy (3 kHz)"}};
 
 // Decodes a conditioned copy with the threshold and both levels chosen on it, bad blocks
 // repaired. Empty when no levels can be chosen.
@@ -117,6 +133,7 @@ std::optional<StretchDecoding> DecodeCopy(const SampleStore& copy, DecoderSettin
     return std::nullopt;
   decoded.levels = "trigger " + std::to_string(inputs.TriggerLevel) + ", ignore " +
                    std::to_string(settings.IgnoreLevel);
+  decoded.folder = &scratch;
   return decoded;
 }
 
@@ -142,15 +159,15 @@ void AppendWithBytes(const BlockEntry& entry, const BlockFolder& folder,
 
 // The copy's entries as entries of the recording: samples shifted to the stretch, the source
 // of the bytes named.
-void AppendFromCopy(const StretchDecoding& decoded, int64_t begin, const BlockFolder& scratch,
-                    std::vector<SplicedEntry>& out) {
+void AppendFromCopy(const StretchDecoding& decoded, int64_t begin, std::vector<SplicedEntry>& out) {
+  const BlockFolder& scratch = *decoded.folder;
   for (BlockEntry entry : decoded.list) {
     const std::string key = entry.Key;
     if (entry.IsData()) {
       if (entry.FirstSample >= 0) entry.FirstSample += begin;
       if (entry.LastSample >= 0) entry.LastSample += begin;
       if (entry.Check != BlockCheck::None)
-        entry.RepairedWith = "conditioned copy, " +
+        entry.RepairedWith = decoded.copy_name + ", " +
                              (entry.RepairedWith.empty() ? decoded.levels : entry.RepairedWith);
     }
     SplicedEntry spliced{std::move(entry), {}};
@@ -209,8 +226,13 @@ ConditioningOutcome ConditionBadStretches(const SampleStore& store, const Decode
   }
   const std::vector<Stretch> stretches = StretchesToCondition(list, mode, RangeOf(store, decoding));
   if (stretches.empty()) return outcome;
-  const Result<BlockFolder> scratch = BlockFolder::Create();
-  if (!scratch) return outcome;
+  // One folder for each kind of copy, so that a better first decoding keeps its files.
+  std::vector<BlockFolder> scratch;
+  for (size_t kind = 0; kind < std::size(kCopyKinds); ++kind) {
+    Result<BlockFolder> folder = BlockFolder::Create();
+    if (!folder) return outcome;
+    scratch.push_back(std::move(folder).value());
+  }
 
   // Each stretch's share of the progress is its share of the samples; the copy is most of it.
   int64_t total = 0;
@@ -226,15 +248,29 @@ ConditioningOutcome ConditionBadStretches(const SampleStore& store, const Decode
     const double from = share(done);
     done += stretch.end - stretch.begin;
     const double to = share(done);
-    const double copied = from + (to - from) * 0.8;
-    const SampleStore copy =
-        ConditionedStore(store, stretch.begin, stretch.end, progress.Part(from, copied));
-    if (copy.WaveData.empty() || !progress.Report(copied)) {
-      outcome.stopped = true;
-      return outcome;
+    std::optional<StretchDecoding> decoded;
+    for (size_t kind = 0; kind < std::size(kCopyKinds); ++kind) {
+      const double part_from = from + (to - from) * static_cast<double>(kind) / 2;
+      const double part_to = from + (to - from) * static_cast<double>(kind + 1) / 2;
+      const double copied = part_from + (part_to - part_from) * 0.8;
+      const SampleStore copy =
+          ConditionedStore(store, stretch.begin, stretch.end, progress.Part(part_from, copied),
+                           kCopyKinds[kind].hiss_cut_hz);
+      if (copy.WaveData.empty() || !progress.Report(copied)) {
+        outcome.stopped = true;
+        return outcome;
+      }
+      std::optional<StretchDecoding> tried = DecodeCopy(copy, settings, decoding, scratch[kind]);
+      if (!progress.Report(part_to)) {
+        outcome.stopped = true;
+        return outcome;
+      }
+      if (tried && (!decoded || CountChecks(tried->list).BetterThan(CountChecks(decoded->list)))) {
+        tried->copy_name = kCopyKinds[kind].name;
+        decoded = std::move(tried);
+      }
+      if (decoded && AllRead(decoded->list)) break;
     }
-    const std::optional<StretchDecoding> decoded =
-        DecodeCopy(copy, settings, decoding, scratch.value());
     if (!progress.Report(to)) {
       outcome.stopped = true;
       return outcome;
@@ -246,7 +282,7 @@ ConditioningOutcome ConditionBadStretches(const SampleStore& store, const Decode
     // checksum judges, which would hide the failure.
     if (mode == ConditionMode::Auto && after.ok <= before.ok) continue;
     for (; next < stretch.first; ++next) AppendWithBytes(*list.At(next), folder, entries);
-    AppendFromCopy(*decoded, stretch.begin, scratch.value(), entries);
+    AppendFromCopy(*decoded, stretch.begin, entries);
     next = stretch.last + 1;
     ++outcome.stretches_replaced;
   }

@@ -14,8 +14,6 @@ namespace {
 constexpr double kRate = 22050.0;
 // Mains hum is 50 or 60 Hz; the Spectrum's slowest wave (the pilot) is about 800 Hz.
 constexpr double kHumCutHz = 250.0;
-// The fastest wave (a 0 bit) is about 2 kHz; hiss above this is only noise.
-constexpr double kHissCutHz = 5000.0;
 // The envelope falls by half in about 3.5 ms: a few waves, far shorter than a dropout.
 constexpr double kEnvelopeReleaseSeconds = 0.005;
 // The tape's usual level: the envelope reached by this share of the samples.
@@ -176,7 +174,8 @@ float GateLevel(const std::vector<int16_t>& x) {
 
 }  // namespace
 
-std::vector<uint8_t> ConditionedCopy(std::span<const uint8_t> samples, const Progress& progress) {
+std::vector<uint8_t> ConditionedCopy(std::span<const uint8_t> samples, const Progress& progress,
+                                     double hiss_cut_hz) {
   std::vector<uint8_t> out(samples.size(), 128);
   if (samples.empty()) return out;
   // The work in passes over the samples of about equal cost (the mean, each filter and the
@@ -192,7 +191,7 @@ std::vector<uint8_t> ConditionedCopy(std::span<const uint8_t> samples, const Pro
   if (!passed(1)) return {};
   Biquad::Make(kHumCutHz, true).RunBothWays(x);
   if (!passed(3)) return {};
-  Biquad::Make(kHissCutHz, false).RunBothWays(x);
+  Biquad::Make(hiss_cut_hz, false).RunBothWays(x);
   if (!passed(5)) return {};
 
   std::vector<uint16_t> envelope(x.size());
