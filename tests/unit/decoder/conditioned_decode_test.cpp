@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <random>
 #include <vector>
 
 #include "decoder/check_count.h"
@@ -125,6 +126,44 @@ TEST(ConditionBadStretches, DecodesARecordingWhereNothingDecodedPlain) {
   (void)ConditionBadStretches(tape.store, d.settings, d.inputs, ConditionMode::Auto, d.list,
                               d.folder);
   EXPECT_EQ(GoodBlocks(d), kBodies);
+}
+
+// Hiss of standard deviation `hiss` over the whole tape: at 16 the waves at 50 are read from
+// no copy with the usual 5 kHz cut.
+void AddHiss(Bytes& samples, double hiss) {
+  std::mt19937 random(7);
+  std::normal_distribution<double> noise(0, hiss);
+  for (uint8_t& sample : samples)
+    sample = static_cast<uint8_t>(std::clamp(std::lround(sample + noise(random)), 0L, 255L));
+}
+
+TEST(ConditionBadStretches, HeavyHissIsReadThroughTheNarrowerCopy) {
+  const struct {
+    double hiss;
+    const char* copy;  // the copy every block names
+  } cases[] = {{12, "conditioned copy, "}, {18, "conditioned copy (3 kHz), "}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.hiss);
+    Tape tape = ThreeBlocks();
+    AddHiss(tape.store.WaveData, c.hiss);
+    Decoding d;
+    DecodePlain(tape.store, d);
+    ASSERT_EQ(CountChecks(d.list).ok, 0);
+    (void)ConditionBadStretches(tape.store, d.settings, d.inputs, ConditionMode::Auto, d.list,
+                                d.folder);
+    EXPECT_EQ(GoodBlocks(d), kBodies);
+    for (const BlockEntry& entry : d.list)
+      if (entry.Check == BlockCheck::Ok) EXPECT_EQ(entry.RepairedWith.find(c.copy), 0u);
+  }
+  // Deeper in hiss some blocks are lost, and none comes out with wrong bytes.
+  Tape tape = ThreeBlocks();
+  AddHiss(tape.store.WaveData, 22);
+  Decoding d;
+  DecodePlain(tape.store, d);
+  (void)ConditionBadStretches(tape.store, d.settings, d.inputs, ConditionMode::Auto, d.list,
+                              d.folder);
+  for (const Bytes& block : GoodBlocks(d))
+    EXPECT_NE(std::find(kBodies.begin(), kBodies.end(), block), kBodies.end());
 }
 
 TEST(ConditionBadStretches, LeavesTheListAloneWhenOffOrClean) {
