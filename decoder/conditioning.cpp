@@ -35,6 +35,10 @@ constexpr double kQuietMostShare = 0.35;
 // this share of its usual level; under faint hiss the gate lies far below a dropout's level.
 constexpr double kGateOverHiss = 4;
 constexpr double kGateMostShare = 0.5;
+// The gate needs quiet stretches: where the mean's low level reaches this share of its usual
+// one, that level is the tape's own (a long block with little silence around it), and a
+// dropout in it must keep its gain, so nothing is gated.
+constexpr double kGateHissMostShare = 0.3;
 // The mean is taken over this many samples on each side: about 3 ms, a few waves of the pilot.
 constexpr size_t kMeanRadius = 32;
 // The copy is worked on as 16-bit values, this many to a sample step (an hour's copy holds four
@@ -162,13 +166,14 @@ void ForEachMean(const std::vector<int16_t>& x, Visit visit) {
 }
 
 // The level under which the mean gates the copy: from the mean's levels in the quiet stretches
-// and at the tape's usual level.
+// and at the tape's usual level; 0 where nothing is gated.
 float GateLevel(const std::vector<int16_t>& x) {
   LevelHistogram histogram{};
   ForEachMean(x, [&](size_t, float mean) {
     ++histogram[std::min<size_t>(static_cast<size_t>(mean) / kUnitsPerBin, kHistogramBins - 1)];
   });
   const auto [hiss, usual] = Quantiles(histogram, x.size(), kHissQuantile, kUsualLevelQuantile);
+  if (hiss >= kGateHissMostShare * usual) return 0;
   return static_cast<float>(std::min(kGateOverHiss * hiss, kGateMostShare * usual));
 }
 

@@ -125,6 +125,17 @@ TEST_F(RepairAndMerge, DropoutsInAPilotAreReadPast) {
   }
 }
 
+// In the last tenth of a second of a pilot too little of it comes back after the fade to read
+// past it; the conditioned copy evens the fade out instead.
+TEST_F(RepairAndMerge, FadesAtAPilotsEndAreReadFromTheConditionedCopy) {
+  for (const double at : {4.8, 4.95}) {  // the header's sync is at 4.99 s
+    SCOPED_TRACE(at);
+    const CliRun run = Run("decode " + Quoted(Take("take", "", {{Hit::Fade, at, 60}})));
+    ExpectExactOrBad(run, true);
+    EXPECT_EQ(Count(run.out, "\"repaired_with\": \"conditioned copy"), 1u) << run.out;
+  }
+}
+
 TEST_F(RepairAndMerge, DamageBeyondRepairStaysBad) {
   const CliRun run = Run("decode " + Quoted(Take("gone", "", {{Hit::Gone, 20, 200}})));
   ExpectExactOrBad(run, false);

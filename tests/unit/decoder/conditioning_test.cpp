@@ -53,6 +53,15 @@ TEST(ConditionedCopy, TakesOutHumAndDcAndEvensOutTheLevel) {
   EXPECT_NEAR(PeakBetween(copy, 1.1, 1.4), kConditionedPeak, 8);
 }
 
+TEST(ConditionedCopy, ADropoutInARecordingWithoutSilenceIsRaisedToo) {
+  // The tone from start to end: the quietest stretch is the tape's own level, not hiss. A dip
+  // to 0.4 of the level lies over the quiet level and is raised.
+  const auto level = [](double t) { return t >= 1.0 && t < 1.04 ? 16.0 : 40.0; };
+  const std::vector<uint8_t> copy = ConditionedCopy(ToneOverHum(2.0, level));
+  EXPECT_NEAR(PeakBetween(copy, 1.01, 1.03), kConditionedPeak, 12);
+  EXPECT_NEAR(PeakBetween(copy, 1.1, 1.9), kConditionedPeak, 8);
+}
+
 TEST(ConditionedCopy, HeavyHissBetweenBlocksStaysFarUnderTheWaves) {
   // A square wave at 60 from 0.5 s to 1.5 s, under hiss whose peaks reach 0.8 of it
   // everywhere. Taken by its peaks alone, the hiss came out as loud as the waves.
