@@ -127,13 +127,23 @@ TEST_F(RepairAndMerge, DropoutsInAPilotAreReadPast) {
 
 // In the last tenth of a second of a pilot too little of it comes back after the fade to read
 // past it; the conditioned copy evens the fade out instead.
-TEST_F(RepairAndMerge, FadesAtAPilotsEndAreReadFromTheConditionedCopy) {
-  for (const double at : {4.8, 4.95}) {  // the header's sync is at 4.99 s
-    SCOPED_TRACE(at);
-    const CliRun run = Run("decode " + Quoted(Take("take", "", {{Hit::Fade, at, 60}})));
-    ExpectExactOrBad(run, true);
-    EXPECT_EQ(Count(run.out, "\"repaired_with\": \"conditioned copy"), 1u) << run.out;
+TEST_F(RepairAndMerge, AFadeAtAPilotsEndIsReadFromTheConditionedCopy) {
+  std::vector<uint8_t> payload(700);
+  for (size_t i = 0; i < payload.size(); ++i) payload[i] = static_cast<uint8_t>(i * 37 + i / 7);
+  Bytes tap;
+  for (const auto& body :
+       {testing::HeaderBody("pilotdrop ", 700), testing::TapBody(0xFF, payload)}) {
+    AppendWord(tap, static_cast<uint32_t>(body.size()), 2);
+    tap.insert(tap.end(), body.begin(), body.end());
   }
+  WriteBytes(dir_ / "short.tap", tap);
+  const std::string wav = dir_ / "short.wav";
+  ASSERT_EQ(Shell("tape2wav " + Quoted(dir_ / "short.tap") + " " + Quoted(wav) + " >/dev/null"), 0);
+  ASSERT_TRUE(testing::DamageWav(wav, kRate, {{Hit::Fade, 4.9, 60}}));  // the sync is at 4.99 s
+  const CliRun run = Run("decode " + Quoted(wav));
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(ReadBytes(dir_ / "out.tap") == tap) << run.out;
+  EXPECT_EQ(Count(run.out, "\"repaired_with\": \"conditioned copy"), 1u) << run.out;
 }
 
 TEST_F(RepairAndMerge, DamageBeyondRepairStaysBad) {
