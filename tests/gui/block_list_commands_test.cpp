@@ -160,7 +160,7 @@ void BlockListCommandsTest::pauseAnswers() {
   QCOMPARE(prompts_.textQuestions[0].defaultAnswer, "1002");
   QCOMPARE(list_.At(2)->PauseMs, pause);
   QCOMPARE(CodesShown(2), codes);
-  QCOMPARE(prompts_.messages.size(), size_t{refused ? 1 : 0});
+  QCOMPARE(prompts_.messages.size(), static_cast<size_t>(refused));
   if (refused) QVERIFY(prompts_.messages[0].text.contains("0 to 65535"));
 }
 
@@ -185,8 +185,8 @@ void BlockListCommandsTest::byteCommandsOnlyForDecodedDataEntries() {
 
   // The menu key opens the menu on the current row with no click before it.
   view_->setCurrentItem(view_->topLevelItem(1));
-  QContextMenuEvent menuKey(QContextMenuEvent::Keyboard,
-                            view_->visualItemRect(view_->topLevelItem(1)).center());
+  const QPoint row = view_->visualItemRect(view_->topLevelItem(1)).center();
+  QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, row, view_->viewport()->mapToGlobal(row));
   QCoreApplication::sendEvent(view_->viewport(), &menuKey);
   auto* menu = view_->findChild<QMenu*>("POPUP4");
   QVERIFY(menu->isVisible());
