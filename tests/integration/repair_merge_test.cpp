@@ -22,13 +22,12 @@ constexpr int kRate = 44100;  // tape2wav's rate, kept by the sox changes below
 using testing::Damage;
 using testing::Hit;
 
-// The tape: a CODE header and a screen of 6912 bytes.
-Bytes SourceTap() {
-  std::vector<uint8_t> screen(6912);
-  for (size_t i = 0; i < screen.size(); ++i) screen[i] = static_cast<uint8_t>(i * 37 + i / 7);
+// A CODE header named `name` and its `length` bytes of data.
+Bytes CodeTap(const char (&name)[11], uint16_t length) {
+  std::vector<uint8_t> payload(length);
+  for (size_t i = 0; i < payload.size(); ++i) payload[i] = static_cast<uint8_t>(i * 37 + i / 7);
   Bytes tap;
-  for (const auto& body :
-       {testing::HeaderBody("screen    ", 6912), testing::TapBody(0xFF, screen)}) {
+  for (const auto& body : {testing::HeaderBody(name, length), testing::TapBody(0xFF, payload)}) {
     AppendWord(tap, static_cast<uint32_t>(body.size()), 2);
     tap.insert(tap.end(), body.begin(), body.end());
   }
@@ -83,7 +82,7 @@ class RepairAndMerge : public ::testing::Test {
   }
 
   const ScratchDir dir_;
-  const Bytes tap_ = SourceTap();
+  const Bytes tap_ = CodeTap("screen    ", 6912);  // a screen
 };
 
 TEST_F(RepairAndMerge, SingleTakesComeOutExactAndMarkedRepaired) {
@@ -128,14 +127,7 @@ TEST_F(RepairAndMerge, DropoutsInAPilotAreReadPast) {
 // In the last tenth of a second of a pilot too little of it comes back after the fade to read
 // past it; the conditioned copy evens the fade out instead.
 TEST_F(RepairAndMerge, AFadeAtAPilotsEndIsReadFromTheConditionedCopy) {
-  std::vector<uint8_t> payload(700);
-  for (size_t i = 0; i < payload.size(); ++i) payload[i] = static_cast<uint8_t>(i * 37 + i / 7);
-  Bytes tap;
-  for (const auto& body :
-       {testing::HeaderBody("pilotdrop ", 700), testing::TapBody(0xFF, payload)}) {
-    AppendWord(tap, static_cast<uint32_t>(body.size()), 2);
-    tap.insert(tap.end(), body.begin(), body.end());
-  }
+  const Bytes tap = CodeTap("pilotdrop ", 700);
   WriteBytes(dir_ / "short.tap", tap);
   const std::string wav = dir_ / "short.wav";
   ASSERT_EQ(Shell("tape2wav " + Quoted(dir_ / "short.tap") + " " + Quoted(wav) + " >/dev/null"), 0);

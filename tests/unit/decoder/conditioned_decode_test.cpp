@@ -137,6 +137,17 @@ void AddHiss(Bytes& samples, double hiss) {
     sample = static_cast<uint8_t>(std::clamp(std::lround(sample + noise(random)), 0L, 255L));
 }
 
+// The three blocks under hiss of standard deviation `hiss`: decoded plainly, where no checksum
+// holds, then conditioned.
+void DecodeUnderHiss(double hiss, Decoding& d) {
+  Tape tape = ThreeBlocks();
+  AddHiss(tape.store.WaveData, hiss);
+  DecodePlain(tape.store, d);
+  ASSERT_EQ(CountChecks(d.list).ok, 0);
+  (void)ConditionBadStretches(tape.store, d.settings, d.inputs, ConditionMode::Auto, d.list,
+                              d.folder);
+}
+
 TEST(ConditionBadStretches, HeavyHissIsReadThroughTheNarrowerCopy) {
   const struct {
     double hiss;
@@ -144,24 +155,18 @@ TEST(ConditionBadStretches, HeavyHissIsReadThroughTheNarrowerCopy) {
   } cases[] = {{12, "conditioned copy, "}, {18, "conditioned copy (3 kHz), "}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.hiss);
-    Tape tape = ThreeBlocks();
-    AddHiss(tape.store.WaveData, c.hiss);
     Decoding d;
-    DecodePlain(tape.store, d);
-    ASSERT_EQ(CountChecks(d.list).ok, 0);
-    (void)ConditionBadStretches(tape.store, d.settings, d.inputs, ConditionMode::Auto, d.list,
-                                d.folder);
+    DecodeUnderHiss(c.hiss, d);
     EXPECT_EQ(GoodBlocks(d), kBodies);
-    for (const BlockEntry& entry : d.list)
-      if (entry.Check == BlockCheck::Ok) EXPECT_EQ(entry.RepairedWith.find(c.copy), 0u);
+    for (const BlockEntry& entry : d.list) {
+      if (entry.Check == BlockCheck::Ok) {
+        EXPECT_EQ(entry.RepairedWith.find(c.copy), 0u);
+      }
+    }
   }
   // Deeper in hiss some blocks are lost, and none comes out with wrong bytes.
-  Tape tape = ThreeBlocks();
-  AddHiss(tape.store.WaveData, 22);
   Decoding d;
-  DecodePlain(tape.store, d);
-  (void)ConditionBadStretches(tape.store, d.settings, d.inputs, ConditionMode::Auto, d.list,
-                              d.folder);
+  DecodeUnderHiss(22, d);
   for (const Bytes& block : GoodBlocks(d))
     EXPECT_NE(std::find(kBodies.begin(), kBodies.end(), block), kBodies.end());
 }
