@@ -58,36 +58,17 @@ void BM_Filter(benchmark::State& state, const SignalFilter* filter) {
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(samples.size()));
 }
 
-BENCHMARK_CAPTURE(BM_Filter, reverse, &kReverseFilter)
-    ->ArgName("listened")
-    ->Arg(0)
-    ->Arg(1)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Filter, reverse_range, &kReverseRangeFilter)
-    ->ArgName("listened")
-    ->Arg(0)
-    ->Arg(1)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Filter, symmetry, &kSymmetryFilter)
-    ->ArgName("listened")
-    ->Arg(0)
-    ->Arg(1)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Filter, clean, &kCleanFilter)
-    ->ArgName("listened")
-    ->Arg(0)
-    ->Arg(1)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Filter, redraw, &kRedrawFilter)
-    ->ArgName("listened")
-    ->Arg(0)
-    ->Arg(1)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Filter, stretch, &kStretchFilter)
-    ->ArgName("listened")
-    ->Arg(0)
-    ->Arg(1)
-    ->Unit(benchmark::kMillisecond);
+// Each filter timed alone and with a progress listening to it.
+void WithAndWithoutListener(benchmark::internal::Benchmark* filter) {
+  filter->ArgName("listened")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK_CAPTURE(BM_Filter, reverse, &kReverseFilter)->Apply(WithAndWithoutListener);
+BENCHMARK_CAPTURE(BM_Filter, reverse_range, &kReverseRangeFilter)->Apply(WithAndWithoutListener);
+BENCHMARK_CAPTURE(BM_Filter, symmetry, &kSymmetryFilter)->Apply(WithAndWithoutListener);
+BENCHMARK_CAPTURE(BM_Filter, clean, &kCleanFilter)->Apply(WithAndWithoutListener);
+BENCHMARK_CAPTURE(BM_Filter, redraw, &kRedrawFilter)->Apply(WithAndWithoutListener);
+BENCHMARK_CAPTURE(BM_Filter, stretch, &kStretchFilter)->Apply(WithAndWithoutListener);
 
 }  // namespace
 }  // namespace morvandell
