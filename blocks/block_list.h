@@ -51,6 +51,15 @@ struct BlockEntry {
   // BAD although the checksum held: the decision between 0 and 1 bits lay outside the block's
   // data, so the bytes are not the tape's.
   bool Suspect = false;
+  // Why the block is BAD although its checksum held (the decision missed the data, a header of
+  // another length, a length its header did not announce, ...); empty: the checksum decided.
+  std::string Doubt;
+  // The block was read right only at a later try of its samples (other levels, the pilot read
+  // past a dropout, the bit repair): one more chance for its checksum to hold by luck.
+  bool LaterTry = false;
+  // That later reading agrees with the first one outside a short stretch: the try mended local
+  // damage only.
+  bool ReadingsAgree = false;
   // The block's timings as measured from the recording: a Spectrum block's, or a CPC record's
   // (none: not measured).
   std::optional<BlockTimings> Timings;

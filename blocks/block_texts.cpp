@@ -71,6 +71,7 @@ bool Repaired(const BlockEntry& entry) {
 
 std::string RepairText(const BlockEntry& entry) {
   std::vector<std::string> parts;
+  if (!entry.Doubt.empty()) parts.push_back("BAD: " + entry.Doubt);
   if (!entry.RepairedWith.empty()) parts.push_back("Repaired with " + entry.RepairedWith);
   if (entry.RepairedBits) {
     const BitRepair& bits = *entry.RepairedBits;

@@ -21,8 +21,9 @@ std::string TagText(const BlockEntry& entry);
 // "OK", "BAD", or "" when no checksum was tested.
 const char* CheckText(BlockCheck check);
 // Where a block's bytes came from, for a tooltip: "Repaired with trigger 1620, ignore 0",
-// "Repaired: bits 12.3, 12.5 flipped", "Merged from takes 1, 2", "From take 2"; "" when
-// the block was read as it is.
+// "Repaired: bits 12.3, 12.5 flipped", "Merged from takes 1, 2", "From take 2", led by why a
+// block whose checksum held is BAD ("BAD: length differs from its header: ..."); "" when the
+// block was read as it is.
 std::string RepairText(const BlockEntry& entry);
 // Whether the block's checksum holds only thanks to a repair or a vote of takes: its OK is
 // shown as "OK*", never as plain OK.

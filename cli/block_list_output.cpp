@@ -105,6 +105,7 @@ std::string BlockJson(const BlockEntry& entry) {
          ", \"length\": " + JsonString(LengthText(entry)) +
          ", \"tag\": " + JsonString(TagText(entry)) +
          ", \"check\": " + JsonString(CheckText(entry.Check)) +
+         ", \"doubt\": " + (entry.Doubt.empty() ? std::string("null") : JsonString(entry.Doubt)) +
          ", \"first_sample\": " + std::to_string(entry.FirstSample) +
          ", \"last_sample\": " + std::to_string(entry.LastSample) +
          ", \"start\": " + JsonString(StartTimeText(entry.FirstSample)) +

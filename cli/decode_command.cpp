@@ -41,7 +41,7 @@ bool WarnOfBadBlocks(const BlockList& list) {
     some_bad = true;
     std::fprintf(stderr, "morvandell-cli: warning: %s starting at %s: %s\n", entry.Key.c_str(),
                  StartTimeText(entry.FirstSample).c_str(),
-                 entry.Suspect ? "BAD, suspect: the decision missed the data" : "checksum BAD");
+                 entry.Doubt.empty() ? "checksum BAD" : ("BAD, suspect: " + entry.Doubt).c_str());
   }
   return some_bad;
 }

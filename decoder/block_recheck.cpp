@@ -17,6 +17,10 @@ void RecheckBlock(BlockEntry& entry, std::span<const uint8_t> bytes) {
         const SpectrumVerdict verdict = CheckStoredSpectrumBlock(bytes, header);
         entry.Name = verdict.NameText;
         entry.Check = verdict.Check;
+        // What was doubted of the old bytes says nothing of these; the list's verdict
+        // (JudgeSpectrumBlocks) judges them again beside their header.
+        entry.Suspect = false;
+        entry.Doubt.clear();
       }
       return;
     case FamilyCode::Zx81Program:

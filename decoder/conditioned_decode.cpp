@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "decoder/block_verdict.h"
 #include "decoder/check_count.h"
 #include "decoder/conditioning.h"
 #include "decoder/cut_off_block.h"
@@ -157,15 +158,32 @@ void AppendWithBytes(const BlockEntry& entry, const BlockFolder& folder,
   out.push_back(std::move(spliced));
 }
 
+// Whether the first decoding read a block over the same samples whose bytes the copy's reading
+// agrees with outside a short stretch: then the copy only mended local damage.
+bool AgreesWithFirstReading(const BlockEntry& copied, const std::vector<uint8_t>& bytes,
+                            const BlockList& list, const Stretch& stretch,
+                            const BlockFolder& folder) {
+  for (size_t p = stretch.first; p <= stretch.last; ++p) {
+    const BlockEntry* first = list.At(p);
+    if (!first || !first->IsData() || first->LastSample < copied.FirstSample ||
+        first->FirstSample > copied.LastSample || !folder.Exists(first->Key))
+      continue;
+    const Result<std::vector<uint8_t>> first_bytes = folder.Read(first->Key);
+    if (first_bytes && ReadingsAgree(first_bytes.value(), bytes)) return true;
+  }
+  return false;
+}
+
 // The copy's entries as entries of the recording: samples shifted to the stretch, the source
 // of the bytes named.
-void AppendFromCopy(const StretchDecoding& decoded, int64_t begin, std::vector<SplicedEntry>& out) {
+void AppendFromCopy(const StretchDecoding& decoded, const Stretch& stretch, const BlockList& list,
+                    const BlockFolder& folder, std::vector<SplicedEntry>& out) {
   const BlockFolder& scratch = *decoded.folder;
   for (BlockEntry entry : decoded.list) {
     const std::string key = entry.Key;
     if (entry.IsData()) {
-      if (entry.FirstSample >= 0) entry.FirstSample += begin;
-      if (entry.LastSample >= 0) entry.LastSample += begin;
+      if (entry.FirstSample >= 0) entry.FirstSample += stretch.begin;
+      if (entry.LastSample >= 0) entry.LastSample += stretch.begin;
       if (entry.Check != BlockCheck::None)
         entry.RepairedWith = decoded.copy_name + ", " +
                              (entry.RepairedWith.empty() ? decoded.levels : entry.RepairedWith);
@@ -175,6 +193,9 @@ void AppendFromCopy(const StretchDecoding& decoded, int64_t begin, std::vector<S
       Result<std::vector<uint8_t>> bytes = scratch.Read(key);
       if (bytes) spliced.bytes = std::move(bytes).value();
     }
+    if (spliced.entry.Check == BlockCheck::Ok)
+      spliced.entry.ReadingsAgree |=
+          AgreesWithFirstReading(spliced.entry, spliced.bytes, list, stretch, folder);
     out.push_back(std::move(spliced));
   }
 }
@@ -282,13 +303,15 @@ ConditioningOutcome ConditionBadStretches(const SampleStore& store, const Decode
     // checksum judges, which would hide the failure.
     if (mode == ConditionMode::Auto && after.ok <= before.ok) continue;
     for (; next < stretch.first; ++next) AppendWithBytes(*list.At(next), folder, entries);
-    AppendFromCopy(*decoded, stretch.begin, entries);
+    AppendFromCopy(*decoded, stretch, list, folder, entries);
     next = stretch.last + 1;
     ++outcome.stretches_replaced;
   }
   if (outcome.stretches_replaced == 0) return outcome;
   for (; next <= list.size(); ++next) AppendWithBytes(*list.At(next), folder, entries);
   outcome.block_files = Rewrite(entries, list, folder);
+  // The copies' blocks are later readings, judged beside the headers before them.
+  if (outcome.block_files) JudgeSpectrumBlocks(list, folder);
   return outcome;
 }
 

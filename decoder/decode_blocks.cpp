@@ -2,9 +2,11 @@
 #include "decoder/decode_blocks.h"
 
 #include <algorithm>
+#include <map>
 
 #include "decoder/bit_repair.h"
 #include "decoder/block_shape.h"
+#include "decoder/block_verdict.h"
 #include "decoder/convert.h"
 #include "decoder/measure_timings.h"
 #include "decoder/recording_pulses.h"
@@ -166,7 +168,8 @@ std::string RuleText(const BitRule& rule) {
 // holds replaces it. A repaired header must still be a header of its 19 bytes.
 void Repair(const Measurement& measurement, size_t n, const DecodeRequest& request,
             const std::vector<BitRule>& rules, const BlockShape* judged, const TapeFamily* family,
-            int previous_offset, BitStream& stream, BlockBytes& block, std::string& repaired_with) {
+            int previous_offset, BitStream& stream, BlockBytes& block, std::string& repaired_with,
+            bool& agree) {
   BlockBytes trial;
   for (const BitRule& rule : rules) {
     trial.family = family;
@@ -177,6 +180,7 @@ void Repair(const Measurement& measurement, size_t n, const DecodeRequest& reque
     if (trial.verdict.Kind == SpectrumKind::Header &&
         trial.bytes.size() != kSpectrumHeaderBlockBytes)
       continue;
+    agree = ReadingsAgree(block.bytes, trial.bytes);
     block = std::move(trial);
     repaired_with = RuleText(rule);
     return;
@@ -189,7 +193,7 @@ void Repair(const Measurement& measurement, size_t n, const DecodeRequest& reque
 bool ReadPastPilotDropout(const Measurement& measurement, size_t n, const DecodeRequest& request,
                           const BitRule& rule, const BlockShape& shape,
                           std::optional<size_t> announced, int previous_offset, BitStream& stream,
-                          BlockBytes& block) {
+                          BlockBytes& block, bool& agree) {
   BlockBytes trial;
   trial.family = &kSpectrumFamily;
   if (BytesOfBlock(measurement, n, request, rule, &shape, previous_offset, stream, trial, true) !=
@@ -200,6 +204,7 @@ bool ReadPastPilotDropout(const Measurement& measurement, size_t n, const Decode
   if (trial.verdict.Kind == SpectrumKind::Header ? length != kSpectrumHeaderBlockBytes
                                                  : announced && length != *announced)
     return false;
+  agree = ReadingsAgree(block.bytes, trial.bytes);
   block = std::move(trial);
   return true;
 }
@@ -278,6 +283,21 @@ Status KeepAsRecording(const DecodeRequest& request, const BlockFolder* folder, 
                        RecordingPulses(*request.samples, entry.FirstSample, entry.LastSample));
 }
 
+// The bytes of the blocks decoded in a run, by key.
+class KeptBytes final : public BlockSource {
+ public:
+  void Keep(const std::string& key, const std::vector<uint8_t>& bytes) { bytes_[key] = bytes; }
+  bool Exists(std::string_view key) const override { return bytes_.contains(std::string(key)); }
+  Result<std::vector<uint8_t>> Read(std::string_view key) const override {
+    const auto found = bytes_.find(std::string(key));
+    if (found == bytes_.end()) return Error{"no bytes kept for " + std::string(key)};
+    return found->second;
+  }
+
+ private:
+  std::map<std::string, std::vector<uint8_t>> bytes_;
+};
+
 }  // namespace
 
 Status DecodeBlocks(const Measurement& measurement, const DecodeRequest& request, BlockList& list,
@@ -287,6 +307,8 @@ Status DecodeBlocks(const Measurement& measurement, const DecodeRequest& request
   BlockBytes block;
   int previous_offset = 0;
   std::optional<size_t> announced;  // by the header just decoded
+  // The Spectrum blocks' bytes, for the verdict once the list is whole (with or without files).
+  KeptBytes judged_bytes;
   // A worn block's repairs may take a good part of a second: the blocks done are reported.
   ProgressSteps steps(progress, static_cast<int64_t>(measurement.BlockLastPulse.size()));
   for (size_t n = 0; n < measurement.BlockLastPulse.size(); ++n) {
@@ -316,15 +338,16 @@ Status DecodeBlocks(const Measurement& measurement, const DecodeRequest& request
     if (request.judge_decision && shape.PilotBroken && block.tested &&
         block.verdict.Check == BlockCheck::Bad &&
         ReadPastPilotDropout(measurement, n, request, rule, shape, announced, previous_offset,
-                             stream, block))
+                             stream, block, entry->ReadingsAgree))
       entry->RepairedWith = "the pilot read past a dropout";
     if (block.tested && block.verdict.Check == BlockCheck::Bad)
       Repair(measurement, n, request, BlockRepairRules(request, rule), judged, family,
-             previous_offset, stream, block, entry->RepairedWith);
+             previous_offset, stream, block, entry->RepairedWith, entry->ReadingsAgree);
     // Only bits read as the Spectrum ROM codes them (one pulse a bit) are read again.
     if (request.repair_bits && family == &kSpectrumFamily && block.tested &&
         block.verdict.Check == BlockCheck::Bad && !block.suspect)
       RepairBits(BlockPulses(measurement, n), shape, rule, request, announced, block, *entry);
+    entry->LaterTry = !entry->RepairedWith.empty() || entry->RepairedBits.has_value();
     if (block.tested && block.verdict.Kind != SpectrumKind::Raw) announced = AnnouncedLength(block);
 
     family = block.family;
@@ -337,6 +360,7 @@ Status DecodeBlocks(const Measurement& measurement, const DecodeRequest& request
       entry->Name = block.verdict.NameText;
       entry->Check = block.verdict.Check;
       entry->Suspect = block.suspect;
+      if (block.suspect) entry->Doubt = kDecisionMissedData;
       if (request.samples && block.verdict.Kind != SpectrumKind::Raw)
         entry->Timings = MeasureBlockTimings(request.samples->Range, entry->FirstSample,
                                              entry->LastSample, request.samples->SignalFrom);
@@ -355,8 +379,10 @@ Status DecodeBlocks(const Measurement& measurement, const DecodeRequest& request
     if (folder && bytes.size() >= 2) {
       if (Status written = folder->Write(entry->Key, bytes); !written) return written;
     }
+    if (family == &kSpectrumFamily && bytes.size() >= 2) judged_bytes.Keep(entry->Key, bytes);
     previous_offset = block.offset;
   }
+  JudgeSpectrumBlocks(list, judged_bytes);
   return {};
 }
 

@@ -7,6 +7,7 @@
 #include "blocks/block_commands.h"
 #include "blocks/tzx_writer.h"
 #include "decoder/block_recheck.h"
+#include "decoder/block_verdict.h"
 
 namespace morvandell {
 
@@ -45,6 +46,7 @@ Status ApplyBlockEdit(BlockList& list, const BlockFolder* folder, const BlockEdi
       const Result<std::vector<uint8_t>> bytes = folder->Read(entry.Key);
       if (!bytes) return bytes.error();
       RecheckBlock(entry, bytes.value());
+      JudgeSpectrumBlocks(list, *folder);
       break;
     }
   }

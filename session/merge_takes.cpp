@@ -221,6 +221,7 @@ Outcome Decide(const std::vector<const Copy*>& copies, std::optional<size_t> ann
       outcome.Entry.Suspect = false;
       outcome.Entry.RepairedWith.clear();
       outcome.Entry.RepairedBits.reset();
+      outcome.Entry.LaterTry = false;
       outcome.Entry.BitSureness.clear();
       for (const Copy* copy : voted_copies) outcome.Entry.MergedFrom.push_back(copy->Take);
       std::sort(outcome.Entry.MergedFrom.begin(), outcome.Entry.MergedFrom.end());

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "decoder/block_verdict.h"
 #include "session/session.h"
 
 namespace morvandell {
@@ -38,6 +39,8 @@ Result<MergeReport> Session::MergeTakes(const std::vector<std::string>& paths,
     for (const auto& [key, bytes] : before.Files) (void)folder_->Write(key, bytes);
     return report.error();
   }
+  // Voted blocks are judged beside their headers like any other reading.
+  JudgeSpectrumBlocks(merged, *folder_);
   // One undo step puts the list back as it was before the merge.
   stepOpen_ = false;
   if (const Status pushed = undo_.Push(store_.WaveData, before); !pushed) {

@@ -1,0 +1,142 @@
+// The checks a block passes beyond its checksum. Each is a fact of every real Spectrum tape:
+// a header (flag 0x00) is 19 bytes with one of the ROM's four file types; the data block right
+// after a header holds the length it announced; a block is more than its pilot tone read as
+// 0xFF bytes; its sync pulses are shorter than its pilot's and its 0 bits shorter than its 1
+// bits. A block read right only at a second try must, beyond that, agree with its first reading
+// outside a short stretch, or be confirmed by its header.
+#include "decoder/block_verdict.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "common/family_code.h"
+#include "machines/spectrum_header.h"
+
+namespace morvandell {
+namespace {
+
+constexpr uint8_t kHeaderFlag = 0x00;
+constexpr uint8_t kDataFlag = 0xFF;
+constexpr uint8_t kHighestFileType = 3;  // program, number array, character array, code
+constexpr size_t kHeaderTypeByte = 1;
+constexpr size_t kHeaderNameFirst = 2;
+constexpr size_t kHeaderNameChars = 10;
+// Two readings of one block agree when they differ only within this many bytes: a dropout or a
+// click spoils a few bits in a row, never a block's whole length.
+constexpr size_t kShortStretchBytes = 16;
+
+bool AllBytesAre(std::span<const uint8_t> bytes, uint8_t value) {
+  return std::all_of(bytes.begin(), bytes.end(), [value](uint8_t byte) { return byte == value; });
+}
+
+// A header's name as a person typed it: printable characters only.
+bool PrintableName(std::span<const uint8_t> header) {
+  const auto name = header.subspan(kHeaderNameFirst, kHeaderNameChars);
+  return std::all_of(name.begin(), name.end(),
+                     [](uint8_t byte) { return byte >= 0x20 && byte < 0x7F; });
+}
+
+bool ChecksumHolds(std::span<const uint8_t> bytes) {
+  uint8_t sum = 0;
+  for (uint8_t byte : bytes) sum ^= byte;
+  return sum == 0;
+}
+
+// A block with the header's flag. A program may save a block of any length with that flag (it
+// gets the header's long pilot), so only a 19-byte block must be a header; a longer one that
+// starts with a whole header is a header read on past its end, the bytes after it adding
+// nothing to the checksum (zeros, or pairs of equal bytes).
+std::optional<std::string> HeaderDoubt(std::span<const uint8_t> bytes, const VerdictFacts& facts) {
+  if (AllBytesAre(bytes, 0)) return "nothing but 0x00 bytes";
+  if (bytes.size() < kSpectrumHeaderBlockBytes) return std::nullopt;
+  const auto header = bytes.first(kSpectrumHeaderBlockBytes);
+  if (bytes.size() > kSpectrumHeaderBlockBytes) {
+    if (header[kHeaderTypeByte] <= kHighestFileType && ChecksumHolds(header))
+      return "a header holds " + std::to_string(kSpectrumHeaderBlockBytes) + " bytes, this one " +
+             std::to_string(bytes.size());
+    return std::nullopt;
+  }
+  if (bytes[kHeaderTypeByte] > kHighestFileType)
+    return "a header of the unknown file type " + std::to_string(bytes[kHeaderTypeByte]);
+  if (facts.LaterReading && !facts.ReadingsAgree && !PrintableName(bytes))
+    return "read right only at a later try, and its name is not text";
+  return std::nullopt;
+}
+
+std::optional<std::string> TimingsDoubt(const BlockTimings& timings) {
+  if (timings.Pilot > 0 && std::max(timings.Sync1, timings.Sync2) >= timings.Pilot)
+    return "implausible timings: a sync pulse of " +
+           std::to_string(std::max(timings.Sync1, timings.Sync2)) +
+           " T-states, not shorter than the pilot's " + std::to_string(timings.Pilot);
+  if (timings.Zero > 0 && timings.One > 0 && timings.Zero >= timings.One)
+    return "implausible timings: 0 bits of " + std::to_string(timings.Zero) +
+           " T-states, 1 bits of " + std::to_string(timings.One);
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> DoubtOf(std::span<const uint8_t> bytes, const BlockEntry& entry,
+                                   const VerdictFacts& facts) {
+  if (bytes.empty()) return std::nullopt;
+  if (entry.Timings)
+    if (std::optional<std::string> doubt = TimingsDoubt(*entry.Timings)) return doubt;
+  const uint8_t flag = bytes.front();
+  if (flag == kHeaderFlag) return HeaderDoubt(bytes, facts);
+  const bool announced_here = flag == kDataFlag && facts.Announced;
+  if (announced_here && bytes.size() != *facts.Announced)
+    return "length differs from its header: " + std::to_string(*facts.Announced - 2) +
+           " announced, " + std::to_string(bytes.size() - std::min<size_t>(bytes.size(), 2)) +
+           " read";
+  if (AllBytesAre(bytes, kDataFlag) && !announced_here)
+    return "nothing but 0xFF bytes: pilot tone read as data";
+  if (facts.LaterReading && !facts.ReadingsAgree && !announced_here)
+    return "read right only at a later try, which nothing confirms";
+  return std::nullopt;
+}
+
+bool ReadingsAgree(std::span<const uint8_t> first, std::span<const uint8_t> later) {
+  if (first.size() != later.size()) return false;
+  const auto differs = [&](size_t i) { return first[i] != later[i]; };
+  size_t from = 0;
+  while (from < first.size() && !differs(from)) ++from;
+  if (from == first.size()) return true;
+  size_t to = first.size() - 1;
+  while (!differs(to)) --to;
+  return to - from < kShortStretchBytes;
+}
+
+void JudgeSpectrumBlocks(BlockList& list, const BlockSource& blocks) {
+  std::optional<size_t> announced;
+  for (BlockEntry& entry : list) {
+    // A stretch with no block found between a header and its data leaves the header's word
+    // standing: the data block may still follow it.
+    if (!entry.IsData() || entry.Recording) continue;
+    if (entry.Family != FamilyCode::Spectrum || entry.Check == BlockCheck::None ||
+        !blocks.Exists(entry.Key)) {
+      announced.reset();
+      continue;
+    }
+    Result<std::vector<uint8_t>> read = blocks.Read(entry.Key);
+    if (!read) {
+      announced.reset();
+      continue;
+    }
+    const std::vector<uint8_t>& bytes = read.value();
+    if (entry.Check == BlockCheck::Ok) {
+      const VerdictFacts facts{.Announced = announced,
+                               .LaterReading = entry.LaterTry,
+                               .ReadingsAgree = entry.ReadingsAgree};
+      if (std::optional<std::string> doubt = DoubtOf(bytes, entry, facts)) {
+        entry.Check = BlockCheck::Bad;
+        entry.Doubt = std::move(*doubt);
+      }
+    }
+    announced.reset();
+    if (entry.Check == BlockCheck::Ok && bytes.front() == kHeaderFlag)
+      if (const std::optional<SpectrumHeader> header = ReadSpectrumHeader(bytes))
+        announced = size_t{header->data_length} + 2;
+  }
+}
+
+}  // namespace morvandell

@@ -1,0 +1,164 @@
+#include "decoder/block_verdict.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tests/support/spectrum_signal.h"
+
+namespace morvandell {
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+using testing::HeaderBody;
+using testing::TapBody;
+
+Bytes Header(uint16_t length, uint8_t type = 3) {
+  Bytes header = HeaderBody("verdict   ", length);
+  header[1] = type;
+  return TapBody(0x00, Bytes(header.begin() + 1, header.end() - 1));
+}
+
+Bytes Data(size_t payload, uint8_t flag = 0xFF) {
+  Bytes bytes(payload);
+  for (size_t i = 0; i < payload; ++i) bytes[i] = static_cast<uint8_t>(i * 7 + 3);
+  return TapBody(flag, bytes);
+}
+
+// A header whose checksum holds with zero bytes after it, as a reading that ran on gives it.
+Bytes WithTrailingZeros(Bytes block, size_t zeros) {
+  block.insert(block.end(), zeros, 0);
+  return block;
+}
+
+// The right header read one bit late after its flag: its bytes shifted, the checksum mended.
+Bytes SlippedHeader() {
+  const Bytes right = Header(300);
+  Bytes slipped{0x00};
+  for (size_t i = 1; i + 1 < right.size(); ++i)
+    slipped.push_back(static_cast<uint8_t>(right[i] << 1 | right[i + 1] >> 7));
+  return TapBody(0x00, Bytes(slipped.begin() + 1, slipped.end()));
+}
+
+Bytes Unprintable(Bytes header) {
+  header[3] = 0x83;
+  return TapBody(0x00, Bytes(header.begin() + 1, header.end() - 1));
+}
+
+VerdictFacts Facts(std::optional<size_t> announced, bool later = false, bool agree = false) {
+  return {.Announced = announced, .LaterReading = later, .ReadingsAgree = agree};
+}
+
+struct Case {
+  const char* what;
+  Bytes bytes;
+  VerdictFacts facts;
+  std::optional<BlockTimings> timings;
+  std::string doubt;  // how the doubt begins; empty: none
+};
+
+TEST(BlockVerdict, DoubtsWhatNoRealTapeHolds) {
+  const BlockTimings rom{2168, 3223, 667, 735, 855, 1710};
+  const BlockTimings nonsense{2168, 3223, 667, 12791, 855, 1710};
+  const BlockTimings swapped{2168, 3223, 667, 735, 1710, 855};
+  const Case cases[] = {
+      {"a header", Header(300), {}, rom, ""},
+      {"a header with two zero bytes after it",
+       WithTrailingZeros(Header(300), 2),
+       {},
+       rom,
+       "a header holds 19 bytes, this one 21"},
+      {"a header of type 6", Header(300, 6), {}, rom, "a header of the unknown file type 6"},
+      {"a header slipped by one bit", SlippedHeader(), {}, rom, "a header of the unknown"},
+      {"all zeros", Bytes(19, 0), {}, rom, "nothing but 0x00 bytes"},
+      {"752 zero bytes", Bytes(752, 0), {}, std::nullopt, "nothing but 0x00 bytes"},
+      {"a headerless block saved with the header's flag", Data(300, 0), {}, rom, ""},
+      {"data of the length announced", Data(300), Facts(302), rom, ""},
+      {"data shorter than announced", Data(24551), Facts(30002), rom,
+       "length differs from its header: 30000 announced, 24551 read"},
+      {"a headerless block after a header", TapBody(0x80, {1, 2, 3}), Facts(302), rom, ""},
+      {"pilot tone read as 0xFF", Bytes(40, 0xFF), {}, rom, "nothing but 0xFF bytes"},
+      {"0xFF bytes its header announced", Bytes(40, 0xFF), Facts(40), rom, ""},
+      {"a sync pulse longer than the pilot", Data(300), {}, nonsense, "implausible timings"},
+      {"0 bits longer than 1 bits", Data(300), {}, swapped, "implausible timings"},
+      {"a later reading alone", Data(300), Facts({}, true), rom, "read right only at a later try"},
+      {"a later reading that agrees", Data(300), Facts({}, true, true), rom, ""},
+      {"a later reading its header confirms", Data(300), Facts(302, true), rom, ""},
+      {"a later-read header with a typed name", Header(300), Facts({}, true), rom, ""},
+      {"a later-read header with a garbled name", Unprintable(Header(300)), Facts({}, true), rom,
+       "read right only at a later try"},
+      {"a first-read header with a garbled name", Unprintable(Header(300)), {}, rom, ""},
+  };
+  for (const Case& c : cases) {
+    BlockEntry entry;
+    entry.Timings = c.timings;
+    const std::optional<std::string> doubt = DoubtOf(c.bytes, entry, c.facts);
+    if (c.doubt.empty())
+      EXPECT_FALSE(doubt) << c.what << ": " << doubt.value_or("");
+    else
+      EXPECT_TRUE(doubt && doubt->starts_with(c.doubt)) << c.what << ": " << doubt.value_or("");
+  }
+}
+
+TEST(BlockVerdict, ReadingsAgreeWhenTheyDifferInAShortStretchOnly) {
+  const Bytes first = Data(500);
+  Bytes local = first;
+  for (size_t i = 200; i < 210; ++i) local[i] ^= 0x10;
+  Bytes spread = first;
+  spread[10] ^= 1;
+  spread[400] ^= 1;
+  EXPECT_TRUE(ReadingsAgree(first, first));
+  EXPECT_TRUE(ReadingsAgree(first, local));
+  EXPECT_FALSE(ReadingsAgree(first, spread));
+  EXPECT_FALSE(ReadingsAgree(first, Bytes(first.begin(), first.end() - 1)));
+}
+
+class Blocks final : public BlockSource {
+ public:
+  std::map<std::string, Bytes> bytes;
+  bool Exists(std::string_view key) const override { return bytes.contains(std::string(key)); }
+  Result<Bytes> Read(std::string_view key) const override { return bytes.at(std::string(key)); }
+};
+
+BlockEntry Spectrum(const std::string& key, BlockCheck check) {
+  BlockEntry entry = MakeDataEntry(key, FamilyCode::Spectrum);
+  entry.Check = check;
+  return entry;
+}
+
+// The list's order carries the header's word to its data block, past a stretch with no block,
+// and only from a header judged right.
+TEST(BlockVerdict, TheListCarriesAHeadersLengthToItsDataBlock) {
+  Blocks blocks;
+  blocks.bytes = {{"DTA0", Header(300)},
+                  {"DTA2", Data(250)},
+                  {"DTA3", Header(100)},
+                  {"DTA4", Data(100)},
+                  {"DTA5", WithTrailingZeros(Header(50), 4)},
+                  {"DTA6", Data(60)}};
+  BlockList list;
+  list.Append(Spectrum("DTA0", BlockCheck::Ok));
+  BlockEntry voice = MakeDataEntry("DTA1", FamilyCode::Spectrum);
+  voice.Recording = true;
+  list.Append(voice);
+  list.Append(Spectrum("DTA2", BlockCheck::Ok));
+  list.Append(MakeDecoderSilence(22050, 4));
+  list.Append(Spectrum("DTA3", BlockCheck::Ok));
+  list.Append(Spectrum("DTA4", BlockCheck::Ok));
+  list.Append(Spectrum("DTA5", BlockCheck::Ok));
+  list.Append(Spectrum("DTA6", BlockCheck::Ok));
+  JudgeSpectrumBlocks(list, blocks);
+  EXPECT_EQ(list.FindKey("DTA0")->Check, BlockCheck::Ok);
+  EXPECT_EQ(list.FindKey("DTA2")->Check, BlockCheck::Bad);
+  EXPECT_EQ(list.FindKey("DTA2")->Doubt, "length differs from its header: 300 announced, 250 read");
+  EXPECT_EQ(list.FindKey("DTA3")->Check, BlockCheck::Ok);
+  EXPECT_EQ(list.FindKey("DTA4")->Check, BlockCheck::Ok);
+  EXPECT_EQ(list.FindKey("DTA5")->Check, BlockCheck::Bad);
+  // A doubted header announces nothing.
+  EXPECT_EQ(list.FindKey("DTA6")->Check, BlockCheck::Ok);
+}
+
+}  // namespace
+}  // namespace morvandell
