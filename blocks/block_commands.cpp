@@ -56,10 +56,12 @@ bool ByteCommandsOffered(const BlockEntry& entry) {
   return entry.IsData() && NameText(entry) != "---";
 }
 
-Status InvertBlockBits(const BlockFolder& folder, std::string_view key) {
+Status InvertBlockBits(const BlockFolder& folder, std::string_view key, int last_byte_bits) {
   Result<std::vector<uint8_t>> bytes = folder.Read(key);
   if (!bytes) return bytes.error();
   for (uint8_t& byte : bytes.value()) byte = static_cast<uint8_t>(255 - byte);
+  if (!bytes.value().empty() && last_byte_bits > 0 && last_byte_bits < kWholeByteBits)
+    bytes.value().back() &= static_cast<uint8_t>(0xFF << (kWholeByteBits - last_byte_bits));
   return folder.Write(key, bytes.value());
 }
 

@@ -38,8 +38,10 @@ size_t AddSilenceAfter(BlockList& list, size_t position);
 bool ByteCommandsOffered(const BlockEntry& entry);
 
 // Replaces every byte b of a block's file by 255 - b, atomically: on failure the file stays as
-// it was. An error when the block has no file.
-Status InvertBlockBits(const BlockFolder& folder, std::string_view key);
+// it was. An error when the block has no file. Of a last byte the tape plays only
+// `last_byte_bits` of, the bits it does not play stay 0.
+Status InvertBlockBits(const BlockFolder& folder, std::string_view key,
+                       int last_byte_bits = kWholeByteBits);
 
 // Copies a block's bytes, unchanged, to `target`, replacing a file of that name atomically.
 // No extension is added: a ZX81 program saved under a name ending in ".p" is a .P file.

@@ -16,6 +16,9 @@ namespace morvandell {
 
 enum class EntryKind { Silence, Data };
 
+// The bits of a whole byte: a block's last byte plays all of them unless the tape cut it short.
+inline constexpr int kWholeByteBits = 8;
+
 // Checksum verdict of a block recognised as a Spectrum header or data block.
 enum class BlockCheck { None, Ok, Bad };
 
@@ -47,6 +50,9 @@ struct BlockEntry {
   std::string FamilyType;
   std::optional<std::string> Name;   // empty until the decoder names the block
   std::optional<int64_t> ByteCount;  // the length the list shows, once decoded
+  // How many bits of the last byte the tape plays (1..8), from its high bit on; the block file
+  // holds the rest of that byte as 0 bits, as a TZX turbo block stores it.
+  int LastByteBits = kWholeByteBits;
   BlockCheck Check = BlockCheck::None;
   // BAD although the checksum held: the decision between 0 and 1 bits lay outside the block's
   // data, so the bytes are not the tape's.

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "blocks/block_texts.h"
@@ -33,6 +34,13 @@ Result<TapeImage> Make_TAP(const BlockList& list, const BlockSource& blocks) {
     Result<std::vector<uint8_t>> block = ImageBlockOf(blocks, position, entry, image.warnings);
     if (!block) return block.error();
     if (block.value().empty()) continue;
+    // The ROM loads whole bytes: the padded last byte is the nearest a TAP comes to the block.
+    if (entry.LastByteBits < kWholeByteBits)
+      image.warnings.push_back(EntryLabel(position, entry) + ": its last byte plays only " +
+                               std::to_string(entry.LastByteBits) +
+                               (entry.LastByteBits == 1 ? " bit" : " bits") +
+                               ", which a TAP cannot hold; written as a whole byte, its other "
+                               "bits 0.");
     AppendTapRecord(image.bytes, block.value());
     ++image.data_blocks;
   }

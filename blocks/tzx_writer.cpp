@@ -16,13 +16,16 @@ constexpr uint8_t kTzxMajorVersion = 1;
 constexpr uint8_t kTzxMinorVersion = 13;
 constexpr uint8_t kStandardSpeedDataBlock = 0x10;
 constexpr uint8_t kTurboSpeedDataBlock = 0x11;
-constexpr uint8_t kBitsInLastByte = 8;
 constexpr uint8_t kCswRecordingBlock = 0x18;
 constexpr uint8_t kCswRunLength = 0x01;
 constexpr uint32_t kCswFieldsBytes = 10;  // pause, rate, compression and pulse count
 constexpr uint8_t kPauseBlock = 0x20;
 constexpr uint8_t kTextDescriptionBlock = 0x30;
 constexpr uint16_t kPauseAfterDataMs = 3000;  // every data block, whatever follows it
+// The ROM saver's pilot: longer before a header (flag byte below 128) than before data.
+constexpr int32_t kRomHeaderPilotPulses = 8063;
+constexpr int32_t kRomDataPilotPulses = 3223;
+constexpr uint8_t kFirstDataFlag = 0x80;
 constexpr std::string_view kDescription = "Created with  Morvandell.";
 
 void AppendBytes(std::vector<uint8_t>& image, std::string_view text) {
@@ -47,10 +50,23 @@ void AppendPause(std::vector<uint8_t>& image, uint16_t milliseconds) {
   AppendWord(image, milliseconds);
 }
 
+// The ROM's timings as a standard speed block plays them, for a turbo speed data block.
+BlockTimings RomTimingsOf(std::span<const uint8_t> block) {
+  BlockTimings timings = kRomTimings;
+  timings.PilotPulses =
+      block.front() < kFirstDataFlag ? kRomHeaderPilotPulses : kRomDataPilotPulses;
+  return timings;
+}
+
 void AppendSpectrumData(std::vector<uint8_t>& image, std::span<const uint8_t> block,
                         const BlockEntry& entry) {
   if (entry.IsTurbo()) {
-    AppendTurboSpeedData(image, block, *entry.Timings, kPauseAfterDataMs);
+    AppendTurboSpeedData(image, block, *entry.Timings, kPauseAfterDataMs, entry.LastByteBits);
+    return;
+  }
+  // Only a turbo speed data block holds a last byte the tape plays in part.
+  if (entry.LastByteBits < kWholeByteBits) {
+    AppendTurboSpeedData(image, block, RomTimingsOf(block), kPauseAfterDataMs, entry.LastByteBits);
     return;
   }
   image.push_back(kStandardSpeedDataBlock);
@@ -95,12 +111,12 @@ uint16_t PauseOf(size_t position, const BlockEntry& entry, Warnings& warnings) {
 }  // namespace
 
 void AppendTurboSpeedData(std::vector<uint8_t>& image, std::span<const uint8_t> block,
-                          const BlockTimings& timings, uint16_t pause_ms) {
+                          const BlockTimings& timings, uint16_t pause_ms, int last_byte_bits) {
   image.push_back(kTurboSpeedDataBlock);
   for (const int32_t t : {timings.Pilot, timings.Sync1, timings.Sync2, timings.Zero, timings.One,
                           timings.PilotPulses})
     AppendWord(image, static_cast<uint16_t>(std::clamp<int32_t>(t, 1, UINT16_MAX)));
-  image.push_back(kBitsInLastByte);
+  image.push_back(static_cast<uint8_t>(std::clamp(last_byte_bits, 1, kWholeByteBits)));
   AppendWord(image, pause_ms);
   const auto length = static_cast<uint32_t>(block.size());
   for (int shift = 0; shift < 24; shift += 8)

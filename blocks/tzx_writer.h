@@ -1,7 +1,9 @@
 // TZX images, version 1.13: the header, a text description block, then one block per list
 // entry in order: a pause block (20 hex) per silence and a standard speed data block (10 hex,
 // 3000 ms pause after it) per data entry, or a turbo speed data block (11 hex, the same pause)
-// with the block's own timings where they were measured away from the ROM's. A recording entry
+// with the block's own timings where they were measured away from the ROM's. A block whose last
+// byte the tape plays in part is always a turbo speed data block (the ROM's timings where its own
+// are near them), for a standard one cannot say so. A recording entry
 // (a stretch with no block found in it) is a CSW recording block (18 hex) of its pulses.
 #pragma once
 
@@ -28,9 +30,11 @@ Result<TapeImage> Make_TZX(const BlockList& list, const BlockSource& blocks);
 using AppendDataBlock = void (*)(std::vector<uint8_t>& image, std::span<const uint8_t> block,
                                  const BlockEntry& entry);
 
-// Appends a turbo speed data block (11 hex): `block` with `timings` and the pause after it.
+// Appends a turbo speed data block (11 hex): `block` with `timings` and the pause after it; its
+// last byte plays `last_byte_bits` bits, from its high bit on.
 void AppendTurboSpeedData(std::vector<uint8_t>& image, std::span<const uint8_t> block,
-                          const BlockTimings& timings, uint16_t pause_ms);
+                          const BlockTimings& timings, uint16_t pause_ms,
+                          int last_byte_bits = kWholeByteBits);
 
 // The same image with every data entry written by `append_data` (images of other machines'
 // tapes in the TZX container).

@@ -98,6 +98,11 @@ std::string MergedJson(const BlockEntry& entry) {
   return json + "]";
 }
 
+// The bits the tape plays of a decoded block's last byte (8: all), or null.
+std::string LastByteBitsJson(const BlockEntry& entry) {
+  return entry.ByteCount ? std::to_string(entry.LastByteBits) : "null";
+}
+
 std::string BlockJson(const BlockEntry& entry) {
   return "{\"key\": " + JsonString(entry.Key) + ", \"type\": " + JsonString(TypeText(entry)) +
          ", \"codes\": " + JsonString(CodesText(entry)) +
@@ -110,7 +115,8 @@ std::string BlockJson(const BlockEntry& entry) {
          ", \"last_sample\": " + std::to_string(entry.LastSample) +
          ", \"start\": " + JsonString(StartTimeText(entry.FirstSample)) +
          ", \"repaired_with\": " + RepairJson(entry) + ", \"merged_from\": " + MergedJson(entry) +
-         ", \"timings\": " + TimingsJson(entry) + "}";
+         ", \"timings\": " + TimingsJson(entry) +
+         ", \"last_byte_bits\": " + LastByteBitsJson(entry) + "}";
 }
 
 std::string StartTimeText(int64_t sample) {

@@ -9,6 +9,7 @@
 #include "decoder/block_verdict.h"
 #include "decoder/convert.h"
 #include "decoder/measure_timings.h"
+#include "decoder/partial_last_byte.h"
 #include "decoder/recording_pulses.h"
 #include "decoder/spectrum_block.h"
 #include "decoder/tape_families.h"
@@ -91,15 +92,19 @@ void CollectBits(const std::vector<int32_t>& pulses, int32_t first, int32_t last
     CollectTallied(pulses, data_first, last, rule, *shape, stream, tally);
 }
 
-// Drops the stray bits after the last whole byte from `offset` on. Never pads: a padded byte
-// would be invented, and a trailing 0x00 leaves an exclusive-or checksum unchanged.
-void FitLength(BitStream& stream, int offset) {
+// Drops the stray bits after the last whole byte from `offset` on and returns them. Never pads:
+// a padded byte would be invented, and a trailing 0x00 leaves an exclusive-or checksum unchanged.
+BitStream FitLength(BitStream& stream, int offset) {
   const auto start = static_cast<size_t>(offset);
   if (stream.size() <= start) {
     stream.clear();
-    return;
+    return {};
   }
-  stream.resize(start + kBitsPerByte * ((stream.size() - start) / kBitsPerByte));
+  const auto whole =
+      static_cast<std::ptrdiff_t>(start + kBitsPerByte * ((stream.size() - start) / kBitsPerByte));
+  BitStream stray(stream.begin() + whole, stream.end());
+  stream.erase(stream.begin() + whole, stream.end());
+  return stray;
 }
 
 void AssembleBytes(const BitStream& stream, int offset, std::vector<uint8_t>& bytes) {
@@ -120,7 +125,19 @@ struct BlockBytes {
   SpectrumVerdict verdict;
   bool tested = false;   // the Spectrum test ran
   bool suspect = false;  // the checksum held, but the decision missed the data
+  // The bits of the last byte the tape plays.
+  int last_byte_bits = kWholeByteBits;
 };
+
+// A block whose checksum failed on its whole bytes and holds with the stray bits after them as
+// a partial last byte: that byte is the tape's, kept with the bits it plays.
+void KeepPartialLastByte(const BitStream& stray, BlockBytes& out) {
+  const std::optional<PartialLastByte> last = ReadPartialLastByte(out.bytes, stray);
+  if (!last) return;
+  out.bytes.push_back(last->Byte);
+  out.last_byte_bits = last->Bits;
+  out.verdict.Check = BlockCheck::Ok;
+}
 
 enum class BlockOutcome { Decoded, NoBits, TooFewBits, NothingKept };
 
@@ -131,6 +148,7 @@ BlockOutcome BytesOfBlock(const Measurement& measurement, size_t n, const Decode
   const TapeFamily& family = *out.family;
   out.verdict = {};
   out.suspect = false;
+  out.last_byte_bits = kWholeByteBits;
   stream.clear();
   if (family.StartStream) family.StartStream(stream);
   DecisionTally tally;
@@ -142,7 +160,7 @@ BlockOutcome BytesOfBlock(const Measurement& measurement, size_t n, const Decode
   out.offset = request.byte_start;
   if (family.PrepareStream) family.PrepareStream(stream, out.offset);
   if (stream.empty()) return BlockOutcome::NothingKept;  // a TO7/70 leader to the end
-  FitLength(stream, out.offset);
+  const BitStream stray = FitLength(stream, out.offset);
   AssembleBytes(stream, out.offset, out.bytes);
   if (family.ChangeAssembledBytes) family.ChangeAssembledBytes(out.bytes);
   out.tested = family.SpectrumTestOnSelection || request.whole_recording;
@@ -150,6 +168,7 @@ BlockOutcome BytesOfBlock(const Measurement& measurement, size_t n, const Decode
     out.verdict = TestSpectrumBlock(out.bytes);
     // A recognised Spectrum block turns the rest of the run into Spectrum decoding.
     if (out.verdict.Kind != SpectrumKind::Raw) out.family = &kSpectrumFamily;
+    if (out.verdict.Check == BlockCheck::Bad) KeepPartialLastByte(stray, out);
     // All zeros, or 0xFF of an even length, pass an exclusive-or checksum: a block read with
     // a decision outside its data would be called right.
     out.suspect =
@@ -277,6 +296,7 @@ Status KeepAsRecording(const DecodeRequest& request, const BlockFolder* folder, 
   entry.Recording = true;
   entry.Name.reset();
   entry.ByteCount.reset();
+  entry.LastByteBits = kWholeByteBits;
   entry.Check = BlockCheck::None;
   if (!folder || !request.samples || !request.keep_undecoded) return {};
   return folder->Write(entry.Key,
@@ -367,6 +387,7 @@ Status DecodeBlocks(const Measurement& measurement, const DecodeRequest& request
     }
     std::vector<uint8_t>& bytes = block.bytes;
     entry->ByteCount = static_cast<int64_t>(bytes.size());
+    entry->LastByteBits = block.last_byte_bits;
     if (!family->TypeText.empty()) entry->FamilyType = std::string(family->TypeText);
     if (!family->NameText.empty()) entry->Name = std::string(family->NameText);
     if (family->ChangeNamedBytes) family->ChangeNamedBytes(bytes);

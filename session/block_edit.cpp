@@ -41,7 +41,9 @@ Status ApplyBlockEdit(BlockList& list, const BlockFolder* folder, const BlockEdi
       break;
     case BlockEditKind::Invert: {
       BlockEntry& entry = *list.At(edit.Position);
-      if (const Status inverted = InvertBlockBits(*folder, entry.Key); !inverted) return inverted;
+      if (const Status inverted = InvertBlockBits(*folder, entry.Key, entry.LastByteBits);
+          !inverted)
+        return inverted;
       // The bytes changed: the verdict and name of the old ones no longer hold.
       const Result<std::vector<uint8_t>> bytes = folder->Read(entry.Key);
       if (!bytes) return bytes.error();

@@ -217,6 +217,7 @@ Outcome Decide(const std::vector<const Copy*>& copies, std::optional<size_t> ann
     if (ChecksumHolds(voted, IsHeader(*best->Entry))) {
       Outcome outcome{*first.Entry, std::move(voted)};
       outcome.Entry.ByteCount = static_cast<int64_t>(outcome.Bytes.size());
+      outcome.Entry.LastByteBits = best->Entry->LastByteBits;  // the bytes are as long as its
       RecheckBlock(outcome.Entry, outcome.Bytes);
       outcome.Entry.Suspect = false;
       outcome.Entry.RepairedWith.clear();

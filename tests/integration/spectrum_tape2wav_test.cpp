@@ -34,9 +34,10 @@ constexpr TzxTimings kRomTimings{2168, 667, 735, 855, 1710};
 // A turbo loader's: ROM pilot and sync, bits at 0.7 of the ROM's.
 constexpr TzxTimings kTurboTimings{2168, 667, 735, 598, 1197};
 
-// A TZX block: 0x10 (standard timings) or, with a pilot count, 0x11 with `timings`.
+// A TZX block: 0x10 (standard timings) or, with a pilot count, 0x11 with `timings` and the
+// bits its last byte plays.
 void AppendTzxBlock(Bytes& tzx, const Bytes& body, int pause_ms, int pilot_pulses = 0,
-                    const TzxTimings& timings = kRomTimings) {
+                    const TzxTimings& timings = kRomTimings, uint8_t last_byte_bits = 8) {
   if (pilot_pulses == 0) {
     tzx.push_back(0x10);
     AppendWord(tzx, pause_ms, 2);
@@ -46,7 +47,7 @@ void AppendTzxBlock(Bytes& tzx, const Bytes& body, int pause_ms, int pilot_pulse
     for (uint32_t t : {timings.pilot, timings.sync1, timings.sync2, timings.zero, timings.one})
       AppendWord(tzx, t, 2);
     AppendWord(tzx, pilot_pulses, 2);
-    tzx.push_back(8);
+    tzx.push_back(last_byte_bits);
     AppendWord(tzx, pause_ms, 2);
     AppendWord(tzx, static_cast<uint32_t>(body.size()), 3);
   }
@@ -89,6 +90,13 @@ size_t Count(const std::string& text, const std::string& what) {
   size_t count = 0;
   for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++count;
   return count;
+}
+
+// tape2wav's rendering of the image `image` in `dir` to `wav` there; its exit status.
+int Render(const ScratchDir& dir, const std::string& image, const std::string& wav,
+           int rate = 22050) {
+  return Shell("tape2wav -r " + std::to_string(rate) + " " + Quoted(dir / image) + " " +
+               Quoted(dir / wav) + " >/dev/null");
 }
 
 TEST(SpectrumTape2wav, TapRendersDecodeToTheSameImage) {
@@ -241,11 +249,7 @@ TEST(SpectrumTape2wav, TurboBlocksKeepTheirTimingsThroughARoundTrip) {
   const ScratchDir dir;
   const MixedTape tape = MakeMixedTape();
   WriteBytes(dir / "mixed.tzx", tape.tzx);
-  const auto render = [&dir](const std::string& tzx, const std::string& wav) {
-    return Shell("tape2wav -r 22050 " + Quoted(dir / tzx) + " " + Quoted(dir / wav) +
-                 " >/dev/null");
-  };
-  ASSERT_EQ(render("mixed.tzx", "first.wav"), 0);
+  ASSERT_EQ(Render(dir, "mixed.tzx", "first.wav"), 0);
   const CliRun first =
       RunCli("decode " + Quoted(dir / "first.wav") + " --json -o " + Quoted(dir / "ours.tzx"), dir);
   ASSERT_EQ(first.status, 0) << first.err;
@@ -255,7 +259,7 @@ TEST(SpectrumTape2wav, TurboBlocksKeepTheirTimingsThroughARoundTrip) {
   EXPECT_EQ(Count(list, "Standard Speed Data"), 3u) << list;
   EXPECT_EQ(Count(list, "Turbo Speed Data"), 3u) << list;
 
-  ASSERT_EQ(render("ours.tzx", "second.wav"), 0);
+  ASSERT_EQ(Render(dir, "ours.tzx", "second.wav"), 0);
   const Decoded second = DecodeToTap(dir, dir / "second.wav");
   EXPECT_EQ(second.status, 0);
   EXPECT_TRUE(second.tap == Tap(tape.bodies)) << second.json;
@@ -366,6 +370,7 @@ IntroTape MakeIntroTape() {
 struct TzxBlocks {
   std::vector<int> ids;
   std::vector<std::pair<uint32_t, uint32_t>> recordings;
+  std::vector<std::pair<int, Bytes>> turbo;  // each turbo block's used bits and body
 };
 
 TzxBlocks BlocksOf(const Bytes& tzx) {
@@ -382,9 +387,13 @@ TzxBlocks BlocksOf(const Bytes& tzx) {
       case 0x10:
         at += 5 + number(at + 3, 2);
         break;
-      case 0x11:
-        at += 19 + number(at + 16, 3);
+      case 0x11: {
+        const size_t body = at + 19;
+        const size_t end = body + number(at + 16, 3);
+        blocks.turbo.emplace_back(tzx.at(at + 13), Bytes(tzx.begin() + body, tzx.begin() + end));
+        at = end;
         break;
+      }
       case 0x18:
         blocks.recordings.emplace_back(number(at + 7, 3), number(at + 11, 4));
         EXPECT_EQ(tzx.at(at + 10), 1);  // run-length coded
@@ -408,11 +417,7 @@ TEST(SpectrumTape2wav, VoiceIntroAndCutBlockAreKeptAsRecordings) {
   const ScratchDir dir;
   const IntroTape tape = MakeIntroTape();
   WriteBytes(dir / "intro.tzx", tape.tzx);
-  const auto render = [&dir](const std::string& tzx, const std::string& wav) {
-    return Shell("tape2wav -r 22050 " + Quoted(dir / tzx) + " " + Quoted(dir / wav) +
-                 " >/dev/null");
-  };
-  ASSERT_EQ(render("intro.tzx", "intro.wav"), 0);
+  ASSERT_EQ(Render(dir, "intro.tzx", "intro.wav"), 0);
 
   const CliRun tap = RunCli(
       "decode " + Quoted(dir / "intro.wav") + " --json -o " + Quoted(dir / "intro.tap"), dir);
@@ -444,10 +449,58 @@ TEST(SpectrumTape2wav, VoiceIntroAndCutBlockAreKeptAsRecordings) {
       dir);
   EXPECT_EQ(dropped.status, 0) << dropped.err;
   EXPECT_TRUE(BlocksOf(ReadBytes(dir / "dropped.tzx")).recordings.empty());
-  ASSERT_EQ(render("dropped.tzx", "again.wav"), 0);
+  ASSERT_EQ(Render(dir, "dropped.tzx", "again.wav"), 0);
   const Decoded again = DecodeToTap(dir, dir / "again.wav");
   EXPECT_EQ(again.status, 0);
   EXPECT_TRUE(again.tap == Tap(tape.bodies)) << again.json;
+}
+
+// A loader's blocks whose last byte plays only some of its bits (the turbo speed block's "used
+// bits in the last byte"): the bytes as the tape holds them (the played bits high, the rest 0)
+// and the count go into the TZX again, at a loader's own timings and at the ROM's, which only a
+// turbo speed block can say; a TAP holds the padded byte and names each block.
+TEST(SpectrumTape2wav, APartialLastByteKeepsItsUsedBits) {
+  const ScratchDir dir;
+  // Every byte's exclusive-or, the partial byte's too, is 0.
+  const auto partial = [](Bytes body, uint8_t last) {
+    body.back() ^= last;
+    body.push_back(last);
+    return body;
+  };
+  const Bytes header = testing::HeaderBody("lastbits  ", 600);
+  const Bytes turbo = partial(testing::TapBody(0xFF, Payload(600, 41)), 0xA0);  // 101
+  const Bytes rom = partial(testing::TapBody(0xFF, Payload(200, 19)), 0x68);    // 01101
+  Bytes tzx{'Z', 'X', 'T', 'a', 'p', 'e', '!', 0x1A, 1, 20};
+  AppendTzxBlock(tzx, header, 1000);
+  AppendTzxBlock(tzx, turbo, 1000, 3223, kTurboTimings, 3);
+  AppendTzxBlock(tzx, rom, 1000, 3223, kRomTimings, 5);
+  WriteBytes(dir / "source.tzx", tzx);
+  ASSERT_EQ(Render(dir, "source.tzx", "source.wav", 44100), 0);
+  const CliRun run = RunCli(
+      "decode " + Quoted(dir / "source.wav") + " --json -o " + Quoted(dir / "ours.tzx"), dir);
+  ASSERT_EQ(run.status, 0) << run.err << run.out;
+  EXPECT_EQ(Count(run.out, "\"check\": \"OK\""), 3u) << run.out;
+  EXPECT_EQ(Count(run.out, "\"last_byte_bits\": 3"), 1u) << run.out;
+  EXPECT_EQ(Count(run.out, "\"last_byte_bits\": 5"), 1u) << run.out;
+  const TzxBlocks ours = BlocksOf(ReadBytes(dir / "ours.tzx"));
+  EXPECT_EQ(std::count(ours.ids.begin(), ours.ids.end(), 0x10), 1);
+  EXPECT_EQ(ours.turbo, (std::vector<std::pair<int, Bytes>>{{3, turbo}, {5, rom}}));
+  ASSERT_EQ(Shell("tzxlist " + Quoted(dir / "ours.tzx") + " >" + Quoted(dir / "list.txt")), 0);
+  const Bytes list = ReadBytes(dir / "list.txt");
+  EXPECT_EQ(Count(std::string(list.begin(), list.end()), "Turbo Speed Data"), 2u);
+
+  // Played again, our image gives the same blocks.
+  ASSERT_EQ(Render(dir, "ours.tzx", "again.wav", 44100), 0);
+  const CliRun again = RunCli(
+      "decode " + Quoted(dir / "again.wav") + " --json -o " + Quoted(dir / "again.tzx"), dir);
+  EXPECT_EQ(again.status, 0) << again.err;
+  EXPECT_EQ(BlocksOf(ReadBytes(dir / "again.tzx")).turbo, ours.turbo);
+
+  const CliRun tap =
+      RunCli("decode " + Quoted(dir / "source.wav") + " -o " + Quoted(dir / "ours.tap"), dir);
+  EXPECT_EQ(tap.status, 0) << tap.err;
+  EXPECT_TRUE(ReadBytes(dir / "ours.tap") == Tap({header, turbo, rom}));
+  EXPECT_EQ(Count(tap.err, "which a TAP cannot hold; written as a whole byte"), 2u) << tap.err;
 }
 
 }  // namespace

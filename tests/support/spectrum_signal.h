@@ -62,9 +62,11 @@ class SquareTape {
     HalfWave(kSync1);
     HalfWave(kSync2);
   }
-  void Bits(const std::vector<uint8_t>& bytes) {
-    for (uint8_t byte : bytes)
-      for (int bit = 7; bit >= 0; --bit) {
+  // Each byte's bits from its high bit on; of the last byte only `last_byte_bits`.
+  void Bits(const std::vector<uint8_t>& bytes, int last_byte_bits = 8) {
+    for (size_t i = 0; i < bytes.size(); ++i)
+      for (int bit = 7; bit >= (i + 1 == bytes.size() ? 8 - last_byte_bits : 0); --bit) {
+        const uint8_t byte = bytes[i];
         const int t = (byte >> bit) & 1 ? kOne : kZero;
         HalfWave(t);
         HalfWave(t);

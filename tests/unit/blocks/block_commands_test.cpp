@@ -113,6 +113,13 @@ TEST(InvertBlockBits, InvertingTwiceRestoresTheFile) {
   ASSERT_TRUE(InvertBlockBits(folder, "DTA3").ok());
   EXPECT_EQ(folder.Read("DTA3").value(), bytes);
 
+  // A last byte the tape plays 3 bits of keeps its 5 other bits 0.
+  ASSERT_TRUE(folder.Write("DTA5", Bytes{0x0F, 0xA0}).ok());
+  ASSERT_TRUE(InvertBlockBits(folder, "DTA5", 3).ok());
+  EXPECT_EQ(folder.Read("DTA5").value(), (Bytes{0xF0, 0x40}));
+  ASSERT_TRUE(InvertBlockBits(folder, "DTA5", 3).ok());
+  EXPECT_EQ(folder.Read("DTA5").value(), (Bytes{0x0F, 0xA0}));
+
   const Status missing = InvertBlockBits(folder, "DTA4");
   ASSERT_FALSE(missing.ok());
   EXPECT_NE(missing.error().message.find("Block4.bin"), std::string::npos);

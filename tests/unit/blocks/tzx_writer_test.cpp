@@ -123,5 +123,60 @@ TEST(TzxWriter, RecordingsAreCswBlocksThatATapLeavesOut) {
                       "of the image."}));
 }
 
+// A block whose last byte the tape plays in part is a turbo speed block that says how many bits
+// of it play: with its own timings, or the ROM's where its own are near them or unmeasured (a
+// standard speed block cannot say it). A TAP holds the padded whole byte and names the block.
+TEST(TzxWriter, APartialLastByteIsATurboBlockWithItsUsedBits) {
+  const Bytes data = {0xFF, 0x01, 0x5E, 0xA0};
+  const Bytes header = {0x00, 0x03, 0x80};
+  Tape tape =
+      TapeOf({Data("DTA0", data), Data("DTA1", data), Data("DTA2", header), Data("DTA3", data)});
+  const BlockTimings turbo{
+      .Pilot = 2168, .PilotPulses = 3000, .Sync1 = 667, .Sync2 = 735, .Zero = 598, .One = 1197};
+  const BlockTimings near_rom{
+      .Pilot = 2200, .PilotPulses = 8000, .Sync1 = 660, .Sync2 = 740, .Zero = 860, .One = 1720};
+  tape.list.At(1)->Timings = turbo;
+  tape.list.At(1)->LastByteBits = 3;
+  tape.list.At(2)->LastByteBits = 5;  // no timings measured
+  tape.list.At(3)->Timings = near_rom;
+  tape.list.At(3)->LastByteBits = 1;
+  tape.list.At(4)->Timings = turbo;  // a whole last byte
+  const Result<TapeImage> image = Make_TZX(tape.list, tape.blocks);
+  ASSERT_TRUE(image.ok()) << image.error().message;
+  EXPECT_TRUE(image.value().warnings.empty());
+  // Pilot, sync 1 and 2, 0 and 1 bit pulses, pilot pulses, used bits, pause, length.
+  const Bytes turbo_fields = {0x78, 0x08, 0x9B, 0x02, 0xDF, 0x02,
+                              0x56, 0x02, 0xAD, 0x04, 0xB8, 0x0B};
+  const Bytes rom_fields = {0x78, 0x08, 0x9B, 0x02, 0xDF, 0x02, 0x57, 0x03, 0xAE, 0x06};
+  EXPECT_EQ(image.value().bytes, Concat({kImageStart,
+                                         {0x11},
+                                         turbo_fields,
+                                         {3, 0xB8, 0x0B, 4, 0, 0},
+                                         data,
+                                         {0x11},
+                                         rom_fields,
+                                         {0x97, 0x0C, 5, 0xB8, 0x0B, 4, 0, 0},
+                                         data,
+                                         {0x11},
+                                         rom_fields,
+                                         {0x7F, 0x1F, 1, 0xB8, 0x0B, 3, 0, 0},
+                                         header,
+                                         {0x11},
+                                         turbo_fields,
+                                         {8, 0xB8, 0x0B, 4, 0, 0},
+                                         data}));
+
+  const Result<TapeImage> tap = Make_TAP(tape.list, tape.blocks);
+  ASSERT_TRUE(tap.ok()) << tap.error().message;
+  EXPECT_EQ(tap.value().bytes, Concat({{4, 0}, data, {4, 0}, data, {3, 0}, header, {4, 0}, data}));
+  EXPECT_EQ(tap.value().warnings,
+            (Warnings{"Entry 1 (DTA0): its last byte plays only 3 bits, which a TAP cannot hold; "
+                      "written as a whole byte, its other bits 0.",
+                      "Entry 2 (DTA1): its last byte plays only 5 bits, which a TAP cannot hold; "
+                      "written as a whole byte, its other bits 0.",
+                      "Entry 3 (DTA2): its last byte plays only 1 bit, which a TAP cannot hold; "
+                      "written as a whole byte, its other bits 0."}));
+}
+
 }  // namespace
 }  // namespace morvandell

@@ -484,5 +484,46 @@ TEST(Convert, StrayPulsesAfterTheLastBitNeverChangeTheBytes) {
       }
 }
 
+// A block whose last byte the tape plays in part, as a turbo loader may end one: its bits are
+// that byte where the checksum fails without them and holds with them, kept with their count.
+// Anywhere else they are a trailing edge and dropped; 0 bits never mend a damaged block.
+TEST(Convert, APartialLastByteIsKeptWhereTheChecksumNeedsIt) {
+  const struct {
+    const char* what;
+    uint8_t last;
+    int bits;
+    bool damaged;  // a bit of the data played wrong
+    bool kept;
+  } cases[] = {
+      {"3 bits", 0xA0, 3, false, true},
+      {"1 bit", 0x80, 1, false, true},
+      {"7 bits", 0xFE, 7, false, true},
+      {"3 bits of 0 after whole bytes that hold", 0x00, 3, false, false},
+      {"3 bits of 0 after a damaged byte", 0x00, 3, true, false},
+      {"3 bits after a damaged byte", 0xA0, 3, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<uint8_t> body = TapBody(0xFF, {1, 2, 3, 4, 5});
+    body.back() ^= c.last;  // every byte's exclusive-or, the partial one's too, is 0
+    body.push_back(c.last);
+    if (c.damaged) body[2] ^= 0x10;
+    SquareTape tape;
+    tape.Silence(1000);
+    tape.Pilot(testing::kDataPilotHalfWaves);
+    tape.Sync();
+    tape.Bits(body, c.bits);
+    tape.Silence(1000);
+    Decoder d(tape.samples());
+    d.Decode(1800);
+    const BlockEntry& entry = *d.list.At(2);
+    EXPECT_EQ(entry.Check, c.damaged ? BlockCheck::Bad : BlockCheck::Ok);
+    EXPECT_EQ(entry.LastByteBits, c.kept ? c.bits : kWholeByteBits);
+    if (!c.kept) body.pop_back();
+    EXPECT_EQ(d.File("DTA0"), body);
+    EXPECT_EQ(entry.ByteCount, static_cast<int64_t>(body.size()));
+  }
+}
+
 }  // namespace
 }  // namespace morvandell
