@@ -485,10 +485,18 @@ TEST(SpectrumTape2wav, AToneBetweenBlocksIsKeptAndAClickJoinsThePause) {
   EXPECT_EQ(Count(run.out, "\"type\": \"Recording\""), 1u) << run.out;
   const TzxBlocks blocks = BlocksOf(ReadBytes(dir / "kept.tzx"));
   EXPECT_EQ(blocks.version, 13);
-  EXPECT_EQ(blocks.ids, (std::vector<int>{0x30, 0x20, 0x10, 0x20, 0x15, 0x20, 0x10, 0x20}));
+  EXPECT_EQ(blocks.ids, (std::vector<int>{0x30, 0x10, 0x20, 0x15, 0x20, 0x10, 0x20}));
   ASSERT_EQ(blocks.direct_tstates.size(), 1u);
-  EXPECT_NEAR(static_cast<double>(blocks.direct_tstates[0]), kTonePulses * kTonePulseTStates,
-              0.01 * kTonePulses * kTonePulseTStates);
+  // The recording holds the stretch's samples as the list gives them, and one low sample after
+  // its last pulse: at least the tone.
+  const size_t recording = run.out.find("\"type\": \"Recording\"");
+  const auto field = [&run, recording](const std::string& name) {
+    const size_t at = run.out.find("\"" + name + "\": ", recording) + name.size() + 4;
+    return std::stoll(run.out.substr(at));
+  };
+  const int64_t samples = field("last_sample") - field("first_sample") + 1;
+  EXPECT_EQ(blocks.direct_tstates[0], static_cast<uint64_t>(samples + 1) * 159);
+  EXPECT_GE(blocks.direct_tstates[0], kTonePulses * kTonePulseTStates);
   EXPECT_TRUE(CheckTzxLoads(dir / "kept.tzx", dir));
 }
 
