@@ -2,6 +2,7 @@
 #include "blocks/block_list.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "common/numbers.h"
 
@@ -70,6 +71,10 @@ BlockEntry MakeDecoderSilence(int64_t samples, size_t position) {
   entry.PauseMs = samples / kDecoderSamplesPerMs;
   entry.ShownSeconds = static_cast<double>(samples) / kSamplesPerSecond;
   return entry;
+}
+
+int64_t DecoderSilenceSamples(const BlockEntry& silence) {
+  return std::llround(silence.ShownSeconds * kSamplesPerSecond);
 }
 
 BlockEntry MakeUserSilence(const BlockList& list) {

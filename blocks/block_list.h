@@ -126,6 +126,9 @@ int64_t BlockNumberOf(std::string_view key);
 // A silence of `samples` samples found by the decoder, appended at 1-based `position`.
 BlockEntry MakeDecoderSilence(int64_t samples, size_t position);
 
+// The samples of a silence MakeDecoderSilence made.
+int64_t DecoderSilenceSamples(const BlockEntry& silence);
+
 // A silence inserted by the user: 3 seconds.
 BlockEntry MakeUserSilence(const BlockList& list);
 

@@ -5,7 +5,6 @@ namespace morvandell {
 namespace {
 
 constexpr uint32_t kLongestShortPulse = 255;
-constexpr size_t kLongPulseBytes = 5;  // the 0 byte and the 32-bit length
 
 }  // namespace
 
@@ -22,14 +21,7 @@ void AppendCswPulse(std::vector<uint8_t>& coded, uint32_t samples) {
 
 size_t CswPulseCount(std::span<const uint8_t> coded) {
   size_t count = 0;
-  for (size_t i = 0; i < coded.size(); ++count) {
-    if (coded[i] != 0) {
-      ++i;
-      continue;
-    }
-    if (i + kLongPulseBytes > coded.size()) break;
-    i += kLongPulseBytes;
-  }
+  ForEachCswPulse(coded, [&count](uint32_t) { ++count; });
   return count;
 }
 

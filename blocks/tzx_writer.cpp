@@ -6,6 +6,7 @@
 
 #include "audio/sample_store.h"
 #include "blocks/csw_pulses.h"
+#include "blocks/direct_recording.h"
 
 namespace morvandell {
 namespace {
@@ -14,11 +15,15 @@ constexpr std::string_view kTzxSignature = "ZXTape!";
 constexpr uint8_t kTzxEndOfText = 0x1A;
 constexpr uint8_t kTzxMajorVersion = 1;
 constexpr uint8_t kTzxMinorVersion = 13;
+constexpr uint8_t kTzxCswMinorVersion = 20;  // the version that brought the CSW recording block
+constexpr size_t kMinorVersionAt = 9;
 constexpr uint8_t kStandardSpeedDataBlock = 0x10;
 constexpr uint8_t kTurboSpeedDataBlock = 0x11;
 constexpr uint8_t kCswRecordingBlock = 0x18;
 constexpr uint8_t kCswRunLength = 0x01;
 constexpr uint32_t kCswFieldsBytes = 10;  // pause, rate, compression and pulse count
+constexpr uint8_t kDirectRecordingBlock = 0x15;
+constexpr size_t kLongestDirectBytes = 0xFFFFFF;  // its length is a 24-bit number
 constexpr uint8_t kPauseBlock = 0x20;
 constexpr uint8_t kTextDescriptionBlock = 0x30;
 constexpr uint16_t kPauseAfterDataMs = 3000;  // every data block, whatever follows it
@@ -80,22 +85,49 @@ void AppendDword(std::vector<uint8_t>& image, uint32_t value, int bytes = 4) {
     image.push_back(static_cast<uint8_t>(value >> shift));
 }
 
-// A recording entry's pulses as a CSW recording block, the silence after it left to the pause
-// block that follows. A recording whose pulses were dropped has no block file and no block.
-Status AppendRecording(std::vector<uint8_t>& image, const BlockSource& blocks,
-                       const BlockEntry& entry) {
-  if (!blocks.Exists(entry.Key)) return {};
-  const Result<std::vector<uint8_t>> coded = blocks.Read(entry.Key);
-  if (!coded) return coded.error();
-  if (coded.value().empty()) return {};
+// Pulses as a CSW recording block at the store's rate, run-length coded as they are.
+void AppendCswRecording(std::vector<uint8_t>& image, std::span<const uint8_t> coded) {
   image.push_back(kCswRecordingBlock);
-  AppendDword(image, kCswFieldsBytes + static_cast<uint32_t>(coded.value().size()));
+  AppendDword(image, kCswFieldsBytes + static_cast<uint32_t>(coded.size()));
   AppendWord(image, 0);
   AppendDword(image, kStoreRate, 3);
   image.push_back(kCswRunLength);
-  AppendDword(image, static_cast<uint32_t>(CswPulseCount(coded.value())));
-  image.insert(image.end(), coded.value().begin(), coded.value().end());
-  return {};
+  AppendDword(image, static_cast<uint32_t>(CswPulseCount(coded)));
+  image.insert(image.end(), coded.begin(), coded.end());
+}
+
+// Pulses as direct recording blocks, one sample per store sample; a recording of more samples
+// than one block holds (over 100 minutes) goes on in the next block.
+void AppendDirectRecording(std::vector<uint8_t>& image, std::span<const uint8_t> coded) {
+  const DirectSamples samples = DirectRecordingSamples(coded);
+  const std::span<const uint8_t> bytes = samples.Bytes;
+  for (size_t first = 0; first < bytes.size(); first += kLongestDirectBytes) {
+    const size_t length = std::min(kLongestDirectBytes, bytes.size() - first);
+    const bool last = first + length == bytes.size();
+    image.push_back(kDirectRecordingBlock);
+    AppendWord(image, kDirectRecordingTStates);
+    AppendWord(image, 0);
+    image.push_back(last ? samples.BitsInLastByte : kBitsInLastByte);
+    AppendDword(image, static_cast<uint32_t>(length), 3);
+    image.insert(image.end(), bytes.begin() + static_cast<ptrdiff_t>(first),
+                 bytes.begin() + static_cast<ptrdiff_t>(first + length));
+  }
+}
+
+// A recording entry's pulses, the silence after it left to the pause block that follows. A
+// recording whose pulses were dropped has no block file and no block. Whether a block was
+// written.
+Result<bool> AppendRecording(std::vector<uint8_t>& image, const BlockSource& blocks,
+                             const BlockEntry& entry, RecordingBlock kind) {
+  if (!blocks.Exists(entry.Key)) return false;
+  const Result<std::vector<uint8_t>> coded = blocks.Read(entry.Key);
+  if (!coded) return coded.error();
+  if (CswPulseCount(coded.value()) == 0) return false;
+  if (kind == RecordingBlock::Csw)
+    AppendCswRecording(image, coded.value());
+  else
+    AppendDirectRecording(image, coded.value());
+  return true;
 }
 
 // A silence's pause, clamped to what a pause block holds (the list keeps any number the user
@@ -128,13 +160,18 @@ Result<TapeImage> Make_TZX(const BlockList& list, const BlockSource& blocks) {
   return MakeTzxImage(list, blocks, AppendSpectrumData);
 }
 
+Result<TapeImage> MakeSpectrumTzx(const BlockList& list, const BlockSource& blocks,
+                                  RecordingBlock recordings) {
+  return MakeTzxImage(list, blocks, AppendSpectrumData, recordings);
+}
+
 Result<TapeImage> MakeTzxImage(const BlockList& list, const BlockSource& blocks,
-                               AppendDataBlock append_data) {
+                               AppendDataBlock append_data, RecordingBlock recordings) {
   TapeImage image;
   AppendHeader(image.bytes);
   AppendTextDescription(image.bytes, kDescription);
   size_t position = 0;
-  size_t recordings = 0;
+  size_t csw_blocks = 0;
   for (const BlockEntry& entry : list) {
     ++position;
     if (entry.IsSilence()) {
@@ -143,9 +180,9 @@ Result<TapeImage> MakeTzxImage(const BlockList& list, const BlockSource& blocks,
     }
     // Not counted as a data block: an image of nothing but recordings holds no block.
     if (entry.Recording) {
-      const size_t before = image.bytes.size();
-      if (Status kept = AppendRecording(image.bytes, blocks, entry); !kept) return kept.error();
-      recordings += image.bytes.size() != before;
+      const Result<bool> kept = AppendRecording(image.bytes, blocks, entry, recordings);
+      if (!kept) return kept.error();
+      csw_blocks += kept.value() && recordings == RecordingBlock::Csw;
       continue;
     }
     Result<std::vector<uint8_t>> block = ImageBlockOf(blocks, position, entry, image.warnings);
@@ -154,14 +191,15 @@ Result<TapeImage> MakeTzxImage(const BlockList& list, const BlockSource& blocks,
     append_data(image.bytes, block.value(), entry);
     ++image.data_blocks;
   }
+  if (csw_blocks == 0) return image;
+  image.bytes[kMinorVersionAt] = kTzxCswMinorVersion;
   // Some emulators and tools (Debian 12's tape2wav and tzxlist among them) refuse a whole file
-  // that holds a CSW recording block: the user is told how to leave them out.
-  if (recordings > 0)
-    image.warnings.push_back(
-        std::to_string(recordings) +
-        (recordings == 1 ? " stretch with no block was" : " stretches with no block were") +
-        " kept as CSW recording blocks (ID 18), which some emulators and tools cannot read; "
-        "delete those entries, or decode with --undecoded drop, to leave them out.");
+  // that holds a CSW recording block: the user is told how to write one they read.
+  image.warnings.push_back(
+      std::to_string(csw_blocks) +
+      (csw_blocks == 1 ? " stretch with no block was" : " stretches with no block were") +
+      " kept as CSW recording blocks (ID 18), which some emulators and tools cannot read; "
+      "decode with --undecoded direct to keep them as direct recordings (ID 15) instead.");
   return image;
 }
 

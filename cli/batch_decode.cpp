@@ -76,7 +76,7 @@ InputResult DecodeItem(const DecodeOptions& options, DecoderChoice decoder, cons
   std::filesystem::create_directories(std::filesystem::path(item.output).parent_path(), error);
   const Status written =
       error ? Status(Error{"cannot make the folder of " + item.output + ": " + error.message()})
-            : session.ExportImage(item.output, result.summary.warnings);
+            : session.ExportImage(item.output, result.summary.warnings, options.recording_block);
   if (!written) {
     result.status = InputStatus::NotWritten;
     result.message = written.error().message;

@@ -21,7 +21,8 @@ namespace {
 // The image -o names; the name was checked before the decoding.
 int WriteOutput(const DecodeOptions& options, Session& session) {
   Warnings warnings;
-  if (const Status written = session.ExportImage(options.output, warnings); !written) {
+  if (const Status written = session.ExportImage(options.output, warnings, options.recording_block);
+      !written) {
     // A single-block name with more blocks is a choice the user can change.
     const bool single = ImageFormatByName(options.output) == ImageFormat::SingleBlock;
     if (single && session.BlocksWithFiles().size() != 1)

@@ -50,6 +50,19 @@ Status ReadPauseEdit(const std::string& value, DecodeOptions& options) {
   return {};
 }
 
+// "keep" was the only way to keep stretches before there were two blocks to keep them as: it
+// still means the default.
+Status ReadUndecoded(const std::string& value, DecodeOptions& options) {
+  if (value == "direct" || value == "keep" || value == "csw") {
+    options.keep_undecoded = true;
+    options.recording_block = value == "csw" ? RecordingBlock::Csw : RecordingBlock::Direct;
+    return {};
+  }
+  if (value != "drop") return Bad("--undecoded", value, "direct, csw, drop or keep");
+  options.keep_undecoded = false;
+  return {};
+}
+
 // The list edit an option names, if it names one.
 std::optional<ListEditKind> EditOf(const std::string& option) {
   if (option == "--silence-before") return ListEditKind::SilenceBefore;
@@ -113,8 +126,7 @@ Status ReadOption(const std::string& option, const std::string& value, DecodeOpt
   } else if (option == "--condition") {
     if (!ParseConditionMode(value, options.condition)) return Bad(option, value, "auto, off or on");
   } else if (option == "--undecoded") {
-    if (value != "keep" && value != "drop") return Bad(option, value, "keep or drop");
-    options.keep_undecoded = value == "keep";
+    return ReadUndecoded(value, options);
   } else if (option == "--out-dir") {
     options.out_dir = value;
   } else if (option == "--format") {

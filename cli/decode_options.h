@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "blocks/image_format.h"
+#include "blocks/tzx_writer.h"
 #include "common/result.h"
 #include "decoder/conditioned_decode.h"
 
@@ -34,7 +35,9 @@ struct DecodeOptions {
   int byte_start = 0;
   std::optional<std::pair<int64_t, int64_t>> range;  // samples A..B as a selection
   ConditionMode condition = ConditionMode::Auto;     // decoding on a conditioned copy
-  bool keep_undecoded = true;   // --undecoded: stretches with no block found kept in a TZX
+  // --undecoded: stretches with no block found kept in a TZX, and as which block.
+  bool keep_undecoded = true;
+  RecordingBlock recording_block = RecordingBlock::Direct;
   std::vector<ListEdit> edits;  // in the order given
   bool json = false;
   bool help = false;
@@ -65,9 +68,12 @@ inline constexpr const char* kDecodeUsage =
     "  --condition auto|off|on  decode again from a conditioned copy (hum, hiss and level\n"
     "                      evened out) where blocks fail (auto, the default), never, or\n"
     "                      always; the recording itself is never changed\n"
-    "  --undecoded keep|drop  a stretch of the tape in which no block was found (a voice,\n"
-    "                      a cut block, an unknown loader) is a \"Recording\" entry, kept in\n"
-    "                      a TZX as a CSW recording block (keep, the default) or left out\n"
+    "  --undecoded direct|csw|drop  a stretch of the tape in which no block was found (a\n"
+    "                      voice, a cut block, an unknown loader) is a \"Recording\" entry,\n"
+    "                      kept in a TZX as a direct recording block (direct or keep, the\n"
+    "                      default: ID 15, read by emulators and tools), as a CSW recording\n"
+    "                      block (csw: ID 18, TZX 1.20, which some readers refuse), or left\n"
+    "                      out (drop); clicks and stretches under 50 ms join the pause\n"
     "  --json              print the block list as JSON\n"
     "batch (each INPUT a recording, or a folder searched for recordings):\n"
     "  --out-dir DIR       write one image per recording into DIR, named after the recording\n"

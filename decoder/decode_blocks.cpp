@@ -12,6 +12,7 @@
 #include "decoder/partial_last_byte.h"
 #include "decoder/recording_pulses.h"
 #include "decoder/spectrum_block.h"
+#include "decoder/stretch_joining.h"
 #include "decoder/tape_families.h"
 #include "machines/spectrum_header.h"
 
@@ -327,13 +328,15 @@ Status DecodeBlocks(const Measurement& measurement, const DecodeRequest& request
   BlockBytes block;
   int previous_offset = 0;
   std::optional<size_t> announced;  // by the header just decoded
+  std::vector<size_t> joined;       // stretches that join the pause, once the loop is done
   // The Spectrum blocks' bytes, for the verdict once the list is whole (with or without files).
   KeptBytes judged_bytes;
   // A worn block's repairs may take a good part of a second: the blocks done are reported.
   ProgressSteps steps(progress, static_cast<int64_t>(measurement.BlockLastPulse.size()));
   for (size_t n = 0; n < measurement.BlockLastPulse.size(); ++n) {
     if (!steps.At(static_cast<int64_t>(n))) return Error{"cancelled", ErrorKind::Cancelled};
-    BlockEntry* entry = list.At(measurement.BlockEntryPosition[n]);
+    const size_t position = measurement.BlockEntryPosition[n];
+    BlockEntry* entry = list.At(position);
     if (!entry) continue;
     if (family->TagAtStart) entry->Family = family->Code;
     block.family = family;
@@ -345,6 +348,13 @@ Status DecodeBlocks(const Measurement& measurement, const DecodeRequest& request
     const BitRule rule = BlockRule(request, shape);
     const BlockOutcome outcome =
         BytesOfBlock(measurement, n, request, rule, judged, previous_offset, stream, block);
+    // A Spectrum stretch with no block in it and too short for a recording is part of a pause.
+    const bool joins = spectrum_run && outcome != BlockOutcome::Decoded &&
+                       JoinsThePause(measurement, n, list, position);
+    if (joins) {
+      joined.push_back(position);
+      continue;
+    }
     // Too few bits for a byte after the previous block's offset: a stray burst, not a block.
     // It keeps its measuring texts; the blocks after it are still decoded.
     if (outcome == BlockOutcome::TooFewBits)
@@ -373,7 +383,10 @@ Status DecodeBlocks(const Measurement& measurement, const DecodeRequest& request
     family = block.family;
     if (spectrum_run && block.tested && block.verdict.Kind == SpectrumKind::Raw) {
       previous_offset = block.offset;
-      if (Status kept = KeepAsRecording(request, folder, *entry); !kept) return kept;
+      if (JoinsThePause(measurement, n, list, position))
+        joined.push_back(position);
+      else if (Status kept = KeepAsRecording(request, folder, *entry); !kept)
+        return kept;
       continue;
     }
     if (block.tested) {
@@ -403,6 +416,7 @@ Status DecodeBlocks(const Measurement& measurement, const DecodeRequest& request
     if (family == &kSpectrumFamily && bytes.size() >= 2) judged_bytes.Keep(entry->Key, bytes);
     previous_offset = block.offset;
   }
+  JoinPauses(list, joined);
   JudgeSpectrumBlocks(list, judged_bytes);
   return {};
 }

@@ -46,7 +46,9 @@ struct DecodeRequest {
 };
 
 // Decodes every data block of `measurement` into `list` and `folder` (none: no block file is
-// written). Blocks too short to hold a byte are reported in `warnings` and decoding goes on. A
+// written). Blocks too short to hold a byte are reported in `warnings` and decoding goes on;
+// in a Spectrum run, a stretch with no block too short for a recording (decoder/
+// stretch_joining.h) leaves the list instead, joined to the silences around it. A
 // block file that cannot be written stops the run with that error: the list would show a block
 // that no image could hold. The blocks done are reported to `progress`; stopped there, the run
 // ends with an error of kind Cancelled, the list and folder part-way filled.

@@ -310,7 +310,8 @@ std::vector<const BlockEntry*> Session::BlocksWithFiles() const {
   return blocks;
 }
 
-Status Session::ExportImage(const std::string& path, Warnings& warnings) {
+Status Session::ExportImage(const std::string& path, Warnings& warnings,
+                            RecordingBlock recordings) {
   const std::optional<ImageFormat> format = ImageFormatByName(path);
   if (!format) return Error{path + ": the name must end in .tzx, .tap, .cdt, .p, .k7 or .bin"};
   if (!folder_) return Error{path + " was not written: there is no block folder."};
@@ -325,9 +326,10 @@ Status Session::ExportImage(const std::string& path, Warnings& warnings) {
     blocksUnsaved_ = false;
     return {};
   }
-  const Result<TapeImage> image = *format == ImageFormat::Tap   ? Make_TAP(list_, *folder_)
-                                  : *format == ImageFormat::Cdt ? Make_CDT(list_, *folder_)
-                                                                : Make_TZX(list_, *folder_);
+  const Result<TapeImage> image = *format == ImageFormat::Tap ? Make_TAP(list_, *folder_)
+                                  : *format == ImageFormat::Cdt
+                                      ? Make_CDT(list_, *folder_)
+                                      : MakeSpectrumTzx(list_, *folder_, recordings);
   if (!image) return image.error();
   if (const Status worth_saving = RefuseEmptyImage(image.value()); !worth_saving)
     return Error{path + " was not written. " + worth_saving.error().message};

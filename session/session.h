@@ -25,6 +25,7 @@
 #include "blocks/block_folder.h"
 #include "blocks/block_list.h"
 #include "blocks/image_format.h"
+#include "blocks/tzx_writer.h"
 #include "common/progress.h"
 #include "common/result.h"
 #include "common/sample_range.h"
@@ -216,8 +217,10 @@ class Session {
                                  const DecodeRequest& request, const Progress& progress = {});
 
   // Writes the image `path` names (ImageFormatByName): a whole-list image, or the single
-  // decoded block. `warnings` gets what the writer left out or changed.
-  Status ExportImage(const std::string& path, Warnings& warnings);
+  // decoded block; a TZX holds recording entries as `recordings` says. `warnings` gets what the
+  // writer left out or changed.
+  Status ExportImage(const std::string& path, Warnings& warnings,
+                     RecordingBlock recordings = RecordingBlock::Direct);
   // Writes the samples as a 22050 Hz 8-bit mono WAV file, reporting to `progress`; stopped
   // there, the file at `path` stays as it was and the error is of kind Cancelled.
   Status SaveRecording(const std::string& path, const Progress& progress = {});

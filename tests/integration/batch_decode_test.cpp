@@ -11,6 +11,7 @@
 #include "audio/wav_writer.h"
 #include "tests/support/shell.h"
 #include "tests/support/spectrum_signal.h"
+#include "tests/support/tzx_loads.h"
 
 namespace morvandell {
 namespace {
@@ -124,6 +125,7 @@ TEST_F(BatchDecode, TheNumberOfWorkersDoesNotChangeTheImages) {
     EXPECT_FALSE(one.empty()) << name;
     EXPECT_EQ(ReadBytes(dir_ / ("out2/" + std::string(name))), one) << name;
     EXPECT_EQ(ReadBytes(dir_ / ("out4/" + std::string(name))), one) << name;
+    EXPECT_TRUE(CheckTzxLoads(dir_ / ("out1/" + std::string(name)), dir_));
   }
 }
 
@@ -154,6 +156,7 @@ TEST(BatchDecodeInterrupt, AnInterruptedRunResumes) {
     EXPECT_EQ(ReadBytes(dir / ("out/" + name)).size(), ReadBytes(dir / "out/tape00.tzx").size())
         << name;
   EXPECT_TRUE(FilesIn(dir / "tmp").empty());
+  EXPECT_TRUE(CheckTzxLoads(dir / "out/tape00.tzx", dir));
 
   const CliRun run =
       RunCli("decode " + Quoted(dir / "in") + " --out-dir " + Quoted(dir / "out"), dir);

@@ -11,6 +11,7 @@
 #include "common/utf8.h"
 #include "tests/support/shell.h"
 #include "tests/support/spectrum_signal.h"
+#include "tests/support/tzx_loads.h"
 
 namespace morvandell {
 namespace {
@@ -84,7 +85,7 @@ TEST(FileNames, ReachTheTerminalEscapedAndTheJsonAsValidUtf8) {
     EXPECT_NE(run.status, 1) << command << "\n" << run.err;
     EXPECT_EQ(run.err.find("usage"), std::string::npos) << command << "\n" << run.err;
   }
-  EXPECT_TRUE(fs::exists(dir / "dash.tzx"));
+  EXPECT_TRUE(CheckTzxLoads(dir / "dash.tzx", dir));
   EXPECT_TRUE(fs::exists(dir / "edited.wav"));
   EXPECT_EQ(LeftBehind(dir.path()), std::vector<std::string>());
 }

@@ -14,6 +14,7 @@
 #include "tests/support/long_recording.h"
 #include "tests/support/shell.h"
 #include "tests/support/spectrum_signal.h"
+#include "tests/support/tzx_loads.h"
 
 namespace morvandell {
 namespace {
@@ -102,6 +103,8 @@ TEST_F(ResourceLimits, MemoryAndFileSizeLimitsFailOneOutputAndClean) {
     EXPECT_EQ(run.status, c.status) << run.err;
     EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
     for (const char* name : c.written) EXPECT_TRUE(fs::exists(dir_ / name)) << name;
+    for (const std::string name : c.written)
+      if (name.ends_with(".tzx")) EXPECT_TRUE(CheckTzxLoads(dir_ / name, dir_));
     for (const char* name : c.not_written) EXPECT_FALSE(fs::exists(dir_ / name)) << name;
     ExpectNothingLeftBehind();
   }

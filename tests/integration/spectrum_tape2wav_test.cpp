@@ -11,6 +11,7 @@
 
 #include "tests/support/shell.h"
 #include "tests/support/spectrum_signal.h"
+#include "tests/support/tzx_loads.h"
 
 namespace morvandell {
 namespace {
@@ -339,12 +340,15 @@ struct IntroTape {
   Bytes tzx{'Z', 'X', 'T', 'a', 'p', 'e', '!', 0x1A, 1, 20};
 };
 
+// The level set low (block 2B), then a pause of `ms` (block 20).
+void AppendLowThenPause(Bytes& tzx, int ms) {
+  tzx.insert(tzx.end(), {0x2B, 1, 0, 0, 0, 0x00, 0x20});
+  AppendWord(tzx, static_cast<uint32_t>(ms), 2);
+}
+
 IntroTape MakeIntroTape() {
   IntroTape tape;
-  const auto low_then_pause = [&tape](int ms) {
-    tape.tzx.insert(tape.tzx.end(), {0x2B, 1, 0, 0, 0, 0x00, 0x20});
-    AppendWord(tape.tzx, static_cast<uint32_t>(ms), 2);
-  };
+  const auto low_then_pause = [&tape](int ms) { AppendLowThenPause(tape.tzx, ms); };
   for (uint32_t burst = 0; burst < 6; ++burst) {
     tape.tzx.insert(tape.tzx.end(), {0x13, 200});
     for (uint32_t i = 0; i < 200; ++i)
@@ -366,48 +370,36 @@ IntroTape MakeIntroTape() {
 }
 
 // The ids of the blocks of a TZX this program wrote (text, standard, turbo, recording and pause
-// blocks), and the sampling rate and pulse count of each recording block.
+// blocks), its minor version, and the T-states of each recording block: of a direct recording,
+// its samples times the T-states of one; of a CSW recording at 22050 Hz, its pulses.
 struct TzxBlocks {
+  int version = 0;
   std::vector<int> ids;
-  std::vector<std::pair<uint32_t, uint32_t>> recordings;
+  std::vector<uint64_t> direct_tstates;
+  std::vector<uint32_t> csw_pulses;
   std::vector<std::pair<int, Bytes>> turbo;  // each turbo block's used bits and body
 };
 
 TzxBlocks BlocksOf(const Bytes& tzx) {
-  const auto number = [&tzx](size_t at, int bytes) {
-    uint32_t value = 0;
-    for (int b = bytes - 1; b >= 0; --b) value = value << 8 | tzx.at(at + b);
-    return value;
-  };
   TzxBlocks blocks;
-  for (size_t at = 10; at < tzx.size();) {
-    const int id = tzx[at];
-    blocks.ids.push_back(id);
-    switch (id) {
-      case 0x10:
-        at += 5 + number(at + 3, 2);
-        break;
-      case 0x11: {
-        const size_t body = at + 19;
-        const size_t end = body + number(at + 16, 3);
-        blocks.turbo.emplace_back(tzx.at(at + 13), Bytes(tzx.begin() + body, tzx.begin() + end));
-        at = end;
-        break;
-      }
-      case 0x18:
-        blocks.recordings.emplace_back(number(at + 7, 3), number(at + 11, 4));
-        EXPECT_EQ(tzx.at(at + 10), 1);  // run-length coded
-        at += 5 + number(at + 1, 4);
-        break;
-      case 0x20:
-        at += 3;
-        break;
-      case 0x30:
-        at += 2 + tzx.at(at + 1);
-        break;
-      default:
-        ADD_FAILURE() << "block " << id;
-        return blocks;
+  std::vector<TzxBlock> walked;
+  EXPECT_TRUE(TzxBlocksOf(tzx, walked));
+  blocks.version = tzx.at(9);
+  for (const TzxBlock& block : walked) {
+    blocks.ids.push_back(block.id);
+    const size_t at = block.at;
+    if (block.id == 0x11) {
+      const size_t body = at + 19;
+      const size_t end = body + TzxNumber(tzx, at + 16, 3);
+      blocks.turbo.emplace_back(tzx.at(at + 13), Bytes(tzx.begin() + body, tzx.begin() + end));
+    } else if (block.id == 0x15) {
+      const size_t samples = 8 * (TzxNumber(tzx, at + 6, 3) - 1) + tzx.at(at + 5);
+      EXPECT_EQ(TzxNumber(tzx, at + 1, 2), 159u);  // a sample at 22050 Hz
+      blocks.direct_tstates.push_back(uint64_t{samples} * 159);
+    } else if (block.id == 0x18) {
+      EXPECT_EQ(TzxNumber(tzx, at + 7, 3), 22050u);
+      EXPECT_EQ(tzx.at(at + 10), 1);  // run-length coded
+      blocks.csw_pulses.push_back(static_cast<uint32_t>(TzxNumber(tzx, at + 11, 4)));
     }
   }
   return blocks;
@@ -429,18 +421,33 @@ TEST(SpectrumTape2wav, VoiceIntroAndCutBlockAreKeptAsRecordings) {
   EXPECT_GE(recordings, 2u) << tap.out;  // the voice, the cut block
   EXPECT_EQ(Count(tap.err, "which a TAP cannot hold"), recordings) << tap.err;
 
+  // The cut block alone is 3000 bytes of bits: two pulses a bit, of at least 855 T-states.
+  constexpr uint64_t kCutBlockTStates = uint64_t{8} * 3000 * 2 * 855;
   const CliRun kept =
       RunCli("decode " + Quoted(dir / "intro.wav") + " -o " + Quoted(dir / "kept.tzx"), dir);
   EXPECT_EQ(kept.status, 0) << kept.err;
+  EXPECT_EQ(kept.err, "");  // a TZX holds every stretch, in blocks every reader knows
   const TzxBlocks blocks = BlocksOf(ReadBytes(dir / "kept.tzx"));
+  EXPECT_EQ(blocks.version, 13);
   EXPECT_EQ(std::count(blocks.ids.begin(), blocks.ids.end(), 0x10), 2);
-  ASSERT_EQ(blocks.recordings.size(), recordings);
-  // The cut block alone is 3000 bytes of bits: two pulses a bit.
+  ASSERT_EQ(blocks.direct_tstates.size(), recordings);
+  uint64_t tstates = 0;
+  for (const uint64_t each : blocks.direct_tstates) tstates += each;
+  EXPECT_GT(tstates, kCutBlockTStates);
+  EXPECT_TRUE(CheckTzxLoads(dir / "kept.tzx", dir));
+
+  // Asked for, they are CSW recordings in a TZX 1.20, with a warning.
+  const CliRun csw = RunCli(
+      "decode " + Quoted(dir / "intro.wav") + " --undecoded csw -o " + Quoted(dir / "csw.tzx"),
+      dir);
+  EXPECT_EQ(csw.status, 0) << csw.err;
+  EXPECT_NE(csw.err.find("kept as CSW recording blocks (ID 18)"), std::string::npos) << csw.err;
+  const TzxBlocks csw_blocks = BlocksOf(ReadBytes(dir / "csw.tzx"));
+  EXPECT_EQ(csw_blocks.version, 20);
+  EXPECT_TRUE(csw_blocks.direct_tstates.empty());
+  ASSERT_EQ(csw_blocks.csw_pulses.size(), recordings);
   uint32_t pulses = 0;
-  for (const auto& [rate, count] : blocks.recordings) {
-    EXPECT_EQ(rate, 22050u);
-    pulses += count;
-  }
+  for (const uint32_t count : csw_blocks.csw_pulses) pulses += count;
   EXPECT_GT(pulses, 2u * 8 * 3000);
 
   // Dropped, the stretches leave no block; rendered again, the image gives the same blocks.
@@ -448,11 +455,54 @@ TEST(SpectrumTape2wav, VoiceIntroAndCutBlockAreKeptAsRecordings) {
       "decode " + Quoted(dir / "intro.wav") + " --undecoded drop -o " + Quoted(dir / "dropped.tzx"),
       dir);
   EXPECT_EQ(dropped.status, 0) << dropped.err;
-  EXPECT_TRUE(BlocksOf(ReadBytes(dir / "dropped.tzx")).recordings.empty());
-  ASSERT_EQ(Render(dir, "dropped.tzx", "again.wav"), 0);
-  const Decoded again = DecodeToTap(dir, dir / "again.wav");
-  EXPECT_EQ(again.status, 0);
-  EXPECT_TRUE(again.tap == Tap(tape.bodies)) << again.json;
+  const TzxBlocks dropped_blocks = BlocksOf(ReadBytes(dir / "dropped.tzx"));
+  EXPECT_TRUE(dropped_blocks.direct_tstates.empty() && dropped_blocks.csw_pulses.empty());
+  EXPECT_TRUE(CheckTzxLoads(dir / "dropped.tzx", dir));
+}
+
+// Between two blocks, a tone of 0.43 s that is no block, and a click of three pulses: the tone
+// is a recording entry, kept in the TZX as a direct recording as long as the tone; the click
+// is part of the pause. The TZX lists, renders and decodes again to the same blocks.
+TEST(SpectrumTape2wav, AToneBetweenBlocksIsKeptAndAClickJoinsThePause) {
+  const ScratchDir dir;
+  const std::vector<Bytes> bodies = {testing::HeaderBody("tone      ", 200),
+                                     testing::TapBody(0xFF, Payload(200, 11))};
+  constexpr uint32_t kTonePulses = 1500;
+  constexpr uint32_t kTonePulseTStates = 1000;
+  Bytes tzx{'Z', 'X', 'T', 'a', 'p', 'e', '!', 0x1A, 1, 20};
+  AppendTzxBlock(tzx, bodies[0], 1000);
+  tzx.push_back(0x12);  // a pure tone, then the level low and a pause
+  AppendWord(tzx, kTonePulseTStates, 2);
+  AppendWord(tzx, kTonePulses, 2);
+  AppendLowThenPause(tzx, 1000);
+  tzx.insert(tzx.end(), {0x13, 3});  // the click
+  for (int i = 0; i < 3; ++i) AppendWord(tzx, 700, 2);
+  AppendLowThenPause(tzx, 1000);
+  AppendTzxBlock(tzx, bodies[1], 1000);
+  WriteBytes(dir / "source.tzx", tzx);
+  ASSERT_EQ(Render(dir, "source.tzx", "source.wav", 44100), 0);
+
+  const CliRun run = RunCli(
+      "decode " + Quoted(dir / "source.wav") + " --json -o " + Quoted(dir / "kept.tzx"), dir);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(Count(run.out, "\"check\": \"OK\""), 2u) << run.out;
+  EXPECT_EQ(Count(run.out, "\"type\": \"Recording\""), 1u) << run.out;
+  const TzxBlocks blocks = BlocksOf(ReadBytes(dir / "kept.tzx"));
+  EXPECT_EQ(blocks.version, 13);
+  EXPECT_EQ(blocks.ids, (std::vector<int>{0x30, 0x10, 0x20, 0x15, 0x20, 0x10, 0x20}));
+  ASSERT_EQ(blocks.direct_tstates.size(), 1u);
+  // The recording holds the stretch's samples as the list gives them, and one low sample after
+  // its last pulse: at least the tone.
+  const size_t recording = run.out.find("\"type\": \"Recording\"");
+  const auto field = [&run, recording](const std::string& name) {
+    const size_t at = run.out.find("\"" + name + "\": ", recording) + name.size() + 4;
+    return std::stoll(run.out.substr(at));
+  };
+  const int64_t samples = field("last_sample") - field("first_sample") + 1;
+  EXPECT_EQ(blocks.direct_tstates[0], static_cast<uint64_t>(samples + 1) * 159);
+  EXPECT_GE(blocks.direct_tstates[0], kTonePulses * kTonePulseTStates);
+  EXPECT_TRUE(CheckTzxLoads(dir / "kept.tzx", dir));
 }
 
 // A loader's blocks whose last byte plays only some of its bits (the turbo speed block's "used

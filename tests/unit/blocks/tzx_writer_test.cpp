@@ -78,30 +78,93 @@ TEST(TzxWriter, LeftOutEntriesAndClampedPausesAreNamed) {
                                          {0x20, 0xFF, 0xFF, 0x20, 0x00, 0x00, 0x20, 0xFF, 0xFF}}));
 }
 
-// Stretches with no block found: their pulses go into the TZX as they are (a CSW recording block
-// at the store's rate, run-length coded, however long), and a stretch whose pulses were dropped
-// leaves nothing. A TAP cannot hold a recording and says so.
-TEST(TzxWriter, RecordingsAreCswBlocksThatATapLeavesOut) {
-  const Bytes pulses = {10, 20, 0, 0x10, 0x27, 0x00, 0x00, 5};  // 4 pulses, one of 10000
-  const Bytes long_recording(70000, 3);
-  const Bytes header = Pattern(19, 0x00);
-  Tape tape = TapeOf({Data("DTA0", pulses), Data("DTA1", std::nullopt),
-                      Data("DTA2", long_recording), Data("DTA3", header)});
-  for (size_t position : {1u, 2u, 3u}) {
-    BlockEntry& entry = *tape.list.At(position);
+// Recording entries (stretches with no block found): a recording whose pulses were dropped
+// leaves nothing; the others keep their pulses at their lengths.
+Tape RecordingsTape(const std::vector<Item>& items) {
+  Tape tape = TapeOf(items);
+  for (BlockEntry& entry : tape.list) {
+    if (entry.IsSilence() || entry.Key == "DTA9") continue;
     entry.Recording = true;
     entry.FirstSample = 0;
     entry.LastSample = 33074;  // 1.5 seconds
   }
-  const Result<TapeImage> tzx = Make_TZX(tape.list, tape.blocks);
+  return tape;
+}
+
+// By default each is a direct recording block: 159 T-states a sample (the store's rate), no
+// pause of its own, the samples in its last byte, then one bit a sample from bit 7, the first
+// pulse high and a low sample after a last high one. The image stays version 1.13.
+TEST(TzxWriter, RecordingsAreDirectRecordingBlocks) {
+  const Bytes header = Pattern(19, 0x00);
+  const struct {
+    const char* name;
+    Bytes pulses;
+    Bytes block;
+  } cases[] = {
+      {"3 high, 2 low, 10 high, then low",
+       {3, 2, 10},
+       {0x15, 0x9F, 0x00, 0x00, 0x00, 0x08, 0x02, 0x00, 0x00, 0xE7, 0xFE}},
+      {"a long pulse of 20 samples fills whole bytes: 6 samples in the last one",
+       {5, 0, 0x14, 0x00, 0x00, 0x00, 4},
+       {0x15, 0x9F, 0x00, 0x00, 0x00, 0x06, 0x04, 0x00, 0x00, 0xF8, 0x00, 0x00, 0x78}},
+      {"ending low already: nothing added",
+       {8, 2, 1, 3},
+       {0x15, 0x9F, 0x00, 0x00, 0x00, 0x06, 0x02, 0x00, 0x00, 0xFF, 0x20}},
+      {"no whole pulse: no block", {0, 0x14, 0x00}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Tape tape = RecordingsTape({Data("DTA0", c.pulses), Data("DTA1", std::nullopt),
+                                      Silence("SIL3", 1000), Data("DTA9", header)});
+    const Result<TapeImage> image = Make_TZX(tape.list, tape.blocks);
+    ASSERT_TRUE(image.ok()) << image.error().message;
+    EXPECT_TRUE(image.value().warnings.empty());
+    EXPECT_EQ(image.value().data_blocks, 1u);
+    EXPECT_EQ(
+        image.value().bytes,
+        Concat({kImageStart, c.block, {0x20, 0xE8, 0x03}, {0x10, 0xB8, 0x0B, 0x13, 0x00}, header}));
+  }
+}
+
+// A recording longer than the 24-bit length of one block (over 100 minutes) goes on in a
+// second block; only the last one has a part byte.
+TEST(TzxWriter, ARecordingLongerThanABlockHoldsGoesOnInTheNext) {
+  constexpr uint32_t kSamples = 0xFFFFFF * 8 + 8 + 3;
+  const Bytes pulses = {0, kSamples & 0xFF, (kSamples >> 8) & 0xFF, (kSamples >> 16) & 0xFF,
+                        kSamples >> 24};
+  const Tape tape = RecordingsTape({Data("DTA0", pulses)});
+  const Result<TapeImage> image = Make_TZX(tape.list, tape.blocks);
+  ASSERT_TRUE(image.ok()) << image.error().message;
+  const Bytes& bytes = image.value().bytes;
+  const size_t first = kImageStart.size();
+  ASSERT_EQ(bytes.size(), first + 9 + 0xFFFFFF + 9 + 2);
+  EXPECT_EQ(Bytes(bytes.begin() + first, bytes.begin() + first + 9),
+            (Bytes{0x15, 0x9F, 0x00, 0x00, 0x00, 0x08, 0xFF, 0xFF, 0xFF}));
+  const size_t second = first + 9 + 0xFFFFFF;
+  EXPECT_EQ(bytes[second - 1], 0xFF);
+  EXPECT_EQ(Bytes(bytes.begin() + second, bytes.end()),
+            (Bytes{0x15, 0x9F, 0x00, 0x00, 0x00, 0x04, 0x02, 0x00, 0x00, 0xFF, 0xE0}));
+}
+
+// Asked for, each is a CSW recording block at the store's rate, run-length coded however long,
+// and an image that holds one is version 1.20 and says once that some readers refuse it. A TAP
+// cannot hold a recording and says so.
+TEST(TzxWriter, CswRecordingsMakeAVersion120Image) {
+  const Bytes pulses = {10, 20, 0, 0x10, 0x27, 0x00, 0x00, 5};  // 4 pulses, one of 10000
+  const Bytes long_recording(70000, 3);
+  const Bytes header = Pattern(19, 0x00);
+  const Tape tape = RecordingsTape({Data("DTA0", pulses), Data("DTA1", std::nullopt),
+                                    Data("DTA2", long_recording), Data("DTA9", header)});
+  const Result<TapeImage> tzx = MakeSpectrumTzx(tape.list, tape.blocks, RecordingBlock::Csw);
   ASSERT_TRUE(tzx.ok()) << tzx.error().message;
-  // The image says once that such blocks are in it: some readers refuse them.
   ASSERT_EQ(tzx.value().warnings.size(), 1u);
   EXPECT_TRUE(tzx.value().warnings[0].starts_with(
       "2 stretches with no block were kept as CSW recording blocks (ID 18)"));
   EXPECT_EQ(tzx.value().data_blocks, 1u);
+  Bytes version_120 = kImageStart;
+  version_120[9] = 20;
   const Bytes csw_fields = {0x00, 0x00, 0x22, 0x56, 0x00, 0x01};  // no pause, 22050 Hz, RLE
-  EXPECT_EQ(tzx.value().bytes, Concat({kImageStart,
+  EXPECT_EQ(tzx.value().bytes, Concat({version_120,
                                        {0x18, 0x12, 0x00, 0x00, 0x00},
                                        csw_fields,
                                        {4, 0, 0, 0},
@@ -112,6 +175,12 @@ TEST(TzxWriter, RecordingsAreCswBlocksThatATapLeavesOut) {
                                        long_recording,
                                        {0x10, 0xB8, 0x0B, 0x13, 0x00},
                                        header}));
+
+  // Without a recording to hold, the image stays 1.13.
+  const Tape plain = TapeOf({Data("DTA9", header)});
+  const Result<TapeImage> without = MakeSpectrumTzx(plain.list, plain.blocks, RecordingBlock::Csw);
+  ASSERT_TRUE(without.ok()) << without.error().message;
+  EXPECT_EQ(without.value().bytes, Concat({kImageStart, {0x10, 0xB8, 0x0B, 0x13, 0x00}, header}));
 
   const Result<TapeImage> tap = Make_TAP(tape.list, tape.blocks);
   ASSERT_TRUE(tap.ok()) << tap.error().message;

@@ -408,14 +408,60 @@ TEST(Convert, RecognisedSpectrumBlockTurnsTheRunToFamilyZero) {
   SquareTape tape;
   tape.Silence(1000);
   tape.Block(TapBody(0xFF, {1, 2, 3}));
-  Signal tail;
-  BitPulses(tail, {0x12, 0x34});
+  Signal tail;  // 480 pulses over 0.2 s: long enough for a recording
+  for (int i = 0; i < 30; ++i) BitPulses(tail, {0x12, 0x34});
   Decoder d(Concat(tape.samples(), tail.Samples()));
   d.Decode(1800, FamilyCode::Spectrum);
   EXPECT_EQ(TagText(*d.list.At(2)), "0");
   EXPECT_TRUE(d.list.At(4)->Recording);
   EXPECT_EQ(TagText(*d.list.At(4)), "0");
   EXPECT_EQ(d.list.At(4)->Check, BlockCheck::None);
+}
+
+// After a block, a stretch with no block in it: a recording entry when it is long enough to be
+// worth one, otherwise part of one pause with the silences around it, with no warning.
+TEST(Convert, StretchesTooShortForARecordingJoinThePause) {
+  const auto pulses = [](size_t count, size_t high, size_t gap) {
+    Signal s;
+    for (size_t i = 0; i < count; ++i) s.Run(high).Gap(gap);
+    return s;
+  };
+  const struct {
+    const char* name;
+    Signal stretch;
+    bool kept;
+  } cases[] = {
+      {"a block's last edge", pulses(1, 5, 0), false},
+      {"31 pulses over 0.3 s", pulses(31, 40, 180), false},
+      {"200 pulses in 45 ms", pulses(200, 2, 3), false},
+      {"32 pulses over 0.3 s", pulses(32, 40, 180), true},
+      {"200 pulses in 54 ms", pulses(200, 2, 4), true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SquareTape tape;
+    tape.Silence(1000);
+    tape.Block(TapBody(0xFF, {1, 2, 3}), 4000);
+    std::vector<uint8_t> samples = Concat(tape.samples(), c.stretch.Samples());
+    samples.resize(samples.size() + 6000, 128);
+    Decoder d(samples);
+    const ConvertOutput out = d.Decode(1800);
+    EXPECT_TRUE(out.Warnings.empty()) << out.Warnings.front();
+    EXPECT_EQ(d.File("DTA0"), TapBody(0xFF, {1, 2, 3}));
+    if (c.kept) {
+      EXPECT_EQ(d.Keys(), (Keys{"SIL1", "DTA0", "SIL3", "DTA1", "SIL5"}));
+      EXPECT_TRUE(d.list.At(4)->Recording);
+      EXPECT_FALSE(d.File("DTA1").empty());
+      continue;
+    }
+    EXPECT_EQ(d.Keys(), (Keys{"SIL1", "DTA0", "SIL3"}));
+    // Every sample after the block (the whole recording leaves out its last one).
+    const BlockEntry& pause = *d.list.At(3);
+    EXPECT_EQ(DecoderSilenceSamples(pause),
+              static_cast<int64_t>(samples.size()) - 2 - d.list.At(2)->LastSample);
+    EXPECT_EQ(pause.PauseMs, DecoderSilenceSamples(pause) / 22);
+    EXPECT_FALSE(d.folder.Exists("DTA1"));
+  }
 }
 
 // One long wave of a data block comes out weak, its value a little under the trigger: the

@@ -110,17 +110,19 @@ TEST(TapeFamilies, RecognisedHeaderTurnsTheRestOfTheRunToSpectrum) {
        {std::pair{FamilyCode::Zxlr8, 1}, {FamilyCode::FiveBits, 5}}) {
     Tape tape;
     tape.Bits(std::string(4031, '1') + "0" + Tape::BitText(header), pulses_per_bit).Silence();
-    tape.Bits("00000000 11111111 00001111").Silence();
+    // 61 ms: long enough for a recording.
+    for (int i = 0; i < 8; ++i) tape.Bits("00000000 11111111 00001111");
+    tape.Silence();
     const FamilyRun run(tape, family);
 
     EXPECT_EQ(NameText(run.Entry("DTA0")), "Header of \"ABCDEFGHIJ\"") << Number(family);
     EXPECT_EQ(TagText(run.Entry("DTA0")), "0");
     EXPECT_EQ(run.File("DTA0"), header) << Number(family);  // as recorded, not inverted
     // The second block is read as a Spectrum block, one pulse a bit, and holds none: only a
-    // Spectrum run keeps such a stretch as its pulses (24 over the threshold, 23 gaps).
+    // Spectrum run keeps such a stretch as its pulses (192 over the threshold, 191 gaps).
     EXPECT_TRUE(run.Entry("DTA1").Recording) << Number(family);
     EXPECT_EQ(TagText(run.Entry("DTA1")), "0");
-    EXPECT_EQ(CswPulseCount(run.File("DTA1")), 47u) << Number(family);
+    EXPECT_EQ(CswPulseCount(run.File("DTA1")), 383u) << Number(family);
   }
 }
 
