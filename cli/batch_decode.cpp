@@ -82,7 +82,9 @@ InputResult DecodeItem(const DecodeOptions& options, DecoderChoice decoder, cons
     result.message = written.error().message;
     return result;
   }
-  result.status = result.bad_blocks > 0 ? InputStatus::SomeBad : InputStatus::Decoded;
+  // Sound left unread where the list shows silence counts as a BAD block does.
+  const bool some_bad = result.bad_blocks > 0 || recording.unread_sounds > 0;
+  result.status = some_bad ? InputStatus::SomeBad : InputStatus::Decoded;
   return result;
 }
 

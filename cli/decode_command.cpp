@@ -88,7 +88,9 @@ int RunDecode(const std::vector<std::string>& args) {
     PrintTable(list, stdout);
   for (const std::string& warning : summary.warnings)
     std::fprintf(stderr, "morvandell-cli: warning: %s\n", TerminalSafe(warning).c_str());
-  const bool some_bad = WarnOfBadBlocks(list);
+  // Sound left unread where the list showed silence (named among the warnings) counts as a
+  // BAD block does: something on the tape is missing from the image.
+  const bool some_bad = WarnOfBadBlocks(list) || recording.unread_sounds > 0;
   if (!recording.block_files)
     return Fail(kExitWriteFailed, recording.block_files.error().message + " (nothing was written)");
 

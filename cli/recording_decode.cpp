@@ -71,6 +71,7 @@ DecodedRecording DecodeRecording(const DecodeOptions& options, DecoderChoice dec
   recording.summary.channel = report.Channel;
   recording.summary.warnings = std::move(report.Warnings);
   recording.block_files = report.BlockFiles;
+  recording.unread_sounds = report.UnreadSounds;
   return recording;
 }
 

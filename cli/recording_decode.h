@@ -23,6 +23,8 @@ struct DecodedRecording {
   RunSummary summary;
   // A block file that could not be written: the list is whole, but no image may be made.
   Status block_files;
+  // Stretches of sound the threshold called silence in which no block was found.
+  int unread_sounds = 0;
   bool ok() const { return status == 0; }
 };
 

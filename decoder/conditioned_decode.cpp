@@ -11,6 +11,7 @@
 #include "decoder/conditioning.h"
 #include "decoder/cut_off_block.h"
 #include "decoder/level_chooser.h"
+#include "decoder/list_splice.h"
 #include "decoder/silence_threshold.h"
 
 namespace morvandell {
@@ -25,12 +26,6 @@ struct Stretch {
   int64_t end = 0;
 };
 
-// An entry of the rebuilt list with the bytes of its block file (empty: none).
-struct SplicedEntry {
-  BlockEntry entry;
-  std::vector<uint8_t> bytes;
-};
-
 bool IsGood(const BlockEntry& entry) { return entry.IsData() && entry.Check == BlockCheck::Ok; }
 
 // A stretch in which no block was found may be a voice, or a block the hiss hid.
@@ -39,15 +34,6 @@ bool IsRecording(const BlockEntry& entry) { return entry.IsData() && entry.Recor
 // Every block checks out and every stretch of signal held one: no other copy can do better.
 bool AllRead(const BlockList& list) {
   return CountChecks(list).Clean() && std::none_of(list.begin(), list.end(), IsRecording);
-}
-
-// The samples a decoding covered: [begin, end).
-std::pair<int64_t, int64_t> RangeOf(const SampleStore& store, const ConvertInputs& decoding) {
-  const int64_t size = static_cast<int64_t>(store.WaveData.size());
-  if (!decoding.Selection) return {0, std::max<int64_t>(size - 1, 0)};
-  const int64_t begin = std::clamp<int64_t>(decoding.Selection->Start.value_or(0), 0, size);
-  const int64_t end = std::clamp<int64_t>(decoding.Selection->End.value_or(0), begin, size);
-  return {begin, end};
 }
 
 // The stretches between good blocks that hold a failed block; the whole list when no block is
@@ -148,16 +134,6 @@ CheckCount CountChecks(const BlockList& list, const Stretch& stretch) {
   return count;
 }
 
-void AppendWithBytes(const BlockEntry& entry, const BlockFolder& folder,
-                     std::vector<SplicedEntry>& out) {
-  SplicedEntry spliced{entry, {}};
-  if (entry.IsData() && folder.Exists(entry.Key)) {
-    Result<std::vector<uint8_t>> bytes = folder.Read(entry.Key);
-    if (bytes) spliced.bytes = std::move(bytes).value();
-  }
-  out.push_back(std::move(spliced));
-}
-
 // Whether the first decoding read a block over the same samples whose bytes the copy's reading
 // agrees with outside a short stretch: then the copy only mended local damage.
 bool AgreesWithFirstReading(const BlockEntry& copied, const std::vector<uint8_t>& bytes,
@@ -178,42 +154,17 @@ bool AgreesWithFirstReading(const BlockEntry& copied, const std::vector<uint8_t>
 // of the bytes named.
 void AppendFromCopy(const StretchDecoding& decoded, const Stretch& stretch, const BlockList& list,
                     const BlockFolder& folder, std::vector<SplicedEntry>& out) {
-  const BlockFolder& scratch = *decoded.folder;
-  for (BlockEntry entry : decoded.list) {
-    const std::string key = entry.Key;
-    if (entry.IsData()) {
-      if (entry.FirstSample >= 0) entry.FirstSample += stretch.begin;
-      if (entry.LastSample >= 0) entry.LastSample += stretch.begin;
-      if (entry.Check != BlockCheck::None)
-        entry.RepairedWith = decoded.copy_name + ", " +
-                             (entry.RepairedWith.empty() ? decoded.levels : entry.RepairedWith);
-    }
-    SplicedEntry spliced{std::move(entry), {}};
-    if (spliced.entry.IsData() && scratch.Exists(key)) {
-      Result<std::vector<uint8_t>> bytes = scratch.Read(key);
-      if (bytes) spliced.bytes = std::move(bytes).value();
-    }
-    if (spliced.entry.Check == BlockCheck::Ok)
-      spliced.entry.ReadingsAgree |=
-          AgreesWithFirstReading(spliced.entry, spliced.bytes, list, stretch, folder);
+  for (const BlockEntry& copied : decoded.list) {
+    SplicedEntry spliced = WithBytes(copied, *decoded.folder);
+    BlockEntry& entry = spliced.entry;
+    ShiftToRecording(entry, stretch.begin);
+    if (entry.IsData() && entry.Check != BlockCheck::None)
+      entry.RepairedWith = decoded.copy_name + ", " +
+                           (entry.RepairedWith.empty() ? decoded.levels : entry.RepairedWith);
+    if (entry.Check == BlockCheck::Ok)
+      entry.ReadingsAgree |= AgreesWithFirstReading(entry, spliced.bytes, list, stretch, folder);
     out.push_back(std::move(spliced));
   }
-}
-
-// Replaces the list and its block files with `entries`, keys numbered afresh in list order.
-Status Rewrite(std::vector<SplicedEntry>& entries, BlockList& list, const BlockFolder& folder) {
-  list.Clear();
-  if (const Status killed = folder.Kill_Tmp_files(); !killed) return killed;
-  size_t block = 0;
-  for (SplicedEntry& spliced : entries) {
-    BlockEntry& entry = spliced.entry;
-    entry.Key = (entry.IsData() ? "DTA" + std::to_string(block++)
-                                : "SIL" + std::to_string(list.size() + 1));
-    if (spliced.bytes.size() >= 2)
-      if (const Status written = folder.Write(entry.Key, spliced.bytes); !written) return written;
-    list.Append(std::move(entry));
-  }
-  return {};
 }
 
 }  // namespace
@@ -245,7 +196,8 @@ ConditioningOutcome ConditionBadStretches(const SampleStore& store, const Decode
     const bool unread = std::any_of(list.begin(), list.end(), IsRecording);
     if ((CountMendableChecks(list, folder).Clean() && !unread) || !some_data) return outcome;
   }
-  const std::vector<Stretch> stretches = StretchesToCondition(list, mode, RangeOf(store, decoding));
+  const std::vector<Stretch> stretches =
+      StretchesToCondition(list, mode, DecodedRange(store, decoding));
   if (stretches.empty()) return outcome;
   // One folder for each kind of copy, so that a better first decoding keeps its files.
   std::vector<BlockFolder> scratch;
@@ -302,14 +254,14 @@ ConditioningOutcome ConditionBadStretches(const SampleStore& store, const Decode
     // Only more right checksums count: a failed block must not turn into a raw one that no
     // checksum judges, which would hide the failure.
     if (mode == ConditionMode::Auto && after.ok <= before.ok) continue;
-    for (; next < stretch.first; ++next) AppendWithBytes(*list.At(next), folder, entries);
+    for (; next < stretch.first; ++next) entries.push_back(WithBytes(*list.At(next), folder));
     AppendFromCopy(*decoded, stretch, list, folder, entries);
     next = stretch.last + 1;
     ++outcome.stretches_replaced;
   }
   if (outcome.stretches_replaced == 0) return outcome;
-  for (; next <= list.size(); ++next) AppendWithBytes(*list.At(next), folder, entries);
-  outcome.block_files = Rewrite(entries, list, folder);
+  for (; next <= list.size(); ++next) entries.push_back(WithBytes(*list.At(next), folder));
+  outcome.block_files = RewriteList(entries, list, folder);
   // The copies' blocks are later readings, judged beside the headers before them.
   if (outcome.block_files) JudgeSpectrumBlocks(list, folder);
   return outcome;

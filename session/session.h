@@ -88,6 +88,9 @@ struct DecodeReport {
   morvandell::Warnings Warnings;  // steps that failed and were passed over
   // A block file that could not be written: the list shows a block no image can hold.
   Status BlockFiles;
+  // Stretches of sound above the noise floor that the threshold called silence and in which no
+  // block was found: recording entries, each named in Warnings (decoder/loud_silence_decode.h).
+  int UnreadSounds = 0;
 };
 
 // The edits of the samples, one undo step each.

@@ -10,6 +10,7 @@
 #include "decoder/check_count.h"
 #include "decoder/cut_off_block.h"
 #include "decoder/level_chooser.h"
+#include "decoder/loud_silence_decode.h"
 #include "decoder/silence_threshold.h"
 #include "session/session.h"
 
@@ -41,6 +42,16 @@ Status ChooseRunLevels(const DecodeRequest& request, const MeasuredRun& run,
   if (!request.Trigger) decoding.TriggerLevel = levels.value().Slevel;
   if (!request.Ignore) settings.IgnoreLevel = levels.value().IgnoreLevel;
   return {};
+}
+
+// The silences whose sound stands above the noise floor, decoded on their own.
+void ReadLoudSilences(const SampleStore& store, const DecoderSettings& settings,
+                      const ConvertInputs& inputs, BlockList& list, const BlockFolder& folder,
+                      DecodeReport& report) {
+  LoudSilenceOutcome outcome = DecodeLoudSilences(store, settings, inputs, list, folder);
+  for (std::string& warning : outcome.warnings) report.Warnings.push_back(std::move(warning));
+  report.UnreadSounds = outcome.unread;
+  report.BlockFiles = outcome.block_files;
 }
 
 void TakeOutput(ConvertOutput& output, DecodeReport& report) {
@@ -131,6 +142,7 @@ Result<DecodeReport> Session::DecodeInto(const DecodeRequest& request, BlockList
     if (conditioned.stopped) return Cancelled();
     if (CountChecks(list).ok == 0) return chosen.error();
     report.BlockFiles = conditioned.block_files;
+    if (report.BlockFiles) ReadLoudSilences(store_, settings, inputs, list, folder, report);
     return report;
   };
   Status chosen;
@@ -161,6 +173,7 @@ Result<DecodeReport> Session::DecodeInto(const DecodeRequest& request, BlockList
       store_, settings, inputs, condition, list, folder, progress.Part(kDecoded, 1));
   if (conditioned.stopped) return Cancelled();
   report.BlockFiles = conditioned.block_files;
+  if (report.BlockFiles) ReadLoudSilences(store_, settings, inputs, list, folder, report);
   return report;
 }
 

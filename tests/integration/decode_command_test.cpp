@@ -154,6 +154,33 @@ TEST_F(DecodeCommand, BadBlocksAreWarnedOfAndSetTheExitStatus) {
   EXPECT_FALSE(ReadBytes(dir_ / "bad.tap").empty());
 }
 
+// Sound under the automatic threshold: a quieter program dubbed after a louder one is decoded
+// (status 0); a tone in a silence, read as no block, is a recording entry warned of (status 5).
+TEST_F(DecodeCommand, SoundUnderTheThresholdIsDecodedOrWarnedOf) {
+  const Bytes quiet_header = testing::HeaderBody("quieter   ", 3);
+  const Bytes quiet_data = testing::TapBody(0xFF, {7, 8, 9});
+  Bytes two = testing::DubbedProgram(header_, data_, 1, 1, 7);
+  const Bytes quiet = testing::DubbedProgram(quiet_header, quiet_data, -0.562, 0.99, 9);
+  two.insert(two.end(), quiet.begin(), quiet.end());
+  ASSERT_TRUE(Save_Wav(two, dir_ / "two.wav"));
+  Bytes toned = testing::DubbedProgram(header_, data_, 1, 1, 7);
+  for (size_t i = 0; i < 2 * 22050; ++i)
+    toned.push_back(static_cast<uint8_t>(128 + ((i / 11) % 2 ? 50 : -50)));
+  toned.resize(toned.size() + 22050, 128);
+  ASSERT_TRUE(Save_Wav(toned, dir_ / "toned.wav"));
+
+  CliRun run = Decode(Path("two.wav") + " --blocks " + Path("two"), dir_);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(ReadBytes(dir_ / "two/Block2.bin"), quiet_header) << run.out;
+  EXPECT_EQ(ReadBytes(dir_ / "two/Block3.bin"), quiet_data) << run.out;
+
+  run = Decode(Path("toned.wav") + " -o " + Path("toned.tzx"), dir_);
+  EXPECT_EQ(run.status, 5) << run.err;
+  EXPECT_NE(run.out.find("Recording"), std::string::npos) << run.out;
+  EXPECT_NE(run.err.find("DTA2 (samples "), std::string::npos) << run.err;
+  EXPECT_FALSE(ReadBytes(dir_ / "toned.tzx").empty());
+}
+
 TEST_F(DecodeCommand, ExitStatusTellsWhatWentWrong) {
   const struct {
     std::string args;

@@ -102,6 +102,32 @@ inline std::vector<uint8_t> Hiss(size_t count) {
   return samples;
 }
 
+// Adds hiss of standard deviation `deviation` to every sample (clipped to 0..255).
+inline void AddHiss(std::vector<uint8_t>& samples, double deviation, unsigned seed = 7) {
+  std::mt19937 random(seed);
+  std::normal_distribution<double> noise(0, deviation);
+  for (uint8_t& sample : samples)
+    sample = static_cast<uint8_t>(std::clamp(std::lround(sample + noise(random)), 0L, 255L));
+}
+
+// A header and a data block 0.3 s before the end, under hiss of 3, as a recorder dubbed them:
+// at `scale` times the level (below 0: polarity turned) and `speed` times the speed. A program
+// dubbed 5 dB under a louder one (scale -0.562) is taken for the louder one's hiss by the
+// automatic threshold.
+inline std::vector<uint8_t> DubbedProgram(const std::vector<uint8_t>& header,
+                                          const std::vector<uint8_t>& data, double scale,
+                                          double speed, unsigned seed) {
+  SquareTape tape(100, true, speed);
+  tape.Silence(5000);
+  tape.Block(header);
+  tape.Block(data, 22050 * 3 / 10);
+  std::vector<uint8_t> samples = tape.samples();
+  AddHiss(samples, 3, seed);
+  for (uint8_t& sample : samples)
+    sample = static_cast<uint8_t>(std::clamp(std::lround(128 + (sample - 128) * scale), 0L, 255L));
+  return samples;
+}
+
 // A band limit as a recorder may have it: the short pulse after each long one keeps only two
 // samples at or above the threshold 140, the rest falling to 135.
 inline void WeakenShortPulsesAfterLongOnes(std::vector<uint8_t>& samples) {

@@ -128,20 +128,12 @@ TEST(ConditionBadStretches, DecodesARecordingWhereNothingDecodedPlain) {
   EXPECT_EQ(GoodBlocks(d), kBodies);
 }
 
-// Hiss of standard deviation `hiss` over the whole tape: at 16 the waves at 50 are read from
-// no copy with the usual 5 kHz cut.
-void AddHiss(Bytes& samples, double hiss) {
-  std::mt19937 random(7);
-  std::normal_distribution<double> noise(0, hiss);
-  for (uint8_t& sample : samples)
-    sample = static_cast<uint8_t>(std::clamp(std::lround(sample + noise(random)), 0L, 255L));
-}
-
 // The three blocks under hiss of standard deviation `hiss`: decoded plainly, where no checksum
 // holds, then conditioned.
 void DecodeUnderHiss(double hiss, Decoding& d) {
   Tape tape = ThreeBlocks();
-  AddHiss(tape.store.WaveData, hiss);
+  // At 16 the waves at 50 are read from no copy with the usual 5 kHz cut.
+  testing::AddHiss(tape.store.WaveData, hiss);
   DecodePlain(tape.store, d);
   ASSERT_EQ(CountChecks(d.list).ok, 0);
   (void)ConditionBadStretches(tape.store, d.settings, d.inputs, ConditionMode::Auto, d.list,

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -124,6 +125,33 @@ TEST(Session, StereoDecodingKeepsTheChannelThatDecodes) {
   EXPECT_EQ(session.Store().Info.ChannelText, "stereo (right)");
   Warnings warnings;
   EXPECT_TRUE(session.ExportImage(dir / "out.tap", warnings));
+}
+
+// A program dubbed after a louder one, 5 dB under it: the automatic threshold takes its waves
+// for the hiss of the louder one and lists it as one long silence, which is then decoded with
+// its own threshold.
+TEST(Session, AQuieterProgramAfterALouderOneIsDecodedToo) {
+  const Bytes header = testing::HeaderBody("SECOND    ", 3);
+  const Bytes data = testing::TapBody(0xFF, {7, 8, 9});
+  Bytes samples = testing::DubbedProgram(kHeader, kData, 1, 1, 7);
+  const Bytes quiet = testing::DubbedProgram(header, data, -0.562, 0.99, 9);
+  samples.insert(samples.end(), quiet.begin(), quiet.end());
+  const ScratchDir dir;
+  ASSERT_TRUE(Save_Wav(samples, dir / "two.wav"));
+  Session session;
+  ASSERT_TRUE(session.Load(dir / "two.wav"));
+
+  const Result<DecodeReport> report = session.Decode({});
+  ASSERT_TRUE(report) << report.error().message;
+  EXPECT_GT(report.value().Threshold, *std::max_element(quiet.begin(), quiet.end()));
+  EXPECT_EQ(report.value().UnreadSounds, 0);
+  EXPECT_EQ(DataEntries(session.Blocks()),
+            (std::vector<std::string>{"Header of \"PROGRAM   \" OK", "Spectrum data bloc. OK",
+                                      "Header of \"SECOND    \" OK", "Spectrum data bloc. OK"}));
+  std::vector<Bytes> blocks;
+  for (const BlockEntry* entry : session.BlocksWithFiles())
+    blocks.push_back(session.Folder()->Read(entry->Key).value());
+  EXPECT_EQ(blocks, (std::vector<Bytes>{kHeader, kData, header, data}));
 }
 
 // Each pencil stroke is one step; strokes survive Undo and Redo into the saved recording.
