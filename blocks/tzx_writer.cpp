@@ -107,7 +107,7 @@ void AppendDirectRecording(std::vector<uint8_t>& image, std::span<const uint8_t>
     image.push_back(kDirectRecordingBlock);
     AppendWord(image, kDirectRecordingTStates);
     AppendWord(image, 0);
-    image.push_back(last ? samples.BitsInLastByte : kBitsInLastByte);
+    image.push_back(last ? samples.BitsInLastByte : kWholeByteBits);
     AppendDword(image, static_cast<uint32_t>(length), 3);
     image.insert(image.end(), bytes.begin() + static_cast<ptrdiff_t>(first),
                  bytes.begin() + static_cast<ptrdiff_t>(first + length));

@@ -1,9 +1,9 @@
 // The checks a block passes beyond its checksum. Each is a fact of every real Spectrum tape:
 // a header (flag 0x00) is 19 bytes with one of the ROM's four file types; the data block right
 // after a header holds the length it announced; a block is more than its pilot tone read as
-// 0xFF bytes; its sync pulses are shorter than its pilot's and its 0 bits shorter than its 1
-// bits. A block read right only at a second try must, beyond that, agree with its first reading
-// outside a short stretch, or be confirmed by its header.
+// 0xFF bytes; its sync pulses are not far longer than its pilot's and its 0 bits are shorter
+// than its 1 bits. A block read right only at a second try must, beyond that, agree with its first
+// reading outside a short stretch, or be confirmed by its header.
 #include "decoder/block_verdict.h"
 
 #include <algorithm>
@@ -24,6 +24,8 @@ constexpr size_t kHeaderNameChars = 10;
 // Two readings of one block agree when they differ only within this many bytes: a dropout or a
 // click spoils a few bits in a row, never a block's whole length.
 constexpr size_t kShortStretchBytes = 16;
+// A sync pulse is shorter than the pilot's on every loader; measured, it may reach past it.
+constexpr int32_t kLongestSyncInPilots = 2;
 
 bool AllBytesAre(std::span<const uint8_t> bytes, uint8_t value) {
   return std::all_of(bytes.begin(), bytes.end(), [value](uint8_t byte) { return byte == value; });
@@ -63,11 +65,13 @@ std::optional<std::string> HeaderDoubt(std::span<const uint8_t> bytes, const Ver
   return std::nullopt;
 }
 
+// The sync pulses are measured from a handful of waves, which a click or a dip near the pilot's
+// end lengthens: only a sync far longer than the pilot's pulse is no sync at all.
 std::optional<std::string> TimingsDoubt(const BlockTimings& timings) {
-  if (timings.Pilot > 0 && std::max(timings.Sync1, timings.Sync2) >= timings.Pilot)
-    return "implausible timings: a sync pulse of " +
-           std::to_string(std::max(timings.Sync1, timings.Sync2)) +
-           " T-states, not shorter than the pilot's " + std::to_string(timings.Pilot);
+  const int32_t sync = std::max(timings.Sync1, timings.Sync2);
+  if (timings.Pilot > 0 && sync > kLongestSyncInPilots * timings.Pilot)
+    return "implausible timings: a sync pulse of " + std::to_string(sync) +
+           " T-states, far longer than the pilot's " + std::to_string(timings.Pilot);
   if (timings.Zero > 0 && timings.One > 0 && timings.Zero >= timings.One)
     return "implausible timings: 0 bits of " + std::to_string(timings.Zero) +
            " T-states, 1 bits of " + std::to_string(timings.One);
@@ -109,11 +113,11 @@ bool ReadingsAgree(std::span<const uint8_t> first, std::span<const uint8_t> late
 void JudgeSpectrumBlocks(BlockList& list, const BlockSource& blocks) {
   std::optional<size_t> announced;
   for (BlockEntry& entry : list) {
-    // A stretch with no block found between a header and its data leaves the header's word
-    // standing: the data block may still follow it.
-    if (!entry.IsData() || entry.Recording) continue;
-    if (entry.Family != FamilyCode::Spectrum || entry.Check == BlockCheck::None ||
-        !blocks.Exists(entry.Key)) {
+    if (!entry.IsData()) continue;
+    // A stretch with no block found in it after a header is most likely its data block, lost:
+    // the block after that is not the one the header announced.
+    if (entry.Recording || entry.Family != FamilyCode::Spectrum ||
+        entry.Check == BlockCheck::None || !blocks.Exists(entry.Key)) {
       announced.reset();
       continue;
     }

@@ -86,16 +86,20 @@ struct StretchDecoding {
   std::string levels;                   // "trigger T, ignore I" of the copy
   const BlockFolder* folder = nullptr;  // where its block files are
   std::string copy_name;
+  bool later_try = false;  // its blocks count as a later try of their samples
 };
 
 // The copies a stretch is decoded from, in turn while blocks still fail, and the name their
-// blocks' RepairedWith gives them.
+// blocks' RepairedWith gives them. Each copy is one more chance for a wrong block's checksum to
+// hold: the first copy is the block's second reading, the narrower one its third, which counts
+// as a later try and needs more than its checksum (decoder/block_verdict.h).
 struct CopyKind {
   double hiss_cut_hz;
   const char* name;
+  bool later_try;
 };
-constexpr CopyKind kCopyKinds[] = {{kHissCutHz, "conditioned copy"},
-                                   {kHeavyHissCutHz, "conditioned copy (3 kHz)"}};
+constexpr CopyKind kCopyKinds[] = {{kHissCutHz, "conditioned copy", false},
+                                   {kHeavyHissCutHz, "conditioned copy (3 kHz)", true}};
 
 // Decodes a conditioned copy with the threshold and both levels chosen on it, bad blocks
 // repaired. Empty when no levels can be chosen.
@@ -161,6 +165,7 @@ void AppendFromCopy(const StretchDecoding& decoded, const Stretch& stretch, cons
     if (entry.IsData() && entry.Check != BlockCheck::None)
       entry.RepairedWith = decoded.copy_name + ", " +
                            (entry.RepairedWith.empty() ? decoded.levels : entry.RepairedWith);
+    entry.LaterTry |= decoded.later_try && entry.Check != BlockCheck::None;
     if (entry.Check == BlockCheck::Ok)
       entry.ReadingsAgree |= AgreesWithFirstReading(entry, spliced.bytes, list, stretch, folder);
     out.push_back(std::move(spliced));
@@ -240,6 +245,7 @@ ConditioningOutcome ConditionBadStretches(const SampleStore& store, const Decode
       }
       if (tried && (!decoded || CountChecks(tried->list).BetterThan(CountChecks(decoded->list)))) {
         tried->copy_name = kCopyKinds[kind].name;
+        tried->later_try = kCopyKinds[kind].later_try;
         decoded = std::move(tried);
       }
       if (decoded && AllRead(decoded->list)) break;

@@ -20,6 +20,7 @@ namespace morvandell {
 namespace {
 
 constexpr int kBitsPerByte = 8;
+constexpr const char* kPilotReadPastDropout = "the pilot read past a dropout";
 
 void CollectRange(const std::vector<int32_t>& pulses, int64_t first, int64_t last, int step,
                   const TapeFamily& family, const BitRule& rule, BitStream& stream) {
@@ -369,7 +370,7 @@ Status DecodeBlocks(const Measurement& measurement, const DecodeRequest& request
         block.verdict.Check == BlockCheck::Bad &&
         ReadPastPilotDropout(measurement, n, request, rule, shape, announced, previous_offset,
                              stream, block, entry->ReadingsAgree))
-      entry->RepairedWith = "the pilot read past a dropout";
+      entry->RepairedWith = kPilotReadPastDropout;
     if (block.tested && block.verdict.Check == BlockCheck::Bad)
       Repair(measurement, n, request, BlockRepairRules(request, rule), judged, family,
              previous_offset, stream, block, entry->RepairedWith, entry->ReadingsAgree);
@@ -377,7 +378,11 @@ Status DecodeBlocks(const Measurement& measurement, const DecodeRequest& request
     if (request.repair_bits && family == &kSpectrumFamily && block.tested &&
         block.verdict.Check == BlockCheck::Bad && !block.suspect)
       RepairBits(BlockPulses(measurement, n), shape, rule, request, announced, block, *entry);
-    entry->LaterTry = !entry->RepairedWith.empty() || entry->RepairedBits.has_value();
+    // The pilot read past a dropout reads the data once, as the first reading would have: only
+    // the retries at other levels and the bit repair read it again.
+    entry->LaterTry =
+        (!entry->RepairedWith.empty() && entry->RepairedWith != kPilotReadPastDropout) ||
+        entry->RepairedBits.has_value();
     if (block.tested && block.verdict.Kind != SpectrumKind::Raw) announced = AnnouncedLength(block);
 
     family = block.family;

@@ -62,6 +62,7 @@ struct Case {
 TEST(BlockVerdict, DoubtsWhatNoRealTapeHolds) {
   const BlockTimings rom{2168, 3223, 667, 735, 855, 1710};
   const BlockTimings nonsense{2168, 3223, 667, 12791, 855, 1710};
+  const BlockTimings clicked{2168, 3223, 667, 2381, 855, 1710};
   const BlockTimings swapped{2168, 3223, 667, 735, 1710, 855};
   const Case cases[] = {
       {"a header", Header(300), {}, rom, ""},
@@ -81,7 +82,8 @@ TEST(BlockVerdict, DoubtsWhatNoRealTapeHolds) {
       {"a headerless block after a header", TapBody(0x80, {1, 2, 3}), Facts(302), rom, ""},
       {"pilot tone read as 0xFF", Bytes(40, 0xFF), {}, rom, "nothing but 0xFF bytes"},
       {"0xFF bytes its header announced", Bytes(40, 0xFF), Facts(40), rom, ""},
-      {"a sync pulse longer than the pilot", Data(300), {}, nonsense, "implausible timings"},
+      {"a sync pulse far longer than the pilot", Data(300), {}, nonsense, "implausible timings"},
+      {"a sync pulse a click lengthened", Data(300), {}, clicked, ""},
       {"0 bits longer than 1 bits", Data(300), {}, swapped, "implausible timings"},
       {"a later reading alone", Data(300), Facts({}, true), rom, "read right only at a later try"},
       {"a later reading that agrees", Data(300), Facts({}, true, true), rom, ""},
@@ -128,8 +130,8 @@ BlockEntry Spectrum(const std::string& key, BlockCheck check) {
   return entry;
 }
 
-// The list's order carries the header's word to its data block, past a stretch with no block,
-// and only from a header judged right.
+// The list's order carries the header's word to its data block, past silences, and only from
+// a header judged right.
 TEST(BlockVerdict, TheListCarriesAHeadersLengthToItsDataBlock) {
   Blocks blocks;
   blocks.bytes = {{"DTA0", Header(300)},
@@ -140,9 +142,7 @@ TEST(BlockVerdict, TheListCarriesAHeadersLengthToItsDataBlock) {
                   {"DTA6", Data(60)}};
   BlockList list;
   list.Append(Spectrum("DTA0", BlockCheck::Ok));
-  BlockEntry voice = MakeDataEntry("DTA1", FamilyCode::Spectrum);
-  voice.Recording = true;
-  list.Append(voice);
+  list.Append(MakeDecoderSilence(22050, 2));
   list.Append(Spectrum("DTA2", BlockCheck::Ok));
   list.Append(MakeDecoderSilence(22050, 4));
   list.Append(Spectrum("DTA3", BlockCheck::Ok));
@@ -158,6 +158,16 @@ TEST(BlockVerdict, TheListCarriesAHeadersLengthToItsDataBlock) {
   EXPECT_EQ(list.FindKey("DTA5")->Check, BlockCheck::Bad);
   // A doubted header announces nothing.
   EXPECT_EQ(list.FindKey("DTA6")->Check, BlockCheck::Ok);
+
+  // A stretch with no block in it after a header was its data block: the next block is not.
+  BlockList lost;
+  lost.Append(Spectrum("DTA0", BlockCheck::Ok));
+  BlockEntry unread = MakeDataEntry("DTA1", FamilyCode::Spectrum);
+  unread.Recording = true;
+  lost.Append(unread);
+  lost.Append(Spectrum("DTA2", BlockCheck::Ok));
+  JudgeSpectrumBlocks(lost, blocks);
+  EXPECT_EQ(lost.FindKey("DTA2")->Check, BlockCheck::Ok);
 }
 
 }  // namespace

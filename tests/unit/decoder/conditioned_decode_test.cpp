@@ -140,21 +140,29 @@ void DecodeUnderHiss(double hiss, Decoding& d) {
                               d.folder);
 }
 
+// The narrower copy is a block's third reading: its blocks need more than their checksum. These
+// headerless blocks have no header to confirm them and no first reading to agree with, so they
+// are kept with their bytes, BAD, the doubt saying why.
 TEST(ConditionBadStretches, HeavyHissIsReadThroughTheNarrowerCopy) {
   const struct {
     double hiss;
     const char* copy;  // the copy every block names
-  } cases[] = {{12, "conditioned copy, "}, {18, "conditioned copy (3 kHz), "}};
+    bool confirmed;
+  } cases[] = {{12, "conditioned copy, ", true}, {18, "conditioned copy (3 kHz), ", false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.hiss);
     Decoding d;
     DecodeUnderHiss(c.hiss, d);
-    EXPECT_EQ(GoodBlocks(d), kBodies);
+    std::vector<Bytes> read;
     for (const BlockEntry& entry : d.list) {
-      if (entry.Check == BlockCheck::Ok) {
-        EXPECT_EQ(entry.RepairedWith.find(c.copy), 0u);
-      }
+      if (entry.Check == BlockCheck::None) continue;
+      read.push_back(d.folder.Read(entry.Key).value());
+      EXPECT_EQ(entry.RepairedWith.find(c.copy), 0u);
+      EXPECT_EQ(entry.Check, c.confirmed ? BlockCheck::Ok : BlockCheck::Bad);
+      EXPECT_EQ(entry.Doubt,
+                c.confirmed ? "" : "read right only at a later try, which nothing confirms");
     }
+    EXPECT_EQ(read, kBodies);
   }
   // Deeper in hiss some blocks are lost, and none comes out with wrong bytes.
   Decoding d;
