@@ -15,6 +15,9 @@ constexpr size_t kEdgePulses = 2;   // pulses next to the dip, perhaps cut by it
 constexpr size_t kSidePulses = 24;  // pulses on each side that must be the tone
 constexpr size_t kSteadyOnSide = 21;
 constexpr double kToneSpread = 0.12;  // closer to the tone than a ROM 1 bit (0.79) ever is
+// A pilot's pulses last 5 samples or more (a ROM pilot's 13.7); the pulses of hiss in a gap,
+// one or two samples, can be as steady.
+constexpr int32_t kShortestPilotPulse = 5;
 
 using Side = std::array<int32_t, kSidePulses>;
 
@@ -58,7 +61,9 @@ bool SilenceInsidePilot(std::span<const int32_t> before, size_t gap, const After
   std::copy_n(before.end() - static_cast<std::ptrdiff_t>(kEdgePulses + kSidePulses), kSidePulses,
               earlier.begin());
   const int32_t tone = ToneOf(earlier);
-  if (tone == 0) return false;
+  const int32_t shortest =
+      after.Surfaces ? kShortestPilotPulse * after.SignalFrom : kShortestPilotPulse;
+  if (tone < shortest) return false;
   Side later;
   if (!PulsesAfter(after, later)) return false;
   const int32_t resumed = ToneOf(later);

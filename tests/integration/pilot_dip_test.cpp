@@ -100,7 +100,7 @@ TEST_F(PilotDip, DipsInsidePilotsAreReadThrough) {
   for (const Loader& loader : {Loader{"ROM", kRom}, Loader{"turbo", kTurbo}}) {
     Tape tape;
     tape.File(loader.timing, "pilotdip  ", 0x5A, kRate);
-    for (const double share : {0.0, 0.1, 0.15, 0.2})
+    for (const double share : {0.0, 0.05, 0.1, 0.15, 0.2})
       for (const double ms : {3.0, 10.0, 30.0, 55.0})
         for (const double at : {0.05, 0.5, 0.95}) {
           SCOPED_TRACE(std::string(loader.name) + ": to " + std::to_string(share) + " for " +
