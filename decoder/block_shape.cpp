@@ -33,6 +33,10 @@ constexpr size_t kResumedWindow = 256;
 constexpr size_t kResumedInWindow = 224;
 constexpr double kResumedSpread = 0.12;
 constexpr size_t kLongestDropout = 4096;  // pulses searched for the pilot's return
+// Late in a pilot too little of it may follow a short dropout to fill the window: there a run
+// of its pulses, all close to its middle value and starting right after the dropout, shows it.
+constexpr size_t kResumedRun = 24;
+constexpr size_t kShortDropout = 64;  // pulses within which such a run must start
 constexpr size_t kMostBitsClustered = 16384;
 
 int32_t Median(std::vector<int32_t>::iterator first, std::vector<int32_t>::iterator last) {
@@ -96,11 +100,15 @@ size_t PilotResumes(std::span<const int32_t> pulses, size_t from, int32_t pilot)
   };
   const size_t end = std::min(pulses.size(), from + kLongestDropout + kResumedWindow);
   size_t in_window = 0;
+  size_t run = 0;
   for (size_t i = from; i < end; ++i) {
     in_window += steady(pulses[i]);
     if (i >= from + kResumedWindow) in_window -= steady(pulses[i - kResumedWindow]);
     if (i + 1 >= from + kResumedWindow && in_window >= kResumedInWindow)
       return i + 1 - kResumedWindow;
+    run = steady(pulses[i]) ? run + 1 : 0;
+    if (run == kResumedRun && i + 1 - kResumedRun <= from + kShortDropout)
+      return i + 1 - kResumedRun;
   }
   return 0;
 }

@@ -366,8 +366,9 @@ Status DecodeBlocks(const Measurement& measurement, const DecodeRequest& request
       if (Status kept = KeepAsRecording(request, folder, *entry); !kept) return kept;
       continue;
     }
+    // A short pilot before the dropout can leave too little of it to show a Spectrum block.
     if (request.judge_decision && shape.PilotBroken && block.tested &&
-        block.verdict.Check == BlockCheck::Bad &&
+        (block.verdict.Check == BlockCheck::Bad || block.verdict.Kind == SpectrumKind::Raw) &&
         ReadPastPilotDropout(measurement, n, request, rule, shape, announced, previous_offset,
                              stream, block, entry->ReadingsAgree))
       entry->RepairedWith = kPilotReadPastDropout;

@@ -7,6 +7,7 @@
 
 #include "common/huge_pages.h"
 #include "decoder/convert.h"
+#include "decoder/pilot_dip.h"
 
 namespace morvandell {
 namespace {
@@ -32,6 +33,11 @@ class Segmenter {
     }
     if (first_sample_ < 0) first_sample_ = range_.first_index + static_cast<int64_t>(first);
     last_sample_ = range_.first_index + static_cast<int64_t>(end) - 1;
+  }
+
+  // The pulses of the block still open.
+  std::span<const int32_t> OpenPulses() const {
+    return std::span(m_.PulseList).subspan(static_cast<size_t>(m_.BlockFirstPulse.back()));
   }
 
   // Ends the current data block; a silence of `silence` samples follows it (0: none).
@@ -103,7 +109,14 @@ void SegmentRuns(const MeasureRange& range, size_t start, int32_t signal_from,
     const size_t gap_first = i;
     while (i < n && !is_signal(i)) ++i;
     const size_t gap = i - gap_first;
-    if (gap > kLongestGapInBlock) segmenter.CloseBlock(gap);
+    // A dip of the level inside a pilot is no gap between blocks: the pilot reads on.
+    if (gap > kLongestGapInBlock && !SilenceInsidePilot(segmenter.OpenPulses(), gap,
+                                                        {.Samples = w,
+                                                         .Count = n,
+                                                         .Resume = i,
+                                                         .SignalFrom = signal_from,
+                                                         .Surfaces = kMethod == kSurfaces}))
+      segmenter.CloseBlock(gap);
   }
   segmenter.Finish();
 }

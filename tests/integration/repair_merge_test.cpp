@@ -124,9 +124,9 @@ TEST_F(RepairAndMerge, DropoutsInAPilotAreReadPast) {
   }
 }
 
-// In the last tenth of a second of a pilot too little of it comes back after the fade to read
-// past it; the conditioned copy evens the fade out instead.
-TEST_F(RepairAndMerge, AFadeAtAPilotsEndIsReadFromTheConditionedCopy) {
+// In the last tenth of a second of a pilot only a few dozen of its pulses come back after the
+// fade before the sync: enough to read past it.
+TEST_F(RepairAndMerge, AFadeAtAPilotsEndIsReadPast) {
   const Bytes tap = CodeTap("pilotdrop ", 700);
   WriteBytes(dir_ / "short.tap", tap);
   const std::string wav = dir_ / "short.wav";
@@ -135,7 +135,7 @@ TEST_F(RepairAndMerge, AFadeAtAPilotsEndIsReadFromTheConditionedCopy) {
   const CliRun run = Run("decode " + Quoted(wav));
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_TRUE(ReadBytes(dir_ / "out.tap") == tap) << run.out;
-  EXPECT_EQ(Count(run.out, "\"repaired_with\": \"conditioned copy"), 1u) << run.out;
+  EXPECT_EQ(Count(run.out, "\"repaired_with\": \"the pilot read past a dropout\""), 1u) << run.out;
 }
 
 TEST_F(RepairAndMerge, DamageBeyondRepairStaysBad) {

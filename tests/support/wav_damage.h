@@ -2,6 +2,7 @@
 // a dip to 2 % of the level, a fade to a tenth of it, the level gone, or a click at full scale.
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -42,6 +43,13 @@ inline bool DamageWav(const std::string& wav, int rate, const std::vector<Damage
   }
   audio_test::WriteBytes(wav, file);
   return true;
+}
+
+// Lowers `count` samples of unsigned 8-bit `samples` from `first` on to `share` of their level
+// about the silence level 128, as a dip of a tape's level does.
+inline void DipLevel(std::vector<uint8_t>& samples, size_t first, size_t count, double share) {
+  for (size_t i = first; i < first + count && i < samples.size(); ++i)
+    samples[i] = static_cast<uint8_t>(128 + std::lround((samples[i] - 128) * share));
 }
 
 }  // namespace morvandell::testing

@@ -68,6 +68,7 @@ TEST(BlockShape, OwnDecisionLiesBetweenTheWidthsAndOthersAreJudged) {
     const BlockShape shape = ShapeOfBlock(pulses, scratch);
     ASSERT_TRUE(shape.Found);
     EXPECT_EQ(shape.DataFirst, 401u);
+    EXPECT_FALSE(shape.PilotBroken);  // no run of the data's pulses reads as the pilot's return
     EXPECT_EQ(shape.Zero > 0, c.zeros_seen);
     EXPECT_EQ(shape.One > 0, c.ones_seen);
     EXPECT_GT(shape.Decision, c.timing.zero);
@@ -86,6 +87,23 @@ TEST(BlockShape, OwnDecisionLiesBetweenTheWidthsAndOthersAreJudged) {
       EXPECT_TRUE(Misses(shape, pulses, shape.Decision, c.timing.zero));
     }
   }
+}
+
+// A dropout cuts the pilot pulses on each side of it short, like a sync pulse; the pilot after
+// it, long or only a few dozen pulses before the sync, shows them to be none.
+TEST(BlockShape, APilotBrokenByADropoutKeepsItsSync) {
+  std::vector<int32_t> scratch;
+  for (const Timing& timing : {kRom, kTurbo})
+    for (const size_t at : {100, 340, 370}) {  // the sync is pulse 400
+      SCOPED_TRACE(at);
+      std::vector<int32_t> pulses = Block(timing, Mixed());
+      pulses[at] = timing.pilot * 35 / 100;
+      pulses[at + 1] = timing.pilot * 20 / 100;
+      const BlockShape shape = ShapeOfBlock(pulses, scratch);
+      ASSERT_TRUE(shape.Found);
+      EXPECT_TRUE(shape.PilotBroken);
+      EXPECT_EQ(shape.DataFirst, 401u);
+    }
 }
 
 TEST(BlockShape, NoSteadyPilotNoShape) {
