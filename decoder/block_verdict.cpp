@@ -26,9 +26,24 @@ constexpr size_t kHeaderNameChars = 10;
 constexpr size_t kShortStretchBytes = 16;
 // A sync pulse is shorter than the pilot's on every loader; measured, it may reach past it.
 constexpr int32_t kLongestSyncInPilots = 2;
+constexpr double kLongestZeroInPilots = 0.6;
+constexpr double kShortestPilotToneInPilots = 0.88;
 
 bool AllBytesAre(std::span<const uint8_t> bytes, uint8_t value) {
   return std::all_of(bytes.begin(), bytes.end(), [value](uint8_t byte) { return byte == value; });
+}
+
+// A block of one byte value has one width of waves. A 0 bit's waves are 0.28 to 0.39 of the
+// pilot's, a 1 bit's 0.55 to 0.79, and the pilot's own are the pilot: zeros read from waves
+// past kLongestZeroInPilots, or 0xFF bytes from waves near the pilot's, were read from the
+// wrong waves (two short waves taken for one, the pilot tone after a dip). Unmeasured timings
+// speak for nothing.
+bool OneBitWidth(const std::optional<BlockTimings>& timings) {
+  return !timings || timings->Pilot <= 0 || timings->Zero >= kLongestZeroInPilots * timings->Pilot;
+}
+bool PilotToneWidth(const std::optional<BlockTimings>& timings) {
+  return !timings || timings->Pilot <= 0 ||
+         timings->One >= kShortestPilotToneInPilots * timings->Pilot;
 }
 
 // A header's name as a person typed it: printable characters only.
@@ -48,12 +63,15 @@ bool ChecksumHolds(std::span<const uint8_t> bytes) {
 // gets the header's long pilot), so only a 19-byte block must be a header; a longer one that
 // starts with a whole header is a header read on past its end, the bytes after it adding
 // nothing to the checksum (zeros, or pairs of equal bytes).
-std::optional<std::string> HeaderDoubt(std::span<const uint8_t> bytes, const VerdictFacts& facts) {
-  if (AllBytesAre(bytes, 0)) return "nothing but 0x00 bytes";
+std::optional<std::string> HeaderDoubt(std::span<const uint8_t> bytes, const BlockEntry& entry,
+                                       const VerdictFacts& facts) {
+  if (AllBytesAre(bytes, 0) && OneBitWidth(entry.Timings))
+    return "nothing but 0x00 bytes, from waves as long as 1 bits";
   if (bytes.size() < kSpectrumHeaderBlockBytes) return std::nullopt;
   const auto header = bytes.first(kSpectrumHeaderBlockBytes);
   if (bytes.size() > kSpectrumHeaderBlockBytes) {
-    if (header[kHeaderTypeByte] <= kHighestFileType && ChecksumHolds(header))
+    if (header[kHeaderTypeByte] <= kHighestFileType && ChecksumHolds(header) &&
+        !AllBytesAre(header, 0))
       return "a header holds " + std::to_string(kSpectrumHeaderBlockBytes) + " bytes, this one " +
              std::to_string(bytes.size());
     return std::nullopt;
@@ -86,13 +104,14 @@ std::optional<std::string> DoubtOf(std::span<const uint8_t> bytes, const BlockEn
   if (entry.Timings)
     if (std::optional<std::string> doubt = TimingsDoubt(*entry.Timings)) return doubt;
   const uint8_t flag = bytes.front();
-  if (flag == kHeaderFlag) return HeaderDoubt(bytes, facts);
+  if (flag == kHeaderFlag) return HeaderDoubt(bytes, entry, facts);
   const bool announced_here = flag == kDataFlag && facts.Announced;
-  if (announced_here && bytes.size() != *facts.Announced)
+  // A last byte the tape plays in part follows the bytes a loader counts.
+  const size_t whole = bytes.size() - (entry.LastByteBits < kWholeByteBits ? 1 : 0);
+  if (announced_here && whole != *facts.Announced)
     return "length differs from its header: " + std::to_string(*facts.Announced - 2) +
-           " announced, " + std::to_string(bytes.size() - std::min<size_t>(bytes.size(), 2)) +
-           " read";
-  if (AllBytesAre(bytes, kDataFlag) && !announced_here)
+           " announced, " + std::to_string(whole - std::min<size_t>(whole, 2)) + " read";
+  if (AllBytesAre(bytes, kDataFlag) && !announced_here && PilotToneWidth(entry.Timings))
     return "nothing but 0xFF bytes: pilot tone read as data";
   if (facts.LaterReading && !facts.ReadingsAgree && !announced_here)
     return "read right only at a later try, which nothing confirms";

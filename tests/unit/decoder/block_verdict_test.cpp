@@ -63,6 +63,9 @@ TEST(BlockVerdict, DoubtsWhatNoRealTapeHolds) {
   const BlockTimings rom{2168, 3223, 667, 735, 855, 1710};
   const BlockTimings nonsense{2168, 3223, 667, 12791, 855, 1710};
   const BlockTimings clicked{2168, 3223, 667, 2381, 855, 1710};
+  // A 0.5x turbo block's waves read two at a time, and pilot tone read past a dip.
+  const BlockTimings halved{1084, 3223, 333, 367, 855, 0};
+  const BlockTimings pilot_tone{2168, 3223, 667, 735, 2160, 2170};
   const BlockTimings swapped{2168, 3223, 667, 735, 1710, 855};
   const Case cases[] = {
       {"a header", Header(300), {}, rom, ""},
@@ -73,15 +76,17 @@ TEST(BlockVerdict, DoubtsWhatNoRealTapeHolds) {
        "a header holds 19 bytes, this one 21"},
       {"a header of type 6", Header(300, 6), {}, rom, "a header of the unknown file type 6"},
       {"a header slipped by one bit", SlippedHeader(), {}, rom, "a header of the unknown"},
-      {"all zeros", Bytes(19, 0), {}, rom, "nothing but 0x00 bytes"},
-      {"752 zero bytes", Bytes(752, 0), {}, std::nullopt, "nothing but 0x00 bytes"},
+      {"zeros from a 0 bit's waves", Bytes(40, 0), {}, rom, ""},
+      {"zeros from a 1 bit's waves", Bytes(752, 0), {}, halved, "nothing but 0x00 bytes"},
+      {"zeros of no measured timing", Bytes(19, 0), {}, std::nullopt, "nothing but 0x00 bytes"},
       {"a headerless block saved with the header's flag", Data(300, 0), {}, rom, ""},
       {"data of the length announced", Data(300), Facts(302), rom, ""},
       {"data shorter than announced", Data(24551), Facts(30002), rom,
        "length differs from its header: 30000 announced, 24551 read"},
       {"a headerless block after a header", TapBody(0x80, {1, 2, 3}), Facts(302), rom, ""},
-      {"pilot tone read as 0xFF", Bytes(40, 0xFF), {}, rom, "nothing but 0xFF bytes"},
-      {"0xFF bytes its header announced", Bytes(40, 0xFF), Facts(40), rom, ""},
+      {"pilot tone read as 0xFF", Bytes(40, 0xFF), {}, pilot_tone, "nothing but 0xFF bytes"},
+      {"an empty data block", Bytes(2, 0xFF), {}, rom, ""},
+      {"0xFF bytes its header announced", Bytes(40, 0xFF), Facts(40), pilot_tone, ""},
       {"a sync pulse far longer than the pilot", Data(300), {}, nonsense, "implausible timings"},
       {"a sync pulse a click lengthened", Data(300), {}, clicked, ""},
       {"0 bits longer than 1 bits", Data(300), {}, swapped, "implausible timings"},
