@@ -83,6 +83,21 @@ struct BlockEntry {
   int64_t FirstSample = -1;  // samples of the recording the block came from
   int64_t LastSample = -1;
 
+  // The entry as a stretch with no block found in it: no bytes, no verdict, nothing a decoding
+  // said of them.
+  void MakeRecording() {
+    Recording = true;
+    Name.reset();
+    ByteCount.reset();
+    LastByteBits = kWholeByteBits;
+    Check = BlockCheck::None;
+    Suspect = false;
+    Doubt.clear();
+    LaterTry = ReadingsAgree = false;
+    RepairedWith.clear();
+    RepairedBits.reset();
+  }
+
   bool IsSilence() const { return Kind == EntryKind::Silence; }
   bool IsData() const { return Kind == EntryKind::Data; }
   // A Spectrum block written with its own timings, away from the ROM's (a CPC record's timings

@@ -7,6 +7,7 @@
 #include "decoder/block_verdict.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 #include "common/family_code.h"
@@ -27,6 +28,15 @@ constexpr size_t kShortStretchBytes = 16;
 // A sync pulse is shorter than the pilot's on every loader; measured, it may reach past it.
 constexpr int32_t kLongestSyncInPilots = 2;
 constexpr double kLongestZeroInPilots = 0.6;
+constexpr const char* kUnconfirmedLaterTry =
+    "read right only at a later try, which nothing confirms";
+// The ROM saves a block with a flag under 0x80 (a header) after 8063 pilot pulses, any other
+// after 3223; at the ROM's timings, a count near the other flag's is a block read from the
+// wrong place.
+constexpr int32_t kRomHeaderPilotPulses = 8063;
+constexpr int32_t kRomDataPilotPulses = 3223;
+constexpr double kPilotCountSpread = 0.05;
+constexpr uint8_t kLowestDataFlag = 0x80;
 constexpr double kShortestPilotToneInPilots = 0.88;
 
 bool AllBytesAre(std::span<const uint8_t> bytes, uint8_t value) {
@@ -53,6 +63,15 @@ bool PrintableName(std::span<const uint8_t> header) {
                      [](uint8_t byte) { return byte >= 0x20 && byte < 0x7F; });
 }
 
+// A name mostly of other bytes: a header's bits read one place early or late. A real name
+// may hold a colour code or a keyword among its letters, but not mostly.
+bool GarbledName(std::span<const uint8_t> header) {
+  const auto name = header.subspan(kHeaderNameFirst, kHeaderNameChars);
+  const auto text = std::count_if(name.begin(), name.end(),
+                                  [](uint8_t byte) { return byte >= 0x20 && byte < 0x7F; });
+  return text * 2 < static_cast<std::ptrdiff_t>(kHeaderNameChars);
+}
+
 bool ChecksumHolds(std::span<const uint8_t> bytes) {
   uint8_t sum = 0;
   for (uint8_t byte : bytes) sum ^= byte;
@@ -67,19 +86,27 @@ std::optional<std::string> HeaderDoubt(std::span<const uint8_t> bytes, const Blo
                                        const VerdictFacts& facts) {
   if (AllBytesAre(bytes, 0) && OneBitWidth(entry.Timings))
     return "nothing but 0x00 bytes, from waves as long as 1 bits";
-  if (bytes.size() < kSpectrumHeaderBlockBytes) return std::nullopt;
-  const auto header = bytes.first(kSpectrumHeaderBlockBytes);
-  if (bytes.size() > kSpectrumHeaderBlockBytes) {
-    if (header[kHeaderTypeByte] <= kHighestFileType && ChecksumHolds(header) &&
-        !AllBytesAre(header, 0))
-      return "a header holds " + std::to_string(kSpectrumHeaderBlockBytes) + " bytes, this one " +
-             std::to_string(bytes.size());
+  if (bytes.size() != kSpectrumHeaderBlockBytes) {
+    if (AllBytesAre(bytes, 0) && bytes.size() < kSpectrumHeaderBlockBytes)
+      return "nothing but 0x00 bytes, fewer than a header's";
+    if (bytes.size() > kSpectrumHeaderBlockBytes) {
+      const auto header = bytes.first(kSpectrumHeaderBlockBytes);
+      if (header[kHeaderTypeByte] <= kHighestFileType && ChecksumHolds(header) &&
+          !AllBytesAre(header, 0))
+        return "a header holds " + std::to_string(kSpectrumHeaderBlockBytes) + " bytes, this one " +
+               std::to_string(bytes.size());
+    }
+    if (facts.LaterReading && !facts.ReadingsAgree) return kUnconfirmedLaterTry;
     return std::nullopt;
   }
   if (bytes[kHeaderTypeByte] > kHighestFileType)
     return "a header of the unknown file type " + std::to_string(bytes[kHeaderTypeByte]);
-  if (facts.LaterReading && !facts.ReadingsAgree && !PrintableName(bytes))
-    return "read right only at a later try, and its name is not text";
+  // A header read a bit early or late keeps a known type one time in four, but its name is no
+  // longer text: such a name needs its data block after it.
+  if (GarbledName(bytes) && !facts.DataFollows && !facts.ReadingsAgree)
+    return "a header whose name is not text, and no data block of its length after it";
+  if (facts.LaterReading && !facts.ReadingsAgree && !facts.DataFollows && !PrintableName(bytes))
+    return kUnconfirmedLaterTry;
   return std::nullopt;
 }
 
@@ -96,6 +123,19 @@ std::optional<std::string> TimingsDoubt(const BlockTimings& timings) {
   return std::nullopt;
 }
 
+bool NearCount(int32_t measured, int32_t count) {
+  return std::abs(measured - count) <= kPilotCountSpread * count;
+}
+
+std::optional<std::string> PilotCountDoubt(const BlockTimings& timings, uint8_t flag) {
+  if (!NearRomTimings(timings)) return std::nullopt;
+  if (flag >= kLowestDataFlag && NearCount(timings.PilotPulses, kRomHeaderPilotPulses))
+    return "a header's pilot before the flag " + std::to_string(flag);
+  if (flag < kLowestDataFlag && NearCount(timings.PilotPulses, kRomDataPilotPulses))
+    return "a data block's pilot before the flag " + std::to_string(flag);
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<std::string> DoubtOf(std::span<const uint8_t> bytes, const BlockEntry& entry,
@@ -104,6 +144,8 @@ std::optional<std::string> DoubtOf(std::span<const uint8_t> bytes, const BlockEn
   if (entry.Timings)
     if (std::optional<std::string> doubt = TimingsDoubt(*entry.Timings)) return doubt;
   const uint8_t flag = bytes.front();
+  if (entry.Timings)
+    if (std::optional<std::string> doubt = PilotCountDoubt(*entry.Timings, flag)) return doubt;
   if (flag == kHeaderFlag) return HeaderDoubt(bytes, entry, facts);
   const bool announced_here = flag == kDataFlag && facts.Announced;
   // A last byte the tape plays in part follows the bytes a loader counts.
@@ -113,8 +155,7 @@ std::optional<std::string> DoubtOf(std::span<const uint8_t> bytes, const BlockEn
            " announced, " + std::to_string(whole - std::min<size_t>(whole, 2)) + " read";
   if (AllBytesAre(bytes, kDataFlag) && !announced_here && PilotToneWidth(entry.Timings))
     return "nothing but 0xFF bytes: pilot tone read as data";
-  if (facts.LaterReading && !facts.ReadingsAgree && !announced_here)
-    return "read right only at a later try, which nothing confirms";
+  if (facts.LaterReading && !facts.ReadingsAgree && !announced_here) return kUnconfirmedLaterTry;
   return std::nullopt;
 }
 
@@ -127,6 +168,33 @@ bool ReadingsAgree(std::span<const uint8_t> first, std::span<const uint8_t> late
   size_t to = first.size() - 1;
   while (!differs(to)) --to;
   return to - from < kShortStretchBytes;
+}
+
+namespace {
+
+// Whether the data block after the header `bytes` (of `entry` in `list`) holds the length it
+// announced: a header and its data confirm each other.
+bool DataBlockFollows(const BlockList& list, const BlockEntry& entry,
+                      std::span<const uint8_t> bytes, const BlockSource& blocks) {
+  if (bytes.size() != kSpectrumHeaderBlockBytes || bytes.front() != kHeaderFlag) return false;
+  const std::optional<SpectrumHeader> header = ReadSpectrumHeader(bytes);
+  if (!header) return false;
+  for (size_t p = list.PositionOf(entry.Key) + 1; p <= list.size(); ++p) {
+    const BlockEntry& next = *list.At(p);
+    if (next.IsSilence()) continue;
+    if (next.Recording || !HeldChecksum(next) || !blocks.Exists(next.Key)) return false;
+    const Result<std::vector<uint8_t>> data = blocks.Read(next.Key);
+    return data && !data.value().empty() && data.value().front() == kDataFlag &&
+           data.value().size() == size_t{header->data_length} + 2;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool HeldChecksum(const BlockEntry& entry) {
+  return entry.Check == BlockCheck::Ok ||
+         (entry.Check == BlockCheck::Bad && !entry.Doubt.empty() && !entry.Suspect);
 }
 
 void JudgeSpectrumBlocks(BlockList& list, const BlockSource& blocks) {
@@ -146,10 +214,22 @@ void JudgeSpectrumBlocks(BlockList& list, const BlockSource& blocks) {
       continue;
     }
     const std::vector<uint8_t>& bytes = read.value();
+    if (bytes.empty()) {
+      announced.reset();
+      continue;
+    }
+    // A doubt is judged again in the list as it stands now: a block read in a stretch of its
+    // own (a conditioned copy, a sound under the threshold) is first judged without the header
+    // before it, and a list edit may give or take its header.
+    if (HeldChecksum(entry)) {
+      entry.Check = BlockCheck::Ok;
+      entry.Doubt.clear();
+    }
     if (entry.Check == BlockCheck::Ok) {
       const VerdictFacts facts{.Announced = announced,
                                .LaterReading = entry.LaterTry,
-                               .ReadingsAgree = entry.ReadingsAgree};
+                               .ReadingsAgree = entry.ReadingsAgree,
+                               .DataFollows = DataBlockFollows(list, entry, bytes, blocks)};
       if (std::optional<std::string> doubt = DoubtOf(bytes, entry, facts)) {
         entry.Check = BlockCheck::Bad;
         entry.Doubt = std::move(*doubt);

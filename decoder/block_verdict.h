@@ -29,6 +29,8 @@ struct VerdictFacts {
   // That later reading agrees with the first one outside a short region: it only mended local
   // damage.
   bool ReadingsAgree = false;
+  // For a header: the next block is a data block of the length it announced.
+  bool DataFollows = false;
 };
 
 // Why a block whose checksum holds is still not right; none when nothing speaks against it.
@@ -38,9 +40,14 @@ std::optional<std::string> DoubtOf(std::span<const uint8_t> bytes, const BlockEn
 // Whether a block's two readings of the same length differ only within a short stretch of bytes.
 bool ReadingsAgree(std::span<const uint8_t> first, std::span<const uint8_t> later);
 
+// Whether a block's checksum held: it is OK, or BAD only for a doubt (not for the decision that
+// missed its data, which read its bits wrong).
+bool HeldChecksum(const BlockEntry& entry);
+
 // Judges every Spectrum block of `list` in order, its bytes read from `blocks`: a block whose
-// checksum holds but that DoubtOf doubts becomes BAD, the reason in its Doubt. A block judged
-// once keeps its verdict.
+// checksum holds but that DoubtOf doubts becomes BAD, the reason in its Doubt; a block doubted
+// before is judged again, so that judging the list once more after it changed (a stretch
+// spliced in, a merge, an edit) gives the verdict of the list as it now stands.
 void JudgeSpectrumBlocks(BlockList& list, const BlockSource& blocks);
 
 }  // namespace morvandell

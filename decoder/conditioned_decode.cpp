@@ -128,14 +128,11 @@ std::optional<StretchDecoding> DecodeCopy(const SampleStore& copy, DecoderSettin
   return decoded;
 }
 
-CheckCount CountChecks(const BlockList& list, const Stretch& stretch) {
-  CheckCount count;
-  for (size_t p = stretch.first; p <= stretch.last; ++p) {
-    const BlockEntry* entry = list.At(p);
-    if (entry && entry->Check == BlockCheck::Ok) ++count.ok;
-    if (entry && entry->Check == BlockCheck::Bad) ++count.bad;
-  }
-  return count;
+int HeldChecksums(const BlockList& list, const Stretch& stretch) {
+  int held = 0;
+  for (size_t p = stretch.first; p <= stretch.last; ++p)
+    if (const BlockEntry* entry = list.At(p); entry && HeldChecksum(*entry)) ++held;
+  return held;
 }
 
 // Whether the first decoding read a block over the same samples whose bytes the copy's reading
@@ -145,7 +142,7 @@ bool AgreesWithFirstReading(const BlockEntry& copied, const std::vector<uint8_t>
                             const BlockFolder& folder) {
   for (size_t p = stretch.first; p <= stretch.last; ++p) {
     const BlockEntry* first = list.At(p);
-    if (!first || !first->IsData() || first->LastSample < copied.FirstSample ||
+    if (!first || !first->IsData() || first->Recording || first->LastSample < copied.FirstSample ||
         first->FirstSample > copied.LastSample || !folder.Exists(first->Key))
       continue;
     const Result<std::vector<uint8_t>> first_bytes = folder.Read(first->Key);
@@ -255,11 +252,13 @@ ConditioningOutcome ConditionBadStretches(const SampleStore& store, const Decode
       return outcome;
     }
     if (!decoded) continue;
-    const CheckCount before = CountChecks(list, stretch);
-    const CheckCount after = CountChecks(decoded->list);
-    // Only more right checksums count: a failed block must not turn into a raw one that no
-    // checksum judges, which would hide the failure.
-    if (mode == ConditionMode::Auto && after.ok <= before.ok) continue;
+    // Only more checksums that hold count: a failed block must not turn into a raw one that no
+    // checksum judges, which would hide the failure. A copy's block doubted only for want of
+    // the header before the stretch counts too: the list is judged again once it is spliced.
+    if (mode == ConditionMode::Auto &&
+        HeldChecksums(decoded->list, {1, decoded->list.size(), 0, 0}) <=
+            HeldChecksums(list, stretch))
+      continue;
     for (; next < stretch.first; ++next) entries.push_back(WithBytes(*list.At(next), folder));
     AppendFromCopy(*decoded, stretch, list, folder, entries);
     next = stretch.last + 1;

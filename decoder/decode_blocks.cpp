@@ -295,11 +295,7 @@ std::vector<BitRule> BlockRepairRules(const DecodeRequest& request, const BitRul
 // a block cut by the recording's start, a loader of its own): bytes read from it would be
 // invented, so it becomes a recording entry, its pulses kept in its block file when asked for.
 Status KeepAsRecording(const DecodeRequest& request, const BlockFolder* folder, BlockEntry& entry) {
-  entry.Recording = true;
-  entry.Name.reset();
-  entry.ByteCount.reset();
-  entry.LastByteBits = kWholeByteBits;
-  entry.Check = BlockCheck::None;
+  entry.MakeRecording();
   if (!folder || !request.samples || !request.keep_undecoded) return {};
   return folder->Write(entry.Key,
                        RecordingPulses(*request.samples, entry.FirstSample, entry.LastSample));

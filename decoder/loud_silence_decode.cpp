@@ -86,12 +86,7 @@ bool IsDecoded(const BlockEntry& entry) {
 }
 
 // Sound in which no block was found is a recording entry, whatever the family left of it.
-void KeepAsSound(BlockEntry& entry) {
-  entry.Recording = true;
-  entry.Name.reset();
-  entry.ByteCount.reset();
-  entry.Check = BlockCheck::None;
-}
+void KeepAsSound(BlockEntry& entry) { entry.MakeRecording(); }
 
 // Whether the entry next to 1-based `position`, before it (`step` -1) or after it (+1), is a
 // data entry.

@@ -154,6 +154,27 @@ TEST_F(DecodeCommand, BadBlocksAreWarnedOfAndSetTheExitStatus) {
   EXPECT_FALSE(ReadBytes(dir_ / "bad.tap").empty());
 }
 
+// A block whose checksum holds but that no real tape holds (a data block of another length
+// than its header announced) is BAD all the same: warned of with the reason, the reason in the
+// JSON, and the run ends with 5.
+TEST_F(DecodeCommand, ADoubtedBlockIsBadWhateverItsChecksum) {
+  testing::SquareTape tape;
+  tape.Silence(5000);
+  tape.Block(testing::HeaderBody("doubted   ", 300));
+  tape.Block(testing::TapBody(0xFF, Bytes(250, 0x5A)));
+  ASSERT_TRUE(Save_Wav(tape.samples(), dir_ / "doubted.wav"));
+
+  const CliRun run = Decode(Path("doubted.wav") + " --json", dir_);
+  EXPECT_EQ(run.status, 5) << run.err;
+  EXPECT_NE(run.err.find("DTA1 starting at 0:"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("BAD, suspect: length differs from its header: 300 announced, 250 read"),
+            std::string::npos)
+      << run.err;
+  EXPECT_NE(run.out.find("\"doubt\": \"length differs from its header"), std::string::npos)
+      << run.out;
+  EXPECT_EQ(run.err.find("DTA0"), std::string::npos) << run.err;
+}
+
 // Sound under the automatic threshold: a quieter program dubbed after a louder one is decoded
 // (status 0); a tone in a silence, read as no block, is a recording entry warned of (status 5).
 TEST_F(DecodeCommand, SoundUnderTheThresholdIsDecodedOrWarnedOf) {

@@ -42,13 +42,18 @@ Bytes SlippedHeader() {
   return TapBody(0x00, Bytes(slipped.begin() + 1, slipped.end()));
 }
 
-Bytes Unprintable(Bytes header) {
-  header[3] = 0x83;
+// A name with a colour code in it, and a name mostly of bytes that are not text.
+Bytes Unprintable(Bytes header, size_t count = 1) {
+  for (size_t i = 0; i < count; ++i) header[3 + i] = 0x83;
   return TapBody(0x00, Bytes(header.begin() + 1, header.end() - 1));
 }
 
-VerdictFacts Facts(std::optional<size_t> announced, bool later = false, bool agree = false) {
-  return {.Announced = announced, .LaterReading = later, .ReadingsAgree = agree};
+VerdictFacts Facts(std::optional<size_t> announced, bool later = false, bool agree = false,
+                   bool follows = false) {
+  return {.Announced = announced,
+          .LaterReading = later,
+          .ReadingsAgree = agree,
+          .DataFollows = follows};
 }
 
 struct Case {
@@ -61,6 +66,8 @@ struct Case {
 
 TEST(BlockVerdict, DoubtsWhatNoRealTapeHolds) {
   const BlockTimings rom{2168, 3223, 667, 735, 855, 1710};
+  const BlockTimings header_pilot{2168, 8063, 667, 735, 855, 1710};
+  const BlockTimings turbo_long{2168, 8063, 667, 735, 598, 1197};
   const BlockTimings nonsense{2168, 3223, 667, 12791, 855, 1710};
   const BlockTimings clicked{2168, 3223, 667, 2381, 855, 1710};
   // A 0.5x turbo block's waves read two at a time, and pilot tone read past a dip.
@@ -68,18 +75,22 @@ TEST(BlockVerdict, DoubtsWhatNoRealTapeHolds) {
   const BlockTimings pilot_tone{2168, 3223, 667, 735, 2160, 2170};
   const BlockTimings swapped{2168, 3223, 667, 735, 1710, 855};
   const Case cases[] = {
-      {"a header", Header(300), {}, rom, ""},
+      {"a header", Header(300), {}, header_pilot, ""},
       {"a header with two zero bytes after it",
        WithTrailingZeros(Header(300), 2),
        {},
-       rom,
+       header_pilot,
        "a header holds 19 bytes, this one 21"},
-      {"a header of type 6", Header(300, 6), {}, rom, "a header of the unknown file type 6"},
-      {"a header slipped by one bit", SlippedHeader(), {}, rom, "a header of the unknown"},
-      {"zeros from a 0 bit's waves", Bytes(40, 0), {}, rom, ""},
+      {"a header of type 6",
+       Header(300, 6),
+       {},
+       header_pilot,
+       "a header of the unknown file type 6"},
+      {"a header slipped by one bit", SlippedHeader(), {}, header_pilot, "a header of the unknown"},
+      {"zeros from a 0 bit's waves", Bytes(40, 0), {}, header_pilot, ""},
       {"zeros from a 1 bit's waves", Bytes(752, 0), {}, halved, "nothing but 0x00 bytes"},
       {"zeros of no measured timing", Bytes(19, 0), {}, std::nullopt, "nothing but 0x00 bytes"},
-      {"a headerless block saved with the header's flag", Data(300, 0), {}, rom, ""},
+      {"a headerless block saved with the header's flag", Data(300, 0), {}, header_pilot, ""},
       {"data of the length announced", Data(300), Facts(302), rom, ""},
       {"data shorter than announced", Data(24551), Facts(30002), rom,
        "length differs from its header: 30000 announced, 24551 read"},
@@ -93,10 +104,26 @@ TEST(BlockVerdict, DoubtsWhatNoRealTapeHolds) {
       {"a later reading alone", Data(300), Facts({}, true), rom, "read right only at a later try"},
       {"a later reading that agrees", Data(300), Facts({}, true, true), rom, ""},
       {"a later reading its header confirms", Data(300), Facts(302, true), rom, ""},
-      {"a later-read header with a typed name", Header(300), Facts({}, true), rom, ""},
-      {"a later-read header with a garbled name", Unprintable(Header(300)), Facts({}, true), rom,
-       "read right only at a later try"},
-      {"a first-read header with a garbled name", Unprintable(Header(300)), {}, rom, ""},
+      {"a later-read header with a typed name", Header(300), Facts({}, true), header_pilot, ""},
+      {"a header with a colour code in its name", Unprintable(Header(300)), {}, header_pilot, ""},
+      {"a header whose name is not text",
+       Unprintable(Header(300), 6),
+       {},
+       header_pilot,
+       "a header whose name is not text"},
+      {"the same, its data block after it", Unprintable(Header(300), 6),
+       Facts({}, false, false, true), header_pilot, ""},
+      {"a data block's flag after a header's pilot",
+       Data(300),
+       {},
+       header_pilot,
+       "a header's pilot before the flag 255"},
+      {"a header's flag after a data block's pilot",
+       Header(300),
+       {},
+       rom,
+       "a data block's pilot before the flag 0"},
+      {"a loader's long pilot at its own timings", Data(300), {}, turbo_long, ""},
   };
   for (const Case& c : cases) {
     BlockEntry entry;
