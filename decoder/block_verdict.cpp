@@ -28,9 +28,6 @@ constexpr size_t kShortStretchBytes = 16;
 // A sync pulse is shorter than the pilot's on every loader; measured, it may reach past it.
 constexpr int32_t kLongestSyncInPilots = 2;
 constexpr double kLongestZeroInPilots = 0.6;
-// 1 bits are 0.55 to 0.79 of the pilot on the loaders known, or slower than it: 1 bits within
-// this share of the pilot's width are its waves read on past the sync.
-constexpr double kPilotSpread = 0.05;
 constexpr const char* kUnconfirmedLaterTry =
     "read right only at a later try, which nothing confirms";
 // The ROM saves a block with a flag under 0x80 (a header) after 8063 pilot pulses, any other
@@ -120,9 +117,6 @@ std::optional<std::string> TimingsDoubt(const BlockTimings& timings) {
   if (timings.Pilot > 0 && sync > kLongestSyncInPilots * timings.Pilot)
     return "implausible timings: a sync pulse of " + std::to_string(sync) +
            " T-states, far longer than the pilot's " + std::to_string(timings.Pilot);
-  if (timings.Pilot > 0 && std::abs(timings.One - timings.Pilot) <= kPilotSpread * timings.Pilot)
-    return "1 bits of " + std::to_string(timings.One) +
-           " T-states, the pilot's own: pilot tone read as data";
   if (timings.Zero > 0 && timings.One > 0 && timings.Zero >= timings.One)
     return "implausible timings: 0 bits of " + std::to_string(timings.Zero) +
            " T-states, 1 bits of " + std::to_string(timings.One);

@@ -73,7 +73,6 @@ TEST(BlockVerdict, DoubtsWhatNoRealTapeHolds) {
   // A 0.5x turbo block's waves read two at a time, and pilot tone read past a dip.
   const BlockTimings halved{1084, 3223, 333, 367, 855, 0};
   const BlockTimings pilot_tone{2168, 3223, 667, 735, 2160, 2170};
-  const BlockTimings near_pilot{2168, 3223, 667, 735, 1000, 1980};
   const BlockTimings swapped{2168, 3223, 667, 735, 1710, 855};
   const Case cases[] = {
       {"a header", Header(300), {}, header_pilot, ""},
@@ -96,18 +95,12 @@ TEST(BlockVerdict, DoubtsWhatNoRealTapeHolds) {
       {"data shorter than announced", Data(24551), Facts(30002), rom,
        "length differs from its header: 30000 announced, 24551 read"},
       {"a headerless block after a header", TapBody(0x80, {1, 2, 3}), Facts(302), rom, ""},
-      {"pilot tone read as 0xFF", Bytes(40, 0xFF), {}, pilot_tone, "1 bits of 2170 T-states"},
-      {"0xFF bytes from waves near the pilot's",
-       Bytes(40, 0xFF),
-       {},
-       near_pilot,
-       "nothing but 0xFF bytes"},
+      {"pilot tone read as 0xFF", Bytes(40, 0xFF), {}, pilot_tone, "nothing but 0xFF bytes"},
       {"an empty data block", Bytes(2, 0xFF), {}, rom, ""},
-      {"0xFF bytes its header announced", Bytes(40, 0xFF), Facts(40), near_pilot, ""},
+      {"0xFF bytes its header announced", Bytes(40, 0xFF), Facts(40), pilot_tone, ""},
       {"a sync pulse far longer than the pilot", Data(300), {}, nonsense, "implausible timings"},
       {"a sync pulse a click lengthened", Data(300), {}, clicked, ""},
       {"0 bits longer than 1 bits", Data(300), {}, swapped, "implausible timings"},
-      {"1 bits of the pilot's width", Data(300), {}, pilot_tone, "1 bits of 2170 T-states"},
       {"a later reading alone", Data(300), Facts({}, true), rom, "read right only at a later try"},
       {"a later reading that agrees", Data(300), Facts({}, true, true), rom, ""},
       {"a later reading its header confirms", Data(300), Facts(302, true), rom, ""},
