@@ -44,7 +44,8 @@ Status ChooseRunLevels(const DecodeRequest& request, const MeasuredRun& run,
   return {};
 }
 
-// The silences whose sound stands above the noise floor, decoded on their own.
+// The silences whose sound stands above the noise floor, decoded on their own. Only under a
+// threshold the program chose: one the user set says where silence is.
 void ReadLoudSilences(const SampleStore& store, const DecoderSettings& settings,
                       const ConvertInputs& inputs, BlockList& list, const BlockFolder& folder,
                       DecodeReport& report) {
@@ -142,7 +143,8 @@ Result<DecodeReport> Session::DecodeInto(const DecodeRequest& request, BlockList
     if (conditioned.stopped) return Cancelled();
     if (CountChecks(list).ok == 0) return chosen.error();
     report.BlockFiles = conditioned.block_files;
-    if (report.BlockFiles) ReadLoudSilences(store_, settings, inputs, list, folder, report);
+    if (report.BlockFiles && !request.Threshold)
+      ReadLoudSilences(store_, settings, inputs, list, folder, report);
     return report;
   };
   Status chosen;
@@ -173,7 +175,8 @@ Result<DecodeReport> Session::DecodeInto(const DecodeRequest& request, BlockList
       store_, settings, inputs, condition, list, folder, progress.Part(kDecoded, 1));
   if (conditioned.stopped) return Cancelled();
   report.BlockFiles = conditioned.block_files;
-  if (report.BlockFiles) ReadLoudSilences(store_, settings, inputs, list, folder, report);
+  if (report.BlockFiles && !request.Threshold)
+    ReadLoudSilences(store_, settings, inputs, list, folder, report);
   return report;
 }
 
