@@ -341,7 +341,7 @@ Tally RunTape(unsigned seed, Kind kind, const std::string& dir, bool verbose) {
   options.inputs = {path};
   const cli::DecodedRecording decoded =
       cli::DecodeRecording(options, {FindFamilyByName("spectrum"), nullptr}, path, session);
-  std::filesystem::remove(path);
+  if (!std::getenv("FALSE_OK_KEEP")) std::filesystem::remove(path);
   if (!decoded.ok() || !session.Folder()) return tally;
   std::vector<Bytes> unmatched;
   for (const TapeBlock& block : tape) unmatched.push_back(block.body);
@@ -411,7 +411,8 @@ int main(int argc, char** argv) {
                           ? std::atoi(argv[3])
                           : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   const bool verbose = std::getenv("FALSE_OK_VERBOSE") != nullptr;
-  // FALSE_OK_ONLY=N runs tape N alone (as numbered in a run of this seed), to look at it.
+  // FALSE_OK_ONLY=N runs tape N alone (as numbered in a run of this seed), to look at it;
+  // FALSE_OK_KEEP keeps the recordings in $TMPDIR/false-ok-SEED.
   const char* only = std::getenv("FALSE_OK_ONLY");
   const std::string dir =
       (std::filesystem::temp_directory_path() / ("false-ok-" + std::to_string(seed))).string();
@@ -432,7 +433,7 @@ int main(int argc, char** argv) {
       }
     });
   for (std::thread& worker : workers) worker.join();
-  std::filesystem::remove_all(dir);
+  if (!std::getenv("FALSE_OK_KEEP")) std::filesystem::remove_all(dir);
 
   std::printf(
       "| Damage | tapes | blocks | exact | called OK/OK* | of them OK* | wrong | BAD | right but "

@@ -464,6 +464,25 @@ TEST(Convert, StretchesTooShortForARecordingJoinThePause) {
   }
 }
 
+// A run of short stretches one after another (the peaks of a loud hum over the threshold, every
+// 20 ms) is sound the decoder could not read: kept as recordings, for the conditioning to look
+// at, never made one pause.
+TEST(Convert, ARunOfShortStretchesIsNoPause) {
+  Signal peaks;
+  for (int i = 0; i < 40; ++i) peaks.Run(4).Gap(437);
+  SquareTape tape;
+  tape.Silence(1000);
+  tape.Block(TapBody(0xFF, {1, 2, 3}), 4000);
+  std::vector<uint8_t> samples = Concat(tape.samples(), peaks.Samples());
+  samples.resize(samples.size() + 6000, 128);
+  Decoder d(samples);
+  d.Decode(1800);
+  EXPECT_EQ(d.File("DTA0"), TapBody(0xFF, {1, 2, 3}));
+  const auto recordings = std::count_if(d.list.begin(), d.list.end(),
+                                        [](const BlockEntry& entry) { return entry.Recording; });
+  EXPECT_EQ(recordings, 40);
+}
+
 // One long wave of a data block comes out weak, its value a little under the trigger: the
 // checksum fails with the run's levels, and the repair decodes the block with a lower trigger.
 TEST(Convert, BadBlockIsRepairedWithNearbyLevels) {
