@@ -38,7 +38,6 @@ constexpr int kHeaderPilotPulses = 8063, kDataPilotPulses = 3223;
 
 using Bytes = std::vector<uint8_t>;
 
-
 struct TapeBlock {
   Bytes body;
   double timing = 1.0;  // bit and sync pulses as a share of the ROM's
