@@ -355,8 +355,9 @@ Tally RunTape(unsigned seed, Kind kind, const std::string& dir, bool verbose) {
                            });
         tally.doubtedRight += right;
         if (right && verbose)
-          std::fprintf(stderr, "doubted right: seed %u, %s, %s: %s\n", seed,
-                       kKindNames[static_cast<int>(kind)], entry.Key.c_str(), entry.Doubt.c_str());
+          std::fprintf(stderr, "doubted right: seed %u, %s, %s: %s (%s%s)\n", seed,
+                       kKindNames[static_cast<int>(kind)], entry.Key.c_str(), entry.Doubt.c_str(),
+                       entry.RepairedWith.c_str(), entry.RepairedBits ? ", bits" : "");
       }
     }
     if (entry.Check != BlockCheck::Ok) continue;
